@@ -1,0 +1,31 @@
+// FeldWert: the value of one field text, as an extended real.
+//
+// Syntax (the decimal separator is always "."): leading blanks, at most one sign,
+// digits, optionally "." and more digits, optionally "E"/"e", a sign and at least one
+// digit, and nothing after that, not even a blank. Either digit run may be empty:
+// "." is 0, "5." is 5, ".5" is 0.5, "e5" is 0 and "-." is -0.
+//
+// A text that is not a number is not an error: its value is the digits read before the
+// first character that does not fit, as one whole number, with no sign, no point and no
+// exponent. "2.5 " is 25, "-7 " is 7, "1.5e" is 15, "12abc" is 12, "" and "abc" are 0.
+//
+// The digits are taken in by M := M*10, then M := M + d: two roundings per digit, every
+// digit counted, exact while M < 2^64. The point and exponent are applied afterwards by
+// one Zehnerpotenz(M, e - k) with k the count of digits after the point. The result is
+// rounded a second time when it is stored as a double, so it may differ from a direct
+// decimal-to-double conversion at ties.
+//
+// Raises EOverflow when the mantissa or the scaling passes the extended range
+// ("2" and 4932 zeros, "1e5000"); exponents of 5120 and more give +inf without fault.
+// Runs in time linear in the length of the text and allocates nothing.
+#pragma once
+
+#include <string_view>
+
+#include "calc/extended.h"
+
+namespace kelvamor {
+
+Extended FeldWert(std::string_view text);
+
+}  // namespace kelvamor

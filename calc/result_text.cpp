@@ -1,0 +1,121 @@
+#include "calc/result_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "calc/extended.h"
+#include "calc/power_tables.h"
+#include "calc/zehnerpotenz.h"
+
+namespace kelvamor {
+namespace {
+
+constexpr int kFieldWidth = 5;
+// Beyond this decimal exponent the short scientific form is used (for doubles: from 2^120).
+constexpr int kLargestFixedExponent = 35;
+// Digits kept by the first rounding: the value times 10^17, below 1.6e18 (< 2^64).
+constexpr int kScaledDecimals = 17;
+
+// The decimal digits of v, most significant first, into buf; returns how many.
+int Digits(std::uint64_t v, char (&buf)[20]) {
+  char reversed[20];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  for (int i = 0; i < n; ++i) buf[i] = reversed[n - 1 - i];
+  return n;
+}
+
+std::uint64_t PowerOfTen(int n) {
+  std::uint64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+// " 1.3E+0036": two significant digits of m * 10^(E-17), rounded half up.
+NumberText ShortScientific(bool negative, std::uint64_t m, int E) {
+  char digits[20];
+  const int count = Digits(m, digits);
+  int exponent = count - 1 + E - kScaledDecimals;
+  int leading = (digits[0] - '0') * 10 + (digits[1] - '0');
+  if (digits[2] >= '5') ++leading;  // half up: what follows the third digit only adds
+  if (leading == 100) {
+    leading = 10;
+    ++exponent;
+  }
+  NumberText text;
+  text.push_back(negative ? '-' : ' ');
+  text.push_back(static_cast<char>('0' + leading / 10));
+  text.push_back('.');
+  text.push_back(static_cast<char>('0' + leading % 10));
+  text.push_back('E');
+  text.push_back('+');
+  for (int div = 1000; div > 0; div /= 10) text.push_back(static_cast<char>('0' + exponent / div % 10));
+  return text;
+}
+
+}  // namespace
+
+NumberText FormatMoment(double value) {
+  if (std::isinf(value)) return NumberText::Prefix(value > 0 ? " +Inf" : " -Inf");
+  const bool negative = std::signbit(value);
+
+  // Scale to a leading part s in [1, 16) with |value| ~ s * 10^E. 19728 / 65536 lies
+  // just below log10(2), so k never overshoots; values below 16 are not scaled.
+  Extended s = std::fabs(static_cast<Extended>(value));
+  int E = 0;
+  if (s >= 10) {
+    for (;;) {
+      const int k = std::ilogb(s) * 19728 / 65536;
+      if (k == 0) break;
+      s = Zehnerpotenz(s, -k);
+      E += k;
+    }
+  }
+
+  // The value to 17 decimals of s: one rounded product, then to an integer, ties to even.
+  const auto m = static_cast<std::uint64_t>(
+      __builtin_rintl(Mul(s, tables::kPowersOfTen[kScaledDecimals])));
+
+  if (E > kLargestFixedExponent) return ShortScientific(negative, m, E);
+
+  // Tenths of the magnitude, rounded half up; from 10^16 on m has no digit below them
+  // and the missing low digits are zeros.
+  char digits[20];
+  int count;
+  int zeros = 0;
+  if (E <= 15) {
+    const std::uint64_t unit = PowerOfTen(16 - E);
+    count = Digits((m + unit / 2) / unit, digits);
+  } else {
+    count = Digits(m, digits);
+    zeros = E - 16;
+  }
+  const int integer_digits = count + zeros - 1;  // all but the tenths
+
+  const int length = (negative ? 1 : 0) + (integer_digits > 0 ? integer_digits : 1) + 2;
+  NumberText text;
+  for (int i = length; i < kFieldWidth; ++i) text.push_back(' ');
+  if (negative) text.push_back('-');
+  if (integer_digits == 0) text.push_back('0');
+  for (int i = 0; i < count + zeros; ++i) {
+    if (i == integer_digits) text.push_back('.');
+    text.push_back(i < count ? digits[i] : '0');
+  }
+  return text;
+}
+
+void MakeResultText(CalcState& state, double value) {
+  if (state.InputError) {
+    state.ResultText = ResultTextBuffer::Prefix(kInputErrorText);
+    return;
+  }
+  state.ResultText = ResultTextBuffer::Prefix(FormatMoment(value).view());
+  for (char c : kUnitText) {
+    if (!state.ResultText.push_back(c)) break;
+  }
+}
+
+}  // namespace kelvamor

@@ -1,0 +1,29 @@
+#include "calc/zehnerpotenz.h"
+
+#include "calc/power_tables.h"
+
+namespace kelvamor {
+
+Extended Zehnerpotenz(Extended x, std::int64_t n) {
+  if (n == 0) return x;
+  if (n >= kZehnerpotenzLimit) return std::numeric_limits<Extended>::infinity();
+  if (n <= -kZehnerpotenzLimit) return 0.0L;
+
+  const auto magnitude = static_cast<unsigned>(n < 0 ? -n : n);
+  const unsigned a = magnitude % 32;
+  const unsigned b = magnitude / 32 % 16;
+  const unsigned c = magnitude / 512;
+
+  if (n > 0) {
+    x = Mul(x, tables::kPowersOfTen[a]);
+    if (b > 0) x = Mul(x, tables::kPowersOfTen32[b - 1]);
+    if (c > 0) x = Mul(x, tables::kPowersOfTen512[c - 1]);
+  } else {
+    x = Div(x, tables::kPowersOfTen[a]);
+    if (b > 0) x = Div(x, tables::kPowersOfTen32[b - 1]);
+    if (c > 0) x = Div(x, tables::kPowersOfTen512[c - 1]);
+  }
+  return x;
+}
+
+}  // namespace kelvamor

@@ -1,0 +1,16 @@
+// The batch mode of kelvamor-calc: one recalculation per input line, one output line each.
+//
+// The output lines are a contract for scripts; see the usage text.
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+namespace kelvamor::cli {
+
+// Reads lines of eight TAB-separated field texts (a trailing CR dropped) and writes
+// "ok", "fault" or "error" lines, all on one CalcState. Returns the exit status:
+// 0, or 2 when any line did not hold eight fields.
+int RunBatch(std::istream& in, std::ostream& out);
+
+}  // namespace kelvamor::cli
