@@ -1,0 +1,146 @@
+// One recalculation, MomenteRechnen on a long-lived CalcState, against the same formulas
+// written naively with strtod, double, std::atan/std::sqrt and snprintf.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/batch_lines.h"
+#include "bench/naive_recalc.h"
+#include "calc/faults.h"
+#include "calc/momente.h"
+
+namespace kelvamor::bench {
+namespace {
+
+// Field texts held as strings, so that both versions read the same bytes.
+using OwnedTexts = std::array<std::string, kFeldCount>;
+
+OwnedTexts DefaultTexts() {
+  OwnedTexts owned;
+  for (std::size_t i = 0; i < kFeldCount; ++i) owned[i] = std::string(kDefaultFieldTexts[i]);
+  return owned;
+}
+
+// The first `count` lines of the batch input that recalculate without fault and without
+// input error: varied everyday texts.
+std::vector<OwnedTexts> VariedTexts(std::size_t count) {
+  const std::string lines = MakeBatchLines(count * 2);
+  std::vector<OwnedTexts> result;
+  CalcState probe;
+  std::string_view rest = lines;
+  while (!rest.empty() && result.size() < count) {
+    std::string_view line = rest.substr(0, rest.find('\n'));
+    rest.remove_prefix(line.size() + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    OwnedTexts owned;
+    std::size_t fields = 0;
+    for (;;) {
+      const std::size_t tab = line.find('\t');
+      if (fields < kFeldCount) owned[fields] = std::string(line.substr(0, tab));
+      ++fields;
+      if (tab == std::string_view::npos) break;
+      line.remove_prefix(tab + 1);
+    }
+    if (fields != kFeldCount) continue;
+    FieldTexts views;
+    for (std::size_t i = 0; i < kFeldCount; ++i) views[i] = owned[i];
+    try {
+      MomenteRechnen(probe, views);
+    } catch (const Exception&) {
+      continue;
+    }
+    if (probe.InputError) continue;
+    result.push_back(std::move(owned));
+  }
+  return result;
+}
+
+FieldTexts Views(const OwnedTexts& owned) {
+  FieldTexts views;
+  for (std::size_t i = 0; i < kFeldCount; ++i) views[i] = owned[i];
+  return views;
+}
+
+NaiveTexts Pointers(const OwnedTexts& owned) {
+  NaiveTexts pointers;
+  for (std::size_t i = 0; i < kFeldCount; ++i) pointers[i] = owned[i].c_str();
+  return pointers;
+}
+
+void BM_Recalc_Default_MomenteRechnen(benchmark::State& state) {
+  const OwnedTexts owned = DefaultTexts();
+  FieldTexts texts = Views(owned);
+  CalcState calc;
+  {
+    const MomentTexts check = MomenteRechnen(calc, texts);
+    if (check.hinge.view() != "  4.2 Ncm" || check.servo.view() != "  2.0 Ncm") {
+      state.SkipWithError("unexpected result texts");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(texts);  // the texts may have changed: no folding
+    MomentTexts result = MomenteRechnen(calc, texts);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_Recalc_Default_MomenteRechnen);
+
+void BM_Recalc_Default_Naive(benchmark::State& state) {
+  const OwnedTexts owned = DefaultTexts();
+  NaiveTexts texts = Pointers(owned);
+  NaiveState naive;
+  NaiveRecalc(naive, texts);
+  if (std::string_view(naive.hinge) != "  4.2 Ncm" || std::string_view(naive.servo) != "  2.0 Ncm") {
+    state.SkipWithError("unexpected result texts");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(texts);
+    NaiveRecalc(naive, texts);
+    benchmark::DoNotOptimize(naive.hinge);
+    benchmark::DoNotOptimize(naive.servo);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Recalc_Default_Naive);
+
+// 256 different everyday inputs in turn: the same per-recalculation work, but the
+// branch predictor cannot learn one input's path.
+constexpr std::size_t kVariedCount = 256;
+
+void BM_Recalc_Varied_MomenteRechnen(benchmark::State& state) {
+  const std::vector<OwnedTexts> owned = VariedTexts(kVariedCount);
+  std::vector<FieldTexts> texts;
+  for (const OwnedTexts& o : owned) texts.push_back(Views(o));
+  CalcState calc;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    MomentTexts result = MomenteRechnen(calc, texts[next]);
+    benchmark::DoNotOptimize(result);
+    next = next + 1 == texts.size() ? 0 : next + 1;
+  }
+}
+BENCHMARK(BM_Recalc_Varied_MomenteRechnen);
+
+void BM_Recalc_Varied_Naive(benchmark::State& state) {
+  const std::vector<OwnedTexts> owned = VariedTexts(kVariedCount);
+  std::vector<NaiveTexts> texts;
+  for (const OwnedTexts& o : owned) texts.push_back(Pointers(o));
+  NaiveState naive;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    NaiveRecalc(naive, texts[next]);
+    benchmark::DoNotOptimize(naive.hinge);
+    benchmark::DoNotOptimize(naive.servo);
+    benchmark::ClobberMemory();
+    next = next + 1 == texts.size() ? 0 : next + 1;
+  }
+}
+BENCHMARK(BM_Recalc_Varied_Naive);
+
+}  // namespace
+}  // namespace kelvamor::bench
