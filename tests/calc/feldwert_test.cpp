@@ -1,0 +1,142 @@
+#include "calc/feldwert.h"
+
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bits.h"
+
+namespace kelvamor {
+namespace {
+
+using testing::SameBits;
+
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+
+struct TextCase {
+  std::string text;
+  Extended value;
+};
+
+// Texts that are numbers, texts that are not, and where the scan stops.
+TEST(FeldWert, ValueOfEveryShapeOfText) {
+  const TextCase cases[] = {
+      {"", 0.0L},           {"30", 30.0L},        {"0.9", 9.0L / 10.0L},
+      {"   7.25", 7.25L},   {"7 ", 7.0L},         {"-7 ", 7.0L},
+      {"0.9 ", 9.0L},       {"0,9", 0.0L},        {"1,5", 1.0L},
+      {"12abc", 12.0L},     {"abc", 0.0L},        {"-", 0.0L},
+      {"+", 0.0L},          {"   ", 0.0L},        {"--5", 0.0L},
+      {"+-5", 0.0L},        {"- 5", 0.0L},        {".", 0.0L},
+      {"-.", -0.0L},        {"-0", -0.0L},        {"5.", 5.0L},
+      {".5", 0.5L},         {"e5", 0.0L},         {"1e", 1.0L},
+      {"1e+", 1.0L},        {"1.5e", 15.0L},      {"1.5e-", 15.0L},
+      {"1.5e-3", 15.0L / 10000.0L},               {"1.e5", 100000.0L},
+      {"-2.5e+2", -250.0L}, {"00012", 12.0L},     {"5.5.5", 55.0L},
+      {"1e5e", 1.0L},       {"0x10", 0.0L},       {"$10", 0.0L},
+      {"+.5E1", 5.0L},      {"\t5", 0.0L},        {"5\t", 5.0L},
+      {"1e 5", 1.0L},       {"1e5 ", 1.0L},       {"-1.5e+-3", 15.0L},
+      {"\xA0" "5", 0.0L},   {"12\xB0", 12.0L},    {"0.0", 0.0L},
+      {"-0.000e-7", -0.0L}, {"169.999", 169999.0L / 1000.0L},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameBits(c.value, FeldWert(c.text))) << "text '" << c.text << "'";
+  }
+}
+
+// The scaling steps beyond the exact range, and the limits of Zehnerpotenz.
+TEST(FeldWert, InfinitiesZerosAndOverflow) {
+  const TextCase cases[] = {
+      {"0e5119", 0.0L},         {"1e5120", kInf},          {"0e5120", kInf},
+      {"1e99999999999", kInf},  {"-1e5120", -kInf},        {"1e-5000", 0.0L},
+      {"1e-5120", 0.0L},        {"1e-99999999999", 0.0L},  {"-1e-5120", -0.0L},
+      {"-0e5120", -kInf},       {"1e99999999999999999999999999999", kInf},
+      {"1e-99999999999999999999999999999", 0.0L},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SameBits(c.value, FeldWert(c.text))) << "text '" << c.text << "'";
+  }
+  for (const char* text : {"1e5000", "9e4932", "1.2e4932", "-1e5000"}) {
+    EXPECT_THROW(FeldWert(text), EOverflow) << text;
+  }
+}
+
+TEST(FeldWert, ValuesBeyondTheDoubleRangeConvertButDoNotStore) {
+  const Extended big = FeldWert("1e309");
+  EXPECT_NEAR(static_cast<double>(big / 1e300L), 1e9, 1e-6);
+  EXPECT_THROW(StoreDouble(big), EOverflow);
+
+  const Extended tiny = FeldWert("1e-400");
+  EXPECT_GT(tiny, 0.0L);
+  EXPECT_NEAR(static_cast<double>(tiny * 1e400L), 1.0, 1e-15);
+  EXPECT_TRUE(SameBits(0.0, StoreDouble(tiny)));
+
+  // Gradual underflow below the smallest normal extended value.
+  const Extended subnormal = FeldWert("1e-4940");
+  EXPECT_GT(subnormal, 0.0L);
+  EXPECT_LT(subnormal, std::numeric_limits<Extended>::min());
+}
+
+TEST(FeldWert, StoredValuesOfEverydayTexts) {
+  EXPECT_TRUE(SameBits(0x1.ccccccccccccdp-1, StoreDouble(FeldWert("0.9"))));
+  EXPECT_TRUE(SameBits(0x1.89374bc6a7efap-10, StoreDouble(FeldWert("1.5e-3"))));
+  EXPECT_TRUE(SameBits(7.5, StoreDouble(FeldWert("7.5"))));
+  EXPECT_TRUE(SameBits(0x1.53ff7ced91687p+7, StoreDouble(FeldWert("169.999"))));
+}
+
+// The extended value lies exactly halfway between two doubles; storing it rounds to the
+// even one, one unit away from the double nearest to the decimal number (which strtod
+// gives). Rounding decimal text directly to double cannot reproduce this.
+TEST(FeldWert, DoubleRoundingAtTiesGoesToEven) {
+  struct Tie {
+    const char* text;
+    double stored;
+    double nearest;
+  };
+  const Tie ties[] = {
+      {"491e-8", 0x1.4981285e98e7ap-18, 0x1.4981285e98e79p-18},
+      {"0.00000491", 0x1.4981285e98e7ap-18, 0x1.4981285e98e79p-18},
+      {"2877e-6", 0x1.791819d2391d6p-9, 0x1.791819d2391d5p-9},
+      {"6529e-8", 0x1.11d89a8b5c142p-14, 0x1.11d89a8b5c143p-14},
+  };
+  for (const auto& t : ties) {
+    const Extended value = FeldWert(t.text);
+    EXPECT_EQ(value, (static_cast<Extended>(t.stored) + t.nearest) / 2) << t.text << " is no tie";
+    EXPECT_TRUE(SameBits(t.stored, StoreDouble(value))) << t.text;
+    EXPECT_TRUE(SameBits(t.nearest, std::strtod(t.text, nullptr))) << t.text;
+  }
+}
+
+// Every digit takes part, however long the text.
+TEST(FeldWert, LongDigitStrings) {
+  const std::string zeros4932(4932, '0');
+  const Extended ten4932 = FeldWert("1" + zeros4932);
+  EXPECT_TRUE(std::isfinite(ten4932));
+  EXPECT_NEAR(static_cast<double>(ten4932 / 1e4930L), 100.0, 1e-12);
+  EXPECT_THROW(StoreDouble(ten4932), EOverflow);
+
+  EXPECT_THROW(FeldWert("2" + zeros4932), EOverflow);
+  EXPECT_TRUE(SameBits(1.0L, FeldWert("1." + zeros4932)));
+  EXPECT_THROW(FeldWert("1." + zeros4932 + "0"), EOverflow);
+  EXPECT_TRUE(SameBits(1e9L, FeldWert("0." + std::string(130, '0') + "1e140")));
+
+  // Beyond 2^64 the mantissa is rounded twice per digit: 2^64 + 1 cannot be held, and
+  // the 21st digit of "18446744073709551617" is rounded away.
+  EXPECT_TRUE(SameBits(0x1p64L, FeldWert("18446744073709551617")));
+
+  // A text that is not a number keeps all its digits, without its sign: "-2", 3000
+  // zeros and a blank is the mantissa of "2" and 3000 zeros.
+  const std::string two3000 = "2" + std::string(3000, '0');
+  EXPECT_TRUE(SameBits(FeldWert(two3000), FeldWert("-" + two3000 + " ")));
+  EXPECT_NEAR(static_cast<double>(FeldWert(two3000) / 1e3000L), 2.0, 1e-15);
+
+  // A million characters of leading zeros and fraction digits.
+  const std::string long_fraction = "0." + std::string(1'000'000, '0') + "5e1000001";
+  EXPECT_TRUE(SameBits(5.0L, FeldWert(long_fraction)));
+  const std::string junk_after = std::string(1'000'000, '7') + "x";
+  EXPECT_THROW(FeldWert(junk_after), EOverflow);  // the digits alone exceed the range
+}
+
+}  // namespace
+}  // namespace kelvamor
