@@ -1,0 +1,75 @@
+#include "app/frame.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+#include <new>
+#include <typeinfo>
+
+#include "calc/faults.h"
+
+namespace kelvamor {
+
+QString AppTitleFromPath(const QString& programFile) {
+  QString name = programFile;
+  // Windows paths use "\", ours "/": either ends a directory part.
+  const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+  if (slash >= 0) name = name.mid(slash + 1);
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return name;
+  // The first character keeps its case, whether it is one UTF-16 unit or a surrogate pair.
+  const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+  return name.left(first) + name.mid(first).toLower();
+}
+
+const QString& AppTitle() {
+  static const QString title = AppTitleFromPath(QCoreApplication::applicationFilePath());
+  return title;
+}
+
+FaultDescription DescribeFault(const std::exception& fault) {
+  if (const auto* own = dynamic_cast<const Exception*>(&fault)) {
+    return {own->ClassName(), own->Message()};
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) {
+    return {"EOutOfMemory", "Zu wenig Arbeitsspeicher"};
+  }
+  return {typeid(fault).name(), fault.what()};
+}
+
+void ReportFault(QWidget* window, const std::exception& fault) {
+  Q_UNUSED(window);
+  // The counterpart of cancelling a mouse capture: a grab would keep the box from input.
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  ShowFault(fault);
+}
+
+void ShowFault(const std::exception& fault) {
+  const std::string text = FaultBoxText(DescribeFault(fault).message);
+  FaultBox(QString::fromStdString(text), AppTitle());
+}
+
+QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption) {
+  QPointer<QWidget> active = QApplication::activeWindow();
+  // Parented to the active window, the box opens centred over it, so on its monitor; being
+  // application-modal it keeps input from every other window while it is open.
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, active);
+  box.setWindowModality(Qt::ApplicationModal);
+  const auto button = static_cast<QMessageBox::StandardButton>(box.exec());
+  if (active) {
+    active->activateWindow();
+  }
+  return button;
+}
+
+void GuardHandler(QWidget* window, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& fault) {  // Exception, std::bad_alloc and the rest
+    ReportFault(window, fault);
+  }
+}
+
+}  // namespace kelvamor

@@ -1,0 +1,53 @@
+// The application frame: the application title, the report of a fault that interrupted a
+// window's handler, and the guard that Qt needs around every handler the frame wires.
+//
+// The path of a fault: GuardHandler catches it at the handler's boundary and calls
+// ReportFault, which calls ShowFault, which makes the text and calls FaultBox. Afterwards the
+// handler simply has ended; the window goes on. Nothing here knows about the calculation.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace kelvamor {
+
+// The title of a program file: its last path component, cut at the first ".", every
+// character but the first in lower case. ‹/opt/ABC.DEF.EXE› gives ‹Abc›, ‹wing.exe›
+// ‹Wing›, ‹kelvamor› ‹Kelvamor›; a name that starts with "." gives an empty title.
+QString AppTitleFromPath(const QString& programFile);
+
+// The application title, derived once from this program's file name; the caption of every
+// fault box. Needs the QApplication.
+const QString& AppTitle();
+
+// What a fault box shows for `fault`: its class name in the classic runtime's terms and its
+// message (UTF-8), without the "." a box may append. std::bad_alloc is EOutOfMemory,
+// "Zu wenig Arbeitsspeicher".
+struct FaultDescription {
+  std::string className;
+  std::string message;
+};
+FaultDescription DescribeFault(const std::exception& fault);
+
+// Reports a fault that interrupted the handling of an event of `window`: releases a mouse
+// grab, then ShowFault.
+void ReportFault(QWidget* window, const std::exception& fault);
+
+// The message with the "." rule of FaultBoxText, captioned AppTitle, in FaultBox.
+void ShowFault(const std::exception& fault);
+
+// A modal box with the stop icon and one OK button, shown on the monitor of the active
+// window. While it is open every other window of the program takes no input; afterwards
+// the window that was active before is active again. Returns the button chosen.
+QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption);
+
+// Runs `handler` for `window`; a kelvamor::Exception, std::bad_alloc or any other
+// std::exception that leaves it is reported by ReportFault and goes no further.
+void GuardHandler(QWidget* window, const std::function<void()>& handler);
+
+}  // namespace kelvamor

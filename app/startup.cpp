@@ -1,0 +1,124 @@
+#include "app/startup.h"
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "app/frame.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace kelvamor {
+
+std::unique_ptr<QWidget> CreateKelvamor(CalcState& state, HandlerGuard guard) {
+  return std::make_unique<TKelvamor>(RecalculationFor(state), std::move(guard));
+}
+
+bool LoadGermanQtTexts() {
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QStringLiteral("qtbase_de"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
+}
+
+QString StartupFaultText(const std::exception& fault, const void* code) {
+  // A C++ exception carries no fault address. We give the code address of the start-up
+  // step that raised it, relative to the load address of its module (the program or a
+  // shared library, found with dladdr); `addr2line -e <module> 0x<address>` names the place.
+  QString module = QStringLiteral("?");
+  quintptr offset = reinterpret_cast<quintptr>(code);
+  Dl_info info{};
+  if (dladdr(code, &info) != 0 && info.dli_fname != nullptr) {
+    module = QFile::decodeName(info.dli_fname);
+    module = module.mid(module.lastIndexOf(QLatin1Char('/')) + 1);
+    offset -= reinterpret_cast<quintptr>(info.dli_fbase);
+  }
+  const FaultDescription description = DescribeFault(fault);
+  QString message = QString::fromStdString(description.message);
+  if (!message.isEmpty() && !message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
+  return QStringLiteral("Exception %1 in Modul %2 bei %3.\n%4")
+      .arg(QString::fromStdString(description.className), module,
+           QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper(), message);
+}
+
+void ShowStartupFault(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text,
+                  QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+ShowMode ShowModeFromCommand(int showCommand) {
+  constexpr int kShowMaximized = 3;      // SW_SHOWMAXIMIZED
+  constexpr int kShowMinNoActivate = 7;  // SW_SHOWMINNOACTIVE
+  switch (showCommand) {
+    case kShowMaximized:
+      return ShowMode::kMaximized;
+    case kShowMinNoActivate:
+      return ShowMode::kMinimizedNoActivate;
+    default:
+      return ShowMode::kNormal;
+  }
+}
+
+ShowMode StartupShowMode() {
+#ifdef Q_OS_WIN
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  if (startup.dwFlags & STARTF_USESHOWWINDOW) return ShowModeFromCommand(startup.wShowWindow);
+#endif
+  // X11 and Wayland pass no show command; the window manager decides.
+  return ShowMode::kNormal;
+}
+
+namespace {
+
+void Show(QWidget& window, ShowMode mode) {
+  switch (mode) {
+    case ShowMode::kMaximized:
+      window.showMaximized();
+      break;
+    case ShowMode::kMinimizedNoActivate:
+      window.setAttribute(Qt::WA_ShowWithoutActivating);
+      window.showMinimized();  // restored, it shows as laid out
+      break;
+    case ShowMode::kNormal:
+      window.show();
+      break;
+  }
+}
+
+}  // namespace
+
+int KelvamorMain(int argc, char** argv, const MainWindowFactory& create) {
+  QApplication app(argc, argv);
+  LoadGermanQtTexts();
+  AppTitle();  // derived once, now
+
+  // The calculation's one record, for the life of the process; the window only refers to it.
+  static CalcState state;
+
+  std::unique_ptr<QWidget> window;
+  try {
+    window = create(state, GuardHandler);
+  } catch (const std::exception& fault) {
+    ShowStartupFault(StartupFaultText(fault, reinterpret_cast<const void*>(&CreateKelvamor)));
+    return 1;
+  }
+  Show(*window, StartupShowMode());
+  // Closing the main window, the last one, ends the loop with 0; nothing is asked.
+  return app.exec();
+}
+
+}  // namespace kelvamor

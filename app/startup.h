@@ -1,0 +1,49 @@
+// Start-up and end of the program: the main sequence, the show command, and the box for a
+// fault that happens before the window runs.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "calc/calc_state.h"
+#include "ui/main_window.h"
+
+namespace kelvamor {
+
+// Makes the main window from the program's one CalcState and the frame's handler guard.
+using MainWindowFactory = std::function<std::unique_ptr<QWidget>(CalcState&, HandlerGuard)>;
+
+// The real one: a TKelvamor.
+std::unique_ptr<QWidget> CreateKelvamor(CalcState& state, HandlerGuard guard);
+
+// The main sequence: creates the application, loads Qt's German texts, derives AppTitle,
+// has `create` make the main window, shows it and runs the event loop. Returns the exit
+// code: 0 once the main window is closed; 1 after a fault during start-up, which it shows
+// in the "Anwendungsfehler" box first.
+int KelvamorMain(int argc, char** argv, const MainWindowFactory& create = CreateKelvamor);
+
+// Installs Qt's own German translations (context menus, box buttons); false if they are
+// not installed, in which case Qt's English texts show.
+bool LoadGermanQtTexts();
+
+// The text of the start-up fault box: "Exception <class> in Modul <module> bei <address>.\n
+// <message>" with "." after a non-empty message that does not end in one. `code` is an
+// address in the code that was running when the fault arose.
+QString StartupFaultText(const std::exception& fault, const void* code);
+
+// Shows the start-up fault box: no owner, caption "Anwendungsfehler", stop icon, OK.
+void ShowStartupFault(const QString& text);
+
+// How the main window is first shown, from the show command the process was started with.
+enum class ShowMode { kNormal, kMaximized, kMinimizedNoActivate };
+
+// Windows show commands (SW_*) to the mode; every other value shows the window as laid out.
+ShowMode ShowModeFromCommand(int showCommand);
+
+// The show command this process was started with, if its platform passes one.
+ShowMode StartupShowMode();
+
+}  // namespace kelvamor

@@ -1,0 +1,184 @@
+#include "ui/main_window.h"
+
+#include <QPalette>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <string>
+#include <utility>
+
+#include "ui/field_text.h"
+
+namespace kelvamor {
+namespace {
+
+const QColor kSilver(192, 192, 192);  // clSilver, the window's colour
+const QColor kBlue(0, 0, 255);        // clBlue, the result rows
+
+struct LabelSpec {
+  CaptionLabel* TKelvamor::*member;
+  int left, top;
+  const char* caption;  // UTF-8
+  bool bold;
+  QColor text;  // invalid: the window's text colour
+  QPalette::ColorRole background;
+};
+
+struct FieldSpec {
+  QLineEdit* TKelvamor::*member;
+  const char* name;
+  int left, top, width;
+  const char* text;
+};
+
+// The stored layout, in creation order after Image1. Positions are client pixels at 96 dpi;
+// labels take the size of their caption, fields are kEditHeight high. Window means the
+// label shows the window's silver; Button and Midlight are clBtnFace and cl3DLight, which
+// follow the desktop's colour scheme.
+const LabelSpec kLabels[] = {
+    {&TKelvamor::Lab_MR, 232, 216, "4.2 Ncm", true, kBlue, QPalette::Button},
+    {&TKelvamor::Label1, 136, 216, "Rudermoment =", true, kBlue, QPalette::Window},
+    {&TKelvamor::Label3, 72, 176, "Ca :", false, QColor(), QPalette::Window},
+    {&TKelvamor::Label4, 8, 48, "Speed [m/s] :", false, QColor(), QPalette::Window},
+    {&TKelvamor::Label5, 184, 0, "Achtung: alle Maßangaben in mm eingeben!", false, QColor(),
+     QPalette::Midlight},
+    {&TKelvamor::Label6, 24, 216, "Ergebnisse:", true, QColor(), QPalette::Window},
+    {&TKelvamor::Label7, 360, 160, "°", true, QColor(), QPalette::Window},
+    {&TKelvamor::Label2, 136, 232, "Servomoment =", true, kBlue, QPalette::Window},
+    {&TKelvamor::Lab_SR, 232, 232, "2.0 Ncm", true, kBlue, QPalette::Button},
+};
+
+// Creation order; the tab order is set separately (TVm first).
+const FieldSpec kFields[] = {
+    {&TKelvamor::TTF, "TTF", 224, 24, 41, "170"}, {&TKelvamor::TTK, "TTK", 264, 96, 33, "40"},
+    {&TKelvamor::TBK, "TBK", 328, 120, 41, "450"}, {&TKelvamor::Teta, "Teta", 320, 160, 33, "9"},
+    {&TKelvamor::TVm, "TVm", 24, 64, 33, "30"},    {&TKelvamor::TCa, "TCa", 96, 168, 33, "0.9"},
+    {&TKelvamor::TSH, "TSH", 72, 96, 33, "7.5"},   {&TKelvamor::TRH, "TRH", 200, 96, 33, "16"},
+};
+
+const char* const kLabelNames[] = {"Lab_MR", "Label1", "Label3", "Label4", "Label5",
+                                   "Label6", "Label7", "Label2", "Lab_SR"};
+
+QFont Bold(QFont font) {
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+Recalculation RecalculationFor(CalcState& state) {
+  return [&state](const FieldTexts& texts) { return MomenteRechnen(state, texts); };
+}
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("FreeSans"));
+  font.setStyleHint(QFont::SansSerif);  // if FreeSans is missing, the nearest sans serif
+  font.setPixelSize(11);
+  return font;
+}
+
+TKelvamor::TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* parent)
+    : QWidget(parent), recalculate_(std::move(recalculate)), guard_(std::move(guard)) {
+  Q_ASSERT(recalculate_ && guard_);
+  setObjectName(QStringLiteral("Kelvamor"));
+  setWindowTitle(QStringLiteral("Kelvamor V1.2"));
+  setFont(WindowFont());
+  QPalette silver;
+  silver.setColor(QPalette::Window, kSilver);
+  setPalette(silver);
+
+  // The client area scrolls when the window is smaller than the layout; when it is larger
+  // the layout stays at the top left on silver, nothing stretched.
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollArea_->setWidgetResizable(false);
+  scrollArea_->viewport()->setBackgroundRole(QPalette::Window);
+  scrollArea_->viewport()->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrollArea_);
+
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(kLayoutWidth, kLayoutHeight);
+  client->setBackgroundRole(QPalette::Window);
+  client->setAutoFillBackground(true);
+
+  // Creation order is paint order: the picture first, every label over it, the fields on top.
+  Image1 = new ImageControl(client);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->move(0, 0);
+
+  const QFont bold = Bold(WindowFont());
+  int index = 0;
+  for (const LabelSpec& spec : kLabels) {
+    auto* label = new CaptionLabel(client);
+    label->setObjectName(QString::fromLatin1(kLabelNames[index++]));
+    if (spec.bold) label->setFont(bold);
+    if (spec.text.isValid()) {
+      QPalette palette;
+      palette.setColor(QPalette::WindowText, spec.text);
+      label->setPalette(palette);
+    }
+    label->setBackgroundRole(spec.background);
+    label->move(spec.left, spec.top);
+    label->setCaption(QString::fromUtf8(spec.caption));
+    this->*spec.member = label;
+  }
+
+  // Each field gets its text before the change handler is bound, so building and showing
+  // the window runs no recalculation.
+  for (const FieldSpec& spec : kFields) {
+    auto* field = new QLineEdit(client);
+    field->setObjectName(QString::fromLatin1(spec.name));
+    field->setGeometry(spec.left, spec.top, spec.width, kEditHeight);
+    field->setFont(bold);
+    field->setText(QString::fromLatin1(spec.text));
+    this->*spec.member = field;
+  }
+  scrollArea_->setWidget(client);
+
+  const auto fields = FieldsInFeldOrder();
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i) setTabOrder(fields[i], fields[i + 1]);
+
+  // textChanged fires once for every change of the text, whether typed, deleted, cut, pasted,
+  // undone or redone, and for a different text set by code (the window sets none); an
+  // assignment of the same text does not fire.
+  for (QLineEdit* field : fields) {
+    connect(field, &QLineEdit::textChanged, this, [this] { guard_(this, [this] { Rechnen(); }); });
+  }
+
+  // The client area of the stored outer size 411 x 274, and its stored screen position; the
+  // window manager may place it elsewhere.
+  resize(kClientWidth, kClientHeight);
+  move(81, 95);
+
+  // At activation the first field in tab order gets the focus with its whole text selected,
+  // so that typing replaces the value.
+  TVm->setFocus(Qt::ActiveWindowFocusReason);
+  TVm->selectAll();
+}
+
+std::array<QLineEdit*, kFeldCount> TKelvamor::FieldsInFeldOrder() const {
+  return {TVm, TTF, TTK, TBK, Teta, TCa, TSH, TRH};
+}
+
+void TKelvamor::Rechnen() {
+  // Fresh 8-bit texts on every change; the views below point into them.
+  std::array<std::string, kFeldCount> bytes;
+  FieldTexts texts;
+  const auto fields = FieldsInFeldOrder();
+  for (std::size_t i = 0; i < kFeldCount; ++i) {
+    bytes[i] = ToFieldText(fields[i]->text());
+    texts[i] = bytes[i];
+  }
+  const MomentTexts results = recalculate_(texts);
+  const auto toQString = [](std::string_view ascii) {
+    return QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size()));
+  };
+  Lab_MR->setCaption(toQString(results.hinge.view()));
+  Lab_SR->setCaption(toQString(results.servo.view()));
+}
+
+}  // namespace kelvamor
