@@ -17,8 +17,22 @@ inline constexpr int kDiagramHeight = 209;
 
 // The standard 16-colour palette in its usual order. The picture uses nothing else.
 enum class DiagramColour : std::uint8_t {
-  kBlack, kMaroon, kGreen, kOlive, kNavy, kPurple, kTeal, kSilver,
-  kGrey, kRed, kLime, kYellow, kBlue, kFuchsia, kCyan, kWhite,
+  kBlack,  // every line, arrow and mark
+  kMaroon,
+  kGreen,
+  kOlive,
+  kNavy,
+  kPurple,
+  kTeal,
+  kSilver,  // the background, the same as the window's colour
+  kGrey,
+  kRed,
+  kLime,
+  kYellow,  // the flap
+  kBlue,
+  kFuchsia,
+  kCyan,  // the surface
+  kWhite,
 };
 
 inline constexpr std::array<QRgb, 16> kDiagramPalette = {
