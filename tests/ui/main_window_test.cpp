@@ -1,0 +1,278 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "tests/ui/window_fixture.h"
+
+namespace kelvamor::testing {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<TKelvamor>(
+        recorder.AsRecalculation(), [this](QWidget* w, const std::function<void()>& handler) {
+          EXPECT_EQ(w, window.get());
+          try {
+            handler();
+          } catch (const std::exception& e) {
+            ADD_FAILURE() << "fault escaped Rechnen: " << e.what();
+          }
+        });
+  }
+
+  void Show() { ShowAndActivate(*window); }
+
+  // Texts the fields hold now, in Feld order.
+  Texts FieldTextsNow() const {
+    Texts texts;
+    const auto fields = window->FieldsInFeldOrder();
+    for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = fields[i]->text().toStdString();
+    return texts;
+  }
+
+  void ExpectLabelsShow(const Texts& texts) {
+    const auto [hinge, servo] = Expected(texts);
+    EXPECT_EQ(window->Lab_MR->caption(), hinge);
+    EXPECT_EQ(window->Lab_SR->caption(), servo);
+  }
+
+  CalcState state;
+  RecordingRecalculation recorder{state};
+  std::unique_ptr<TKelvamor> window;
+};
+
+TEST_F(MainWindowTest, StartRunsNoRecalculationAndShowsTheStoredCaptions) {
+  Show();
+  QApplication::processEvents();
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_EQ(window->Lab_MR->caption(), QStringLiteral("4.2 Ncm"));
+  EXPECT_EQ(window->Lab_SR->caption(), QStringLiteral("2.0 Ncm"));
+  EXPECT_EQ(state.Vm, 0.0);  // CalcState still holds its start values
+  EXPECT_EQ(state.MR, 0.0);
+  EXPECT_EQ(FieldTextsNow(), DefaultTexts());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Kelvamor V1.2"));
+  EXPECT_EQ(window->size(), QSize(403, 247));
+}
+
+TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+  struct Field {
+    QLineEdit* TKelvamor::*member;
+    QRect rect;
+  };
+  const Field fields[] = {
+      {&TKelvamor::TTF, {224, 24, 41, 21}}, {&TKelvamor::TTK, {264, 96, 33, 21}},
+      {&TKelvamor::TBK, {328, 120, 41, 21}}, {&TKelvamor::Teta, {320, 160, 33, 21}},
+      {&TKelvamor::TVm, {24, 64, 33, 21}},   {&TKelvamor::TCa, {96, 168, 33, 21}},
+      {&TKelvamor::TSH, {72, 96, 33, 21}},   {&TKelvamor::TRH, {200, 96, 33, 21}},
+  };
+  for (const Field& f : fields) {
+    QLineEdit* field = window.get()->*f.member;
+    EXPECT_EQ(field->geometry(), f.rect) << field->objectName().toStdString();
+    EXPECT_TRUE(field->font().bold());
+    EXPECT_EQ(field->font().pixelSize(), 11);
+  }
+  struct Label {
+    CaptionLabel* TKelvamor::*member;
+    QPoint pos;
+    const char* caption;
+    bool bold;
+  };
+  const Label labels[] = {
+      {&TKelvamor::Lab_MR, {232, 216}, "4.2 Ncm", true},
+      {&TKelvamor::Label1, {136, 216}, "Rudermoment =", true},
+      {&TKelvamor::Label3, {72, 176}, "Ca :", false},
+      {&TKelvamor::Label4, {8, 48}, "Speed [m/s] :", false},
+      {&TKelvamor::Label5, {184, 0}, "Achtung: alle Maßangaben in mm eingeben!", false},
+      {&TKelvamor::Label6, {24, 216}, "Ergebnisse:", true},
+      {&TKelvamor::Label7, {360, 160}, "°", true},
+      {&TKelvamor::Label2, {136, 232}, "Servomoment =", true},
+      {&TKelvamor::Lab_SR, {232, 232}, "2.0 Ncm", true},
+  };
+  for (const Label& l : labels) {
+    CaptionLabel* label = window.get()->*l.member;
+    EXPECT_EQ(label->pos(), l.pos) << l.caption;
+    EXPECT_EQ(label->caption(), QString::fromUtf8(l.caption));
+    EXPECT_EQ(label->font().bold(), l.bold) << l.caption;
+    EXPECT_EQ(label->font().pixelSize(), 11);
+    // Every label stays inside the picture's width and clear of its right-hand neighbour.
+    EXPECT_LE(label->geometry().right(), 401) << l.caption;
+  }
+  EXPECT_LT(window->Label1->geometry().right(), window->Lab_MR->x());
+  EXPECT_LT(window->Label2->geometry().right(), window->Lab_SR->x());
+  EXPECT_EQ(window->Image1->geometry(), QRect(0, 0, 402, 209));
+}
+
+TEST_F(MainWindowTest, TVmHasTheFocusWithItsTextSelected) {
+  Show();
+  EXPECT_EQ(QApplication::focusWidget(), window->TVm);
+  EXPECT_EQ(window->TVm->selectedText(), QStringLiteral("30"));
+}
+
+TEST_F(MainWindowTest, TabRunsThroughTheFieldsAndSelectsEachText) {
+  Show();
+  const auto order = window->FieldsInFeldOrder();  // TVm, TTF, ..., TRH
+  for (std::size_t step = 1; step <= order.size(); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QLineEdit* expected = order[step % order.size()];
+    ASSERT_EQ(QApplication::focusWidget(), expected) << "after " << step << " tabs";
+    EXPECT_EQ(expected->selectedText(), expected->text());
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), window->TRH);
+  EXPECT_TRUE(recorder.calls.empty());  // moving the focus changes nothing
+}
+
+// One user action on TVm, which starts with "30" all selected.
+struct Edit {
+  const char* name;
+  std::function<void(QLineEdit*)> act;
+  const char* result;
+};
+
+TEST_F(MainWindowTest, EveryKindOfChangeRecalculatesOnce) {
+  const Edit edits[] = {
+      {"type after the end", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); QTest::keyClick(f, '5'); }, "305"},
+      {"type over the selection", [](QLineEdit* f) { QTest::keyClick(f, '4'); }, "4"},
+      {"backspace", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_End); QTest::keyClick(f, Qt::Key_Backspace); }, "3"},
+      {"delete", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Home); QTest::keyClick(f, Qt::Key_Delete); }, "0"},
+      {"delete the selection", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Delete); }, ""},
+      {"cut", [](QLineEdit* f) { QTest::keySequence(f, QKeySequence::Cut); }, ""},
+      {"paste over the selection", [](QLineEdit* f) {
+         QApplication::clipboard()->setText(QStringLiteral("12.5"));
+         QTest::keySequence(f, QKeySequence::Paste); }, "12.5"},
+  };
+  for (const Edit& edit : edits) {
+    SetUp();  // a fresh window for each edit
+    Show();
+    const std::size_t before = recorder.calls.size();
+    edit.act(window->TVm);
+    ASSERT_EQ(window->TVm->text().toStdString(), edit.result) << edit.name;
+    ASSERT_EQ(recorder.calls.size(), before + 1) << edit.name;
+    Texts expected = DefaultTexts();
+    expected[static_cast<std::size_t>(Feld::TVm)] = edit.result;
+    EXPECT_EQ(recorder.calls.back(), expected) << edit.name;
+    ExpectLabelsShow(expected);
+  }
+}
+
+TEST_F(MainWindowTest, UndoAndRedoAreOneChangeEach) {
+  Show();
+  QLineEdit* f = window->TCa;
+  f->setFocus(Qt::TabFocusReason);
+  QApplication::clipboard()->setText(QStringLiteral("1.25"));
+  QTest::keySequence(f, QKeySequence::Paste);  // "0.9" selected, replaced
+  ASSERT_EQ(f->text(), QStringLiteral("1.25"));
+  const std::size_t before = recorder.calls.size();
+  QTest::keySequence(f, QKeySequence::Undo);
+  EXPECT_EQ(f->text(), QStringLiteral("0.9"));
+  EXPECT_EQ(recorder.calls.size(), before + 1);
+  QTest::keySequence(f, QKeySequence::Redo);
+  EXPECT_EQ(f->text(), QStringLiteral("1.25"));
+  EXPECT_EQ(recorder.calls.size(), before + 2);
+  Texts expected = DefaultTexts();
+  expected[static_cast<std::size_t>(Feld::TCa)] = "1.25";
+  EXPECT_EQ(recorder.calls.back(), expected);
+  ExpectLabelsShow(expected);
+}
+
+TEST_F(MainWindowTest, APasteIsOneChangeWhateverItsLength) {
+  for (const int zeros : {0, 40, 20000}) {
+    SetUp();
+    Show();
+    const QString text = QString(zeros, QLatin1Char('0')) + QStringLiteral("450");
+    window->TBK->setFocus(Qt::TabFocusReason);  // selects "450", which the paste replaces
+    QApplication::clipboard()->setText(text);
+    const std::size_t before = recorder.calls.size();
+    QTest::keySequence(window->TBK, QKeySequence::Paste);
+    EXPECT_EQ(window->TBK->text(), text);
+    ASSERT_EQ(recorder.calls.size(), before + 1) << zeros;
+    EXPECT_EQ(recorder.calls.back()[static_cast<std::size_t>(Feld::TBK)], text.toStdString());
+    ExpectLabelsShow(DefaultTexts());  // leading zeros change nothing: 450 as before
+  }
+}
+
+TEST_F(MainWindowTest, TypingAndDeletingRecalculatesEachTimeFromAllEightFields) {
+  Show();
+  QTest::keyClick(window->TVm, Qt::Key_End);
+  QTest::keyClick(window->TVm, '5');
+  QTest::keyClick(window->TVm, Qt::Key_Backspace);
+  ASSERT_EQ(recorder.calls.size(), 2u);
+  Texts typed = DefaultTexts();
+  typed[0] = "305";
+  EXPECT_EQ(recorder.calls[0], typed);
+  EXPECT_EQ(recorder.calls[1], DefaultTexts());
+  // Back at the stored values the labels carry the result format's two leading blanks.
+  EXPECT_EQ(window->Lab_MR->caption(), QStringLiteral("  4.2 Ncm"));
+  EXPECT_EQ(window->Lab_SR->caption(), QStringLiteral("  2.0 Ncm"));
+  ExpectLabelsShow(DefaultTexts());
+}
+
+TEST_F(MainWindowTest, NonLatinCharactersReachTheCalculationAsJunkBytes) {
+  Show();
+  QTest::keyClick(window->TVm, Qt::Key_End);
+  // ‹30٣›, typed on an Arabic keyboard: reads as 30.
+  QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x0663)));
+  QApplication::sendEvent(window->TVm, &press);
+  ASSERT_EQ(recorder.calls.size(), 1u);
+  EXPECT_EQ(recorder.calls[0][0], "30?");
+  ExpectLabelsShow(DefaultTexts());
+}
+
+TEST_F(MainWindowTest, EingabefehlerGrowsTheLabelAndANumberShrinksItAgain) {
+  Show();
+  const QColor silver(192, 192, 192);
+  const QColor face = window->Lab_MR->palette().color(QPalette::Button);
+  ASSERT_NE(face, silver);  // otherwise the label's area cannot be told from the window
+  QWidget* client = window->scrollArea()->widget();
+  const int left = window->Lab_MR->x();
+
+  window->TTK->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(window->TTK, QStringLiteral("200"));
+  ASSERT_EQ(window->Lab_MR->caption(), QStringLiteral("Eingabefehler"));
+  EXPECT_EQ(window->Lab_SR->caption(), QStringLiteral("Eingabefehler"));
+  const QRect wide = window->Lab_MR->geometry();
+  QTest::keyClick(window->TTK, Qt::Key_Backspace);  // "20"
+  const QRect narrow = window->Lab_MR->geometry();
+  EXPECT_EQ(window->Lab_MR->caption().trimmed().right(3), QStringLiteral("Ncm"));
+  EXPECT_EQ(wide.left(), left);
+  EXPECT_EQ(narrow.left(), left);
+  EXPECT_LT(narrow.width(), wide.width());
+
+  // The strip the label gave up shows silver again, the label itself its own face colour.
+  const QImage image = client->grab().toImage();
+  const int y = narrow.center().y();
+  EXPECT_EQ(image.pixelColor(narrow.left(), narrow.top()), face);
+  for (int x = narrow.right() + 1; x <= wide.right(); ++x) {
+    ASSERT_EQ(image.pixelColor(x, y), silver) << "x " << x;
+  }
+}
+
+TEST_F(MainWindowTest, ScrollBarsOnlyWhenTheWindowIsSmallerThanTheLayout) {
+  Show();
+  QScrollArea* area = window->scrollArea();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+
+  window->resize(300, 180);
+  QApplication::processEvents();
+  EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+
+  window->resize(700, 500);
+  QApplication::processEvents();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_EQ(area->widget()->geometry(), QRect(0, 0, 402, 245));  // top left, not stretched
+  EXPECT_EQ(window->TVm->geometry(), QRect(24, 64, 33, 21));
+}
+
+}  // namespace
+}  // namespace kelvamor::testing
