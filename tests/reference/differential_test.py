@@ -128,7 +128,7 @@ def ordinary_text(rng: random.Random, field: int) -> bytes:
 
 def random_shape(rng: random.Random, control: bool) -> bytes:
     """A text of any shape: blanks, signs, digit runs, points, exponents, junk."""
-    junk = b" ,x$.eE+-\xa0\xe4" + (b"\t\x00\r\n\x7f\xff" if control else b"")
+    junk = b" ,x$.eE+-\xa0\xe4\r\x7f\xff" + (b"\t\x00\n" if control else b"")
     parts = []
     parts.append(b" " * rng.choice([0, 0, 0, 1, 3]))
     parts.append(rng.choice([b"", b"", b"", b"-", b"+", b"--", b"+-", b"- "]))
@@ -160,9 +160,9 @@ def digits(rng, n, first_nonzero=False) -> bytes:
     return s.encode()
 
 
-def long_text(rng: random.Random, scale: float) -> bytes:
+def long_text(rng: random.Random) -> bytes:
     """Hundreds to thousands of digits: the mantissa passes 2^64 and rounds each step."""
-    n = rng.randint(100, int(1500 * scale) + 100)
+    n = rng.randint(100, 3000)
     body = digits(rng, n, first_nonzero=True)
     shape = rng.randrange(4)
     if shape == 0:  # a point somewhere, an exponent that brings it into view
@@ -201,6 +201,27 @@ def limit_text(rng: random.Random) -> bytes:
         return sign + body + b"e" + str(rng.randint(-4960, 4940)).encode()
     return sign + body + b"e" + rng.choice([b"4932", b"4931", b"4933", b"309", b"308",
                                             b"-4950", b"-4951", b"-324", b"-308"])
+
+
+def exponent_text(rng: random.Random) -> bytes:
+    """Exponent parts that only make sense together with the digit count k after the
+    point: e beyond 5120 while e - k is not, e - k beyond -5120 while the value is not
+    small, and exponents too long for any machine integer."""
+    kind = rng.randrange(5)
+    zeros = rng.randint(1, 600)
+    if kind == 0:  # "0.000...01e5200": e - k below 5120 although e is above it
+        return b"0." + b"0" * zeros + b"1e" + str(5120 + rng.randint(-10, 10) + zeros - rng.randint(-3, 300)).encode()
+    if kind == 1:  # "1000...0e-5200": scaled to +0 although the value is large
+        return b"1" + b"0" * zeros + b"e-" + str(5120 + rng.randint(-5, 200)).encode()
+    if kind == 2:  # digits after the point count in k, with or without an exponent
+        return b"7." + digits(rng, zeros) + rng.choice([b"", b"e" + str(rng.randint(-5200, 5200)).encode()])
+    if kind == 3:  # exponent runs with many leading zeros
+        return b"2.5e" + rng.choice([b"", b"-", b"+"]) + b"0" * zeros + digits(rng, rng.randint(1, 5))
+    return rng.choice([b"", b"-"]) + digits(rng, rng.randint(1, 3), True) + b"." + b"0" * rng.choice([0, zeros]) + b"e" + rng.choice([
+        b"9223372036854775807", b"9223372036854775808", b"-9223372036854775808",
+        b"-9223372036854775809", b"18446744073709551615", b"18446744073709551616",
+        b"18446744073709551617", b"-18446744073709551617", b"4294967296", b"4294967297",
+        b"-4294967295", b"2147483648", b"-2147483649", b"99999999999999999999999999999"])
 
 
 def _decimal_prefix(num: int, den: int, n: int) -> bytes:
@@ -539,7 +560,9 @@ def part_feldwert(args) -> bool:
     for _ in range(int(1500 * args.scale)):
         texts.append(limit_text(rng))
     for _ in range(int(25 * args.scale)):
-        texts.append(long_text(rng, args.scale))
+        texts.append(long_text(rng))
+    for _ in range(int(300 * args.scale)):
+        texts.append(exponent_text(rng))
     halfway = halfway_texts(rng, int(40 * args.scale), int(300000 * args.scale))
     texts.extend(halfway)
     # every table combination of Zehnerpotenz, both directions
@@ -598,10 +621,12 @@ def batch_line(rng: random.Random, scale: float, halfway) -> list:
             texts[rng.randrange(8)] = random_shape(rng, control=False)
     elif r < 0.60:
         texts[rng.randrange(8)] = rng.choice(SPECIAL_TEXTS)
-    elif r < 0.62:
-        texts[rng.randrange(8)] = long_text(rng, scale)
-    elif r < 0.70:
+    elif r < 0.61:
+        texts[rng.randrange(8)] = long_text(rng)
+    elif r < 0.68:
         texts[rng.randrange(8)] = limit_text(rng)
+    elif r < 0.70:
+        texts[rng.randrange(8)] = exponent_text(rng)
     elif r < 0.75 and halfway:
         for _ in range(rng.randint(1, 4)):
             texts[rng.randrange(8)] = rng.choice(halfway)
@@ -683,7 +708,7 @@ def batch_sessions(rng: random.Random, scale: float):
     # lines that do not hold eight fields
     for _ in range(5):
         pos = rng.randrange(len(main))
-        main.insert(pos, list(DEFAULTS)[: rng.choice([0, 1, 7])] + rng.choice([[], [b"1", b"2"]]))
+        main.insert(pos, list(DEFAULTS)[: rng.choice([0, 1, 7, 8])] + rng.choice([[], [b""], [b"1", b"2"]]))
     sessions.append(main)
     # Phi carried over from the start, after faults and after valid lines
     first = apply(DEFAULTS, {2: b"400"})
@@ -704,26 +729,38 @@ def batch_sessions(rng: random.Random, scale: float):
     return sessions
 
 
+def split_line(raw: bytes):
+    line = raw[:-1] if raw.endswith(b"\n") else raw
+    if line.endswith(b"\r"):
+        line = line[:-1]
+    return line.split(b"\t")
+
+
 def part_batch(args) -> bool:
     rng = random.Random(args.seed * 1000 + 3)
     report = Report("batch")
     started = time.time()
-    sessions = batch_sessions(rng, args.scale)
+    sessions = []
+    for lines in batch_sessions(rng, args.scale):
+        # now and then a CRLF ending; the fields as the tool sees them are those of the
+        # raw line without its newline and one trailing CR
+        raw = [b"\t".join(texts) + (b"\r\n" if i % 7 == 3 else b"\n") for i, texts in enumerate(lines)]
+        sessions.append((raw, [split_line(r) for r in raw]))
+    # the last line of a run may lack its newline
+    raw, lines = sessions[-1]
+    raw[-1] = raw[-1][:-1]
+    sessions[-1] = (raw, [split_line(r) for r in raw])
     kinds = {}
     fpatan = Fpatan(args.fpatan_probe)
-    fpatan.fill(collect_quotients([l for s in sessions for l in s]))
-    for number, lines in enumerate(sessions):
+    fpatan.fill(collect_quotients([l for _, lines in sessions for l in lines]))
+    for number, (raw, lines) in enumerate(sessions):
         expected, status = expected_batch(lines, fpatan)
         for want in expected:
             kind = b"error" if want is None else b"\t".join(want.split(b"\t")[:2])
             if kind.startswith(b"ok"):
                 kind = b"ok Eingabefehler" if b"Eingabefehler" in want else b"ok number"
             kinds[kind] = kinds.get(kind, 0) + 1
-        data = b""
-        for i, texts in enumerate(lines):
-            # now and then a CRLF ending, which the tool drops
-            data += b"\t".join(texts) + (b"\r\n" if i % 7 == 3 else b"\n")
-        rc, out, err = run(args.calc, data, ["--batch"])
+        rc, out, err = run(args.calc, b"".join(raw), ["--batch"])
         actual = out.split(b"\n")
         report.check("session %d: output ends with a newline" % number, b"", actual[-1])
         actual = actual[:-1]
