@@ -1,9 +1,14 @@
 // The batch mode on 10^6 in-memory lines, against its parts measured on their own: the
 // recalculations (MomenteRechnen in a loop over the already split lines) and the I/O
 // (the same bytes read and written through the same stream types, nothing calculated).
+// Then RunBatch on files, with and without the input stream tied to the output stream.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -144,6 +149,34 @@ void BM_Batch_IoOnly(benchmark::State& state) {
   SetCounters(state, data);
 }
 BENCHMARK(BM_Batch_IoOnly)->Unit(benchmark::kMillisecond);
+
+// RunBatch on files, as kelvamor-calc runs it: the input from a file, the output to
+// /dev/null. With tied = 1 the input stream is tied to the output stream, as std::cin is
+// to std::cout, so every getline flushes the output first: one write(2) per line.
+void BM_Batch_RunBatch_File(benchmark::State& state) {
+  const BatchData& data = Data();
+  const bool tied = state.range(0) != 0;
+  char path[] = "/tmp/kelvamor_bench_XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  close(fd);
+  std::ofstream(path, std::ios::binary)
+      .write(data.input.data(), static_cast<std::streamsize>(data.input.size()));
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::ofstream out("/dev/null", std::ios::binary);
+    if (tied) in.tie(&out);
+    int status = cli::RunBatch(in, out);
+    benchmark::DoNotOptimize(status);
+  }
+  std::remove(path);
+  SetCounters(state, data);
+  state.SetLabel(tied ? "input tied to output" : "untied");
+}
+BENCHMARK(BM_Batch_RunBatch_File)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvamor::bench

@@ -12,7 +12,8 @@
 namespace kelvamor::bench {
 namespace {
 
-constexpr std::array<std::string_view, 5> kEverydayTexts = {"30", "0.9", "7.5", "1.5e-3", "169.999"};
+constexpr std::array<std::string_view, 5> kEverydayTexts = {"30", "0.9", "7.5", "1.5e-3",
+                                                            "169.999"};
 
 void BM_Parse_FeldWert(benchmark::State& state) {
   const std::string owned(kEverydayTexts[static_cast<std::size_t>(state.range(0))]);
@@ -99,9 +100,8 @@ void BM_ParseLong_FeldWert(benchmark::State& state) {
   const auto chars = static_cast<double>(length);
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(length));
   // Seconds per character, shown as e.g. "1.9ns".
-  state.counters["per_char"] =
-      benchmark::Counter(chars, benchmark::Counter::kIsIterationInvariantRate |
-                                    benchmark::Counter::kInvert);
+  state.counters["per_char"] = benchmark::Counter(
+      chars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetLabel(shape == kLeadingZeros ? "leading zeros" : "long fraction");
 }
 BENCHMARK(BM_ParseLong_FeldWert)

@@ -94,7 +94,8 @@ void BM_Recalc_Default_Naive(benchmark::State& state) {
   NaiveTexts texts = Pointers(owned);
   NaiveState naive;
   NaiveRecalc(naive, texts);
-  if (std::string_view(naive.hinge) != "  4.2 Ncm" || std::string_view(naive.servo) != "  2.0 Ncm") {
+  if (std::string_view(naive.hinge) != "  4.2 Ncm" ||
+      std::string_view(naive.servo) != "  2.0 Ncm") {
     state.SkipWithError("unexpected result texts");
     return;
   }
