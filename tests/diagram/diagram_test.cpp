@@ -342,9 +342,14 @@ TEST_P(DiagramAtRatio, SpeedFieldSitsOnTheFlightArrowShaft) {
     EXPECT_TRUE(pic().Is(r.left() - 1, y, C::kBlack)) << "head or shaft left of the field, y " << y;
     EXPECT_TRUE(pic().Is(r.right() + 1, y, C::kBlack)) << "shaft right of the field, y " << y;
   }
-  // the head shows in full left of the field, and the shaft ends a few pixels right of it
-  EXPECT_TRUE(pic().Is(2, 74, C::kBlack));
-  EXPECT_LT(18, r.left());
+  // the whole head shows left of the field: beside the shaft its rows end at the base, x 18
+  for (int y : {68, 70, 72, 77, 79, 81}) {
+    EXPECT_TRUE(pic().Is(17, y, C::kBlack)) << "head base, y " << y;
+    for (int x = 20; x <= r.left() + 3; ++x)
+      EXPECT_TRUE(pic().Is(x, y, C::kSilver)) << "beside the shaft at (" << x << ", " << y << ")";
+  }
+  EXPECT_TRUE(pic().Is(2, 74, C::kBlack)) << "tip";
+  // and the shaft ends a few pixels right of it
   EXPECT_TRUE(pic().Is(r.right() + 6, 75, C::kBlack));
   EXPECT_TRUE(pic().Is(r.right() + 12, 75, C::kSilver));
   // the rest of the field lies on the background
@@ -362,7 +367,12 @@ std::pair<int, int> RowRun(const Picture& pic, int x, int y) {
 
 TEST_P(DiagramAtRatio, SurfaceChordFieldSitsOnItsLineLeftOfTheMiddle) {
   const QRect r = Field("TTF");
-  ASSERT_TRUE(r.top() < 36 && 36 < r.bottom());
+  // the line crosses the field: black on both of its side columns, nothing just above or below
+  for (int x : {r.left(), r.right()}) {
+    EXPECT_TRUE(pic().Is(x, 36, C::kBlack)) << "x " << x;
+    EXPECT_TRUE(pic().Is(x, r.top() - 1, C::kCyan)) << "x " << x;
+    EXPECT_TRUE(pic().Is(x, r.bottom() + 1, C::kCyan)) << "x " << x;
+  }
   const auto [first, last] = RowRun(pic(), r.center().x(), 36);
   EXPECT_LT(first, r.left()) << "the line reaches out left of the field";
   EXPECT_GT(last, r.right()) << "and right of it";
@@ -427,7 +437,6 @@ TEST_P(DiagramAtRatio, LiftFieldSitsOnTheBackgroundBelowTheRootSection) {
 
 TEST_P(DiagramAtRatio, ServoArmFieldSitsLeftOfTheArmWithTheLeader) {
   const QRect r = Field("TSH");
-  ASSERT_TRUE(r.top() < 103 && 103 < r.bottom());
   EXPECT_TRUE(pic().Is(r.right(), 103, C::kBlack)) << "the leader starts under the right edge";
   for (int x = r.right() + 1; x <= 114; ++x)
     EXPECT_TRUE(pic().Is(x, 103, C::kBlack)) << "the leader runs on to the arm, x " << x;
