@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
+#include <memory>
 #include <new>
 #include <typeinfo>
+
+#include <cxxabi.h>
 
 #include "calc/faults.h"
 
@@ -19,9 +23,10 @@ QString AppTitleFromPath(const QString& programFile) {
   const qsizetype dot = name.indexOf(QLatin1Char('.'));
   if (dot >= 0) name.truncate(dot);
   if (name.isEmpty()) return name;
-  // The first character keeps its case, whether it is one UTF-16 unit or a surrogate pair.
+  // A title begins with a capital: ‹wing› is shown as ‹Wing›, ‹ABC› as ‹Abc›. The first
+  // character may be one UTF-16 unit or a surrogate pair.
   const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
-  return name.left(first) + name.mid(first).toLower();
+  return name.left(first).toUpper() + name.mid(first).toLower();
 }
 
 const QString& AppTitle() {
@@ -36,7 +41,11 @@ FaultDescription DescribeFault(const std::exception& fault) {
   if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) {
     return {"EOutOfMemory", "Zu wenig Arbeitsspeicher"};
   }
-  return {typeid(fault).name(), fault.what()};
+  // Any other exception: its C++ class name, readable.
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(typeid(fault).name(), nullptr, nullptr, &status), &std::free);
+  return {status == 0 && name ? name.get() : typeid(fault).name(), fault.what()};
 }
 
 void ReportFault(QWidget* window, const std::exception& fault) {

@@ -16,8 +16,8 @@ class QWidget;
 
 namespace kelvamor {
 
-// The title of a program file: its last path component, cut at the first ".", every
-// character but the first in lower case. ‹/opt/ABC.DEF.EXE› gives ‹Abc›, ‹wing.exe›
+// The title of a program file: its last path component, cut at the first ".", the first
+// character in upper case and every other in lower case. ‹/opt/ABC.DEF.EXE› gives ‹Abc›, ‹wing.exe›
 // ‹Wing›, ‹kelvamor› ‹Kelvamor›; a name that starts with "." gives an empty title.
 QString AppTitleFromPath(const QString& programFile);
 
