@@ -20,6 +20,7 @@ by hand, for instance:
 from __future__ import annotations
 
 import argparse
+import functools
 import math
 import random
 import struct
@@ -29,6 +30,10 @@ import time
 from fractions import Fraction
 
 import extended_model as em
+
+# FeldWert depends on the text alone; the batch part converts every text twice (once to
+# collect the arctangent arguments), and long texts cost milliseconds.
+em.FeldWert = functools.lru_cache(maxsize=None)(em.FeldWert)
 
 # ---------------------------------------------------------------------------------------
 # Running the programs
@@ -112,6 +117,13 @@ SPECIAL_TEXTS = [
     b"-1e-" + b"9" * 40, b"1" * 19, b"1" * 20, b"18446744073709551615",
     b"18446744073709551616", b"18446744073709551617", b"36893488147419103233",
     b"9007199254740993", b"9007199254740995", b"0.05", b"0.25", b"9.95",
+]
+
+# texts of a hundred thousand characters: the scan must take every one of them
+HUGE_TEXTS = [
+    b"0." + b"0" * 100000 + b"1e100001", b"1" + b"0" * 100000, b" " * 100000 + b"-5",
+    b"5" + b" " * 100000, b"0" * 100000 + b"7.5", b"-0." + b"0" * 100000 + b"e99999",
+    b"9." + b"0" * 99998 + b"e-99998",
 ]
 
 ORDINARY_SCALE = [30.0, 170.0, 40.0, 450.0, 9.0, 0.9, 7.5, 16.0]
@@ -224,6 +236,14 @@ def exponent_text(rng: random.Random) -> bytes:
         b"-4294967295", b"2147483648", b"-2147483649", b"99999999999999999999999999999"])
 
 
+def far_point_text(rng: random.Random) -> bytes:
+    """Thousands of zeros after the point and an exponent beyond 5120 that they bring
+    back into range: e - k is what counts, not e."""
+    zeros = rng.randint(5000, 20000)
+    return b"0." + b"0" * zeros + digits(rng, rng.randint(1, 3), True) + b"e" + str(
+        zeros + rng.choice([rng.randint(-30, 30), rng.randint(4900, 5125)])).encode()
+
+
 def _decimal_prefix(num: int, den: int, n: int) -> bytes:
     """The first n significant digits of num/den (>= 1) as "d.ddd"."""
     s = str(num * 10 ** n // den)
@@ -249,7 +269,7 @@ def perturbed_prefix(rng, text: bytes) -> bytes:
 
 
 def exact_decimal(text: bytes):
-    """The exact value of a simple valid decimal text as (num, den), or None."""
+    """The exact value of a plain decimal text ("-12.5e3") as (num, den)."""
     t = text.decode("latin-1")
     mant, _, exp = t.lower().partition("e")
     neg = mant.startswith("-")
@@ -550,7 +570,7 @@ def part_feldwert(args) -> bool:
     rng = random.Random(args.seed * 1000 + 1)
     report = Report("feldwert")
     started = time.time()
-    texts = list(SPECIAL_TEXTS)
+    texts = SPECIAL_TEXTS + HUGE_TEXTS
     n = int(4000 * args.scale)
     for _ in range(n):
         texts.append(random_shape(rng, control=True))
@@ -563,6 +583,8 @@ def part_feldwert(args) -> bool:
         texts.append(long_text(rng))
     for _ in range(int(300 * args.scale)):
         texts.append(exponent_text(rng))
+    for _ in range(int(10 * args.scale)):
+        texts.append(far_point_text(rng))
     halfway = halfway_texts(rng, int(40 * args.scale), int(300000 * args.scale))
     texts.extend(halfway)
     # every table combination of Zehnerpotenz, both directions
@@ -626,7 +648,7 @@ def batch_line(rng: random.Random, scale: float, halfway) -> list:
     elif r < 0.68:
         texts[rng.randrange(8)] = limit_text(rng)
     elif r < 0.70:
-        texts[rng.randrange(8)] = exponent_text(rng)
+        texts[rng.randrange(8)] = exponent_text(rng) if rng.random() < 0.98 else far_point_text(rng)
     elif r < 0.75 and halfway:
         for _ in range(rng.randint(1, 4)):
             texts[rng.randrange(8)] = rng.choice(halfway)
@@ -723,6 +745,7 @@ def batch_sessions(rng: random.Random, scale: float):
         [apply(DEFAULTS, {1: b"-170", 2: b"-40"}), apply(DEFAULTS, {1: b"-170", 2: b"-400"})],
         [apply(DEFAULTS, {2: b"-0"}), first, emptied],
         [apply(DEFAULTS, {0: b"1e5000"}), first],
+        [apply(DEFAULTS, {f: t}) for f, t in enumerate(HUGE_TEXTS)],
     ]
     for _ in range(int(40 * scale)):
         sessions.append([batch_line(rng, scale, halfway) for _ in range(rng.randint(1, 6))])
