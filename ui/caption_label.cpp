@@ -12,6 +12,9 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Q
 CaptionLabel::CaptionLabel(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
   setFocusPolicy(Qt::NoFocus);
+  // The text colour is WindowText whatever the background role; Qt would otherwise pair a
+  // Button background with ButtonText.
+  setForegroundRole(QPalette::WindowText);
   resize(captionSize());
 }
 

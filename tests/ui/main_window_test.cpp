@@ -106,6 +106,28 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_LE(label->geometry().right(), 401) << l.caption;
   }
   EXPECT_LT(window->Label1->geometry().right(), window->Lab_MR->x());
+  // The solid stroke pixels of each caption: blue in the result rows, black elsewhere.
+  for (const Label& l : labels) {
+    CaptionLabel* label = window.get()->*l.member;
+    const bool blue = label == window->Lab_MR || label == window->Label1 ||
+                      label == window->Label2 || label == window->Lab_SR;
+    const QImage image = label->grab().toImage();
+    const QColor background = image.pixelColor(0, 0);
+    QColor strongest = background;
+    int distance = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                      std::abs(c.blue() - background.blue());
+        if (d > distance) distance = d, strongest = c;
+      }
+    }
+    EXPECT_LT(strongest.red(), 80) << l.caption;
+    EXPECT_LT(strongest.green(), 80) << l.caption;
+    if (blue) EXPECT_GT(strongest.blue(), 180) << l.caption;
+    else EXPECT_LT(strongest.blue(), 80) << l.caption;
+  }
   EXPECT_LT(window->Label2->geometry().right(), window->Lab_SR->x());
   EXPECT_EQ(window->Image1->geometry(), QRect(0, 0, 402, 209));
 }
