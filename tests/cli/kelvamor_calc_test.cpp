@@ -1,5 +1,6 @@
 // The installed behaviour of the kelvamor-calc program: output, exit status, streams.
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -21,8 +22,9 @@ std::string ReadFile(const std::string& path) {
 
 // Runs kelvamor-calc with `args` (already quoted for the shell) and `input` on stdin.
 Outcome RunProgram(const std::string& args, const std::string& input = "") {
-  const std::string dir = ::testing::TempDir();
-  const std::string in = dir + "kelvamor_in", out = dir + "kelvamor_out", err = dir + "kelvamor_err";
+  // CTest runs tests in parallel processes: the files are named after the process.
+  const std::string base = ::testing::TempDir() + "kelvamor_calc_" + std::to_string(getpid());
+  const std::string in = base + ".in", out = base + ".out", err = base + ".err";
   std::ofstream(in, std::ios::binary) << input;
   const std::string command =
       std::string(KELVAMOR_CALC) + " " + args + " <" + in + " >" + out + " 2>" + err;
