@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "calc/extended.h"
 #include "calc/power_tables.h"
@@ -32,6 +33,14 @@ std::uint64_t PowerOfTen(int n) {
   std::uint64_t p = 1;
   while (n-- > 0) p *= 10;
   return p;
+}
+
+// The exponent e of a normal positive extended value, 2^e <= x < 2^(e+1), read from its
+// bits (libm's ilogbl is a call, and this runs once per scaling step).
+int BinaryExponent(Extended x) {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + 8, sizeof sign_exponent);
+  return (sign_exponent & 0x7FFF) - 16383;
 }
 
 // " 1.3E+0036": two significant digits of m * 10^(E-17), rounded half up.
@@ -68,7 +77,7 @@ NumberText FormatMoment(double value) {
   int E = 0;
   if (s >= 10) {
     for (;;) {
-      const int k = std::ilogb(s) * 19728 / 65536;
+      const int k = BinaryExponent(s) * 19728 / 65536;
       if (k == 0) break;
       s = Zehnerpotenz(s, -k);
       E += k;

@@ -30,7 +30,13 @@ int RunBatch(std::istream& in, std::ostream& out) {
   std::string output;
   FieldTexts fields;
 
-  while (std::getline(in, line)) {
+  // Untied, the input no longer flushes the output before every line; the output is
+  // flushed only when the next read may have to wait, so a script that writes one line
+  // and waits for its answer still gets it at once.
+  std::ostream* const tied = in.tie(nullptr);
+  for (;;) {
+    if (in.rdbuf()->in_avail() <= 0) out.flush();
+    if (!std::getline(in, line)) break;
     std::string_view text = line;
     if (text.ends_with('\r')) text.remove_suffix(1);
 
@@ -58,6 +64,7 @@ int RunBatch(std::istream& in, std::ostream& out) {
     out.write(output.data(), static_cast<std::streamsize>(output.size()));
   }
   out.flush();
+  in.tie(tied);
   return status;
 }
 
