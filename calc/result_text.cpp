@@ -84,9 +84,10 @@ NumberText FormatMoment(double value) {
     }
   }
 
-  // The value to 17 decimals of s: one rounded product, then to an integer, ties to even.
+  // The value to 17 decimals of s: one rounded product, then to an integer, ties to even
+  // (the x87 default rounding; one FISTP, m < 1.6e18 fits the signed 64-bit range).
   const auto m = static_cast<std::uint64_t>(
-      __builtin_rintl(Mul(s, tables::kPowersOfTen[kScaledDecimals])));
+      __builtin_llrintl(Mul(s, tables::kPowersOfTen[kScaledDecimals])));
 
   if (E > kLargestFixedExponent) return ShortScientific(negative, m, E);
 
