@@ -1,0 +1,35 @@
+#include "calc/units.h"
+
+#include <array>
+
+namespace kelvamor {
+namespace {
+
+constexpr std::array<MomentUnitInfo, 4> kUnits = {{
+    {MomentUnit::kNcm, "Ncm", "N·cm", 1.0},
+    {MomentUnit::kNm, "Nm", "N·m", 100.0},
+    {MomentUnit::kKgcm, "kgcm", "kg·cm", kNcmPerKgcm},
+    {MomentUnit::kOzin, "ozin", "oz·in", kNcmPerOzin},
+}};
+
+}  // namespace
+
+std::span<const MomentUnitInfo> MomentUnits() { return kUnits; }
+
+const MomentUnitInfo& InfoOf(MomentUnit unit) {
+  for (const auto& info : kUnits) {
+    if (info.unit == unit) return info;
+  }
+  return kUnits[0];
+}
+
+std::optional<MomentUnit> ParseMomentUnit(std::string_view name) {
+  for (const auto& info : kUnits) {
+    if (info.name == name) return info.unit;
+  }
+  return std::nullopt;
+}
+
+double ConvertMoment(double ncm, MomentUnit unit) { return ncm / InfoOf(unit).ncm_per_unit; }
+
+}  // namespace kelvamor

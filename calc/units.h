@@ -1,0 +1,36 @@
+// Moment units for showing a moment beside N·cm: servo datasheets give torque in kg·cm or
+// oz·in. Plain double conversions for display; the recalculation itself works in N·cm.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kelvamor {
+
+enum class MomentUnit { kNcm, kNm, kKgcm, kOzin };
+
+struct MomentUnitInfo {
+  MomentUnit unit;
+  std::string_view name;    // as a script names it: "Ncm", "Nm", "kgcm", "ozin"
+  std::string_view symbol;  // as a person reads it, UTF-8: "N·cm", "N·m", "kg·cm", "oz·in"
+  double ncm_per_unit;      // how many N·cm one unit is
+};
+
+// 1 kgf = 9.80665 N (standard gravity); 1 ozf = 0.45359237 kg / 16 x 9.80665 m/s^2 and
+// 1 in = 2.54 cm, so 1 oz·in = 0.706155181... N·cm.
+inline constexpr double kNcmPerKgcm = 9.80665;
+inline constexpr double kNcmPerOzin = 0.45359237 / 16 * 9.80665 * 2.54;
+
+// All units, N·cm first.
+std::span<const MomentUnitInfo> MomentUnits();
+
+const MomentUnitInfo& InfoOf(MomentUnit unit);
+
+// The unit named `name` ("Ncm", "Nm", "kgcm", "ozin"), or nothing.
+std::optional<MomentUnit> ParseMomentUnit(std::string_view name);
+
+// A moment in N·cm expressed in `unit`. Infinities stay infinite.
+double ConvertMoment(double ncm, MomentUnit unit);
+
+}  // namespace kelvamor
