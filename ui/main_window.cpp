@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -134,6 +135,9 @@ TKelvamor::TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* par
     field->setObjectName(QString::fromLatin1(spec.name));
     field->setGeometry(spec.left, spec.top, spec.width, kEditHeight);
     field->setFont(bold);
+    // No length limit of the window's own: QLineEdit's default of 32767 characters would
+    // cut a longer paste short without a word, and the field would hold another number.
+    field->setMaxLength(std::numeric_limits<int>::max());
     field->setText(QString::fromLatin1(spec.text));
     this->*spec.member = field;
   }
