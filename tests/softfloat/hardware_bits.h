@@ -1,0 +1,39 @@
+// The model's packed bits of hardware values: long double as the x87 unit holds it, and
+// doubles as their IEEE 754 patterns.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tests/softfloat/model/soft_extended.h"
+
+namespace kelvamor::softfloat {
+
+inline X87Bits BitsOf(long double x) {
+  X87Bits bits;
+  std::memcpy(&bits.significand, &x, 8);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
+  return bits;
+}
+
+inline std::uint64_t BitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+inline long double ToHardware(const X87Bits& bits) {
+  long double x = 0;
+  std::memcpy(&x, &bits.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&x) + 8, &bits.sign_exponent, 2);
+  return x;
+}
+
+inline std::string Show(long double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%La", x);
+  return buf;
+}
+
+inline std::string Show(const X87Bits& bits) { return Show(ToHardware(bits)); }
+
+}  // namespace kelvamor::softfloat

@@ -1,0 +1,160 @@
+// The model on the worked examples of the conversion and of the label texts: the oracle has
+// to be right on what is known before it may judge anything else.
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/softfloat/hardware_bits.h"
+#include "tests/softfloat/model/decimal_model.h"
+
+namespace kelvamor::softfloat {
+namespace {
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+struct TextCase {
+  std::string text;
+  long double value;
+};
+
+TEST(ModelFieldText, ValueOfEveryShapeOfText) {
+  const TextCase cases[] = {
+      {"", 0.0L},          {"30", 30.0L},       {"0.9", 9.0L / 10.0L}, {"   7.25", 7.25L},
+      {"7 ", 7.0L},        {"-7 ", 7.0L},       {"0.9 ", 9.0L},        {"0,9", 0.0L},
+      {"1,5", 1.0L},       {"12abc", 12.0L},    {"abc", 0.0L},         {"-", 0.0L},
+      {"+", 0.0L},         {"   ", 0.0L},       {"--5", 0.0L},         {"+-5", 0.0L},
+      {"- 5", 0.0L},       {".", 0.0L},         {"-.", -0.0L},         {"-0", -0.0L},
+      {"5.", 5.0L},        {".5", 0.5L},        {"e5", 0.0L},          {"1e", 1.0L},
+      {"1e+", 1.0L},       {"1.5e", 15.0L},     {"1.5e-", 15.0L},      {"1.e5", 100000.0L},
+      {"1.5e-3", 15.0L / 10000.0L},             {"-2.5e+2", -250.0L},  {"00012", 12.0L},
+      {"5.5.5", 55.0L},    {"1e5e", 1.0L},      {"0x10", 0.0L},        {"$10", 0.0L},
+      {" -1e-1", -0.1L},   {"1e5 ", 1.0L},      {"\t5", 0.0L},         {"+.5E1", 5.0L},
+      {"0e5119", 0.0L},    {"1e5120", kInf},    {"0e5120", kInf},      {"1e99999999999", kInf},
+      {"-1e5120", -kInf},  {"1e-5000", 0.0L},   {"1e-5120", 0.0L},     {"-1e-5120", -0.0L},
+      {"1e-99999999999", 0.0L},
+      {"1e-99999999999999999999999999999999999999999999", 0.0L},
+      {"0." + std::string(130, '0') + "1e140", 1e9L},
+      {"1." + std::string(4932, '0'), 1.0L},
+  };
+  for (const TextCase& c : cases) {
+    const FieldValue v = ConvertFieldText(c.text);
+    EXPECT_FALSE(v.overflow) << c.text;
+    EXPECT_EQ(BitsOf(c.value), Pack(v.value)) << "text '" << c.text << "'";
+  }
+}
+
+TEST(ModelFieldText, OverflowOfTheMantissaAndOfTheScaling) {
+  const std::string overflowing[] = {
+      "1e5000", "9e4932", "1.2e4932", "-1e5000", "2" + std::string(4932, '0'),
+      "1." + std::string(4933, '0'), "2" + std::string(4932, '0') + "x",
+  };
+  for (const std::string& text : overflowing) {
+    EXPECT_TRUE(ConvertFieldText(text).overflow) << text.substr(0, 20);
+  }
+  // 10^4932 still fits (the largest extended value is about 1.19e4932) but not a double.
+  const FieldValue big = ConvertFieldText("1" + std::string(4932, '0'));
+  ASSERT_FALSE(big.overflow);
+  EXPECT_THROW(RoundToDoubleBits(big.value), OverflowFault);
+  EXPECT_THROW(RoundToDoubleBits(ConvertFieldText("1e309").value), OverflowFault);
+}
+
+// Stored as doubles: nearest for everyday texts, and gradual underflow beneath.
+TEST(ModelFieldText, StoredDoubles) {
+  struct StoredCase {
+    const char* text;
+    double stored;
+  };
+  const StoredCase cases[] = {
+      {"0.9", 0x1.ccccccccccccdp-1}, {"1.5e-3", 0x1.89374bc6a7efap-10},
+      {"169.999", 169.999},          {"1e-400", 0.0},
+      {"4.9406564584124654e-324", 0x1p-1074}, {"-1e-5120", -0.0},
+  };
+  for (const StoredCase& c : cases) {
+    EXPECT_EQ(BitsOf(c.stored), RoundToDoubleBits(ConvertFieldText(c.text).value)) << c.text;
+  }
+}
+
+// The first power that is not exact, and the exact ones below it.
+TEST(ModelPowerTables, ExactUpTo10To27) {
+  long double exact = 1.0L;
+  for (int n = 0; n <= 27; ++n) {
+    EXPECT_EQ(BitsOf(exact), Pack(PowerOfTen(n))) << "10^" << n;
+    exact *= 10.0L;
+  }
+  // 10^28 = 5^28 * 2^28 and 5^28 needs 66 bits: its last two bits (01) round down.
+  EXPECT_EQ(BitsOf(1e28L), Pack(PowerOfTen(28)));
+  EXPECT_EQ(0x813F3978F8940984u, PowerOfTen(28).significand);
+  EXPECT_THROW(PowerOfTen(33), std::out_of_range);
+}
+
+struct LabelCase {
+  const char* name;
+  double moment;
+  std::string text;
+};
+
+double Below(double x) { return std::nextafter(x, 0.0); }
+
+TEST(ModelLabelText, WorkedExamples) {
+  const LabelCase cases[] = {
+      {"0", 0.0, "  0.0 Ncm"},
+      {"-0", -0.0, " -0.0 Ncm"},
+      {"0.04", 0.04, "  0.0 Ncm"},
+      {"-0.04", -0.04, " -0.0 Ncm"},
+      {"0.05", 0.05, "  0.1 Ncm"},
+      {"largest below 0.05", Below(0.05), "  0.1 Ncm"},
+      {"the double below that", Below(Below(0.05)), "  0.0 Ncm"},
+      {"0.15", 0.15, "  0.1 Ncm"},
+      {"0.25", 0.25, "  0.3 Ncm"},
+      {"-0.25", -0.25, " -0.3 Ncm"},
+      {"0.35", 0.35, "  0.3 Ncm"},
+      {"1.25", 1.25, "  1.3 Ncm"},
+      {"2.25", 2.25, "  2.3 Ncm"},
+      {"2.45", 2.45, "  2.5 Ncm"},
+      {"9.95", 9.95, "  9.9 Ncm"},
+      {"9.96", 9.96, " 10.0 Ncm"},
+      {"-9.96", -9.96, "-10.0 Ncm"},
+      {"100", 100.0, "100.0 Ncm"},
+      {"-100", -100.0, "-100.0 Ncm"},
+      {"1e8", 1e8, "100000000.0 Ncm"},
+      {"1e9", 1e9, "1000000000.0 Nc"},
+      {"1e10", 1e10, "10000000000.0 N"},
+      {"1e11", 1e11, "100000000000.0 "},
+      {"-1e11", -1e11, "-100000000000.0"},
+      {"1e12", 1e12, "1000000000000.0"},
+      {"1e13", 1e13, "10000000000000."},
+      {"1e20", 1e20, "100000000000000"},
+      {"largest below 2^120", Below(0x1p120), "132922799578491"},
+      {"2^120", 0x1p120, " 1.3E+0036 Ncm"},
+      {"1.06e37", 1.06e37, " 1.1E+0037 Ncm"},
+      {"1e100", 1e100, " 1.0E+0100 Ncm"},
+      {"-1e40", -1e40, "-1.0E+0040 Ncm"},
+      {"largest double", std::numeric_limits<double>::max(), " 1.8E+0308 Ncm"},
+      {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "  0.0 Ncm"},
+      {"+inf", std::numeric_limits<double>::infinity(), " +Inf Ncm"},
+      {"-inf", -std::numeric_limits<double>::infinity(), " -Inf Ncm"},
+  };
+  for (const LabelCase& c : cases) {
+    EXPECT_EQ(c.text, ResultLabelText(BitsOf(c.moment), false)) << c.name;
+    EXPECT_EQ("Eingabefehler", ResultLabelText(BitsOf(c.moment), true)) << c.name;
+  }
+}
+
+// Whole number texts where the label cuts them: every digit before the point up to 2^120.
+TEST(ModelLabelText, NumberTextsBeyondTheLabel) {
+  EXPECT_EQ("10000000000000000000000.0", FormatMomentText(BitsOf(1e22)));
+  // The largest fixed text: 37 digits before the point, those beyond m's own 19 zeros.
+  const std::string largest = FormatMomentText(BitsOf(Below(0x1p120)));
+  EXPECT_EQ(39u, largest.size());
+  EXPECT_EQ("1329227995784915", largest.substr(0, 16));
+  EXPECT_EQ(std::string(18, '0') + ".0", largest.substr(largest.size() - 20));
+  EXPECT_EQ("-" + largest, FormatMomentText(BitsOf(-Below(0x1p120))));
+  EXPECT_EQ(" 1.0E+0037", FormatMomentText(BitsOf(9.96e36)));
+}
+
+}  // namespace
+}  // namespace kelvamor::softfloat
