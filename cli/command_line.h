@@ -1,6 +1,8 @@
-// The command line of kelvamor-calc: what to do, and the field texts for single use.
+// The command line of kelvamor-calc: what to do, the field texts for single use and sweeps,
+// and how to write the moments.
 //
-// It only parses; running the recalculation is main's and RunBatch's job.
+// It only parses; running the recalculation is the job of main, RunSingle, RunSweep and
+// RunBatch.
 #pragma once
 
 #include <span>
@@ -8,22 +10,43 @@
 #include <string_view>
 
 #include "calc/momente.h"
+#include "calc/units.h"
+#include "cli/sweep.h"
 
 namespace kelvamor::cli {
 
-enum class Mode { kSingle, kBatch, kHelp, kVersion, kUsageError };
+enum class Mode { kSingle, kBatch, kSweep, kHelp, kVersion, kUsageError };
+
+// How single use writes its result.
+enum class SingleOutput {
+  kLabels,   // "Rudermoment = <label text>": the window's texts (no --unit, no --json)
+  kNumbers,  // "Rudermoment = <number> <unit>" (--unit)
+  kJson,     // one JSON object (--json)
+};
 
 struct CommandLine {
   Mode mode = Mode::kSingle;
-  // Single use: the window's default texts, overridden by each option given. The views
-  // point into the argument strings (or the static defaults).
+  // Single use and sweeps: the window's default texts, overridden by each option given.
+  // The views point into the argument strings (or the static defaults).
   FieldTexts texts = kDefaultFieldTexts;
-  std::string error;  // for kUsageError: what was wrong, in one line
+  SingleOutput output = SingleOutput::kLabels;
+  MomentUnit unit = MomentUnit::kNcm;  // --unit; N cm when not given
+  SweepSpec sweep;                     // for kSweep
+  std::string error;                   // for kUsageError: what was wrong, in one line
 };
 
 // Parses the arguments after the program name. Field options take the next argument
-// as their text whatever it holds ("--chord ''", "--speed -30"), or the part after "=".
+// as their text whatever it holds ("--chord ''", "--speed -30"), or the part after "=";
+// so do --unit and --sweep.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
+
+// The name of a field on the command line, as its option without "--" and as a sweep
+// names it: "speed", "chord", "flap-chord", "flap-span", "deflection", "ca", "servo-arm",
+// "horn".
+std::string_view FieldName(Feld feld);
+
+// Every option the program takes, "--speed" to "--version", for the documentation's tests.
+std::span<const std::string_view> OptionNames();
 
 // The usage text of --help; the first lines are the short usage of a usage error.
 std::string UsageText(bool full);

@@ -4,27 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/faults.h"
-#include "calc/momente.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
-
-namespace {
-
-int RunSingle(const kelvamor::FieldTexts& texts) {
-  kelvamor::CalcState state;
-  try {
-    const kelvamor::MomentTexts result = kelvamor::MomenteRechnen(state, texts);
-    std::cout << "Rudermoment = " << result.hinge.view() << '\n'
-              << "Servomoment = " << result.servo.view() << '\n';
-    return 0;
-  } catch (const kelvamor::Exception& fault) {
-    std::cerr << kelvamor::FaultBoxText(fault.Message()) << '\n';
-    return 1;
-  }
-}
-
-}  // namespace
+#include "cli/single_use.h"
+#include "cli/sweep.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -44,8 +27,11 @@ int main(int argc, char** argv) {
         return 2;
       case kelvamor::cli::Mode::kBatch:
         return kelvamor::cli::RunBatch(std::cin, std::cout);
+      case kelvamor::cli::Mode::kSweep:
+        return kelvamor::cli::RunSweep(command.texts, command.sweep, command.unit, std::cout);
       case kelvamor::cli::Mode::kSingle:
-        return RunSingle(command.texts);
+        return kelvamor::cli::RunSingle(command.texts, command.output, command.unit, std::cout,
+                                        std::cerr);
     }
   } catch (const std::bad_alloc&) {
     std::cerr << "Zu wenig Arbeitsspeicher.\n";

@@ -10,6 +10,8 @@ namespace {
 
 CommandLine Parse(std::vector<std::string_view> args) { return ParseCommandLine(args); }
 
+using Strings = std::vector<std::string_view>;
+
 TEST(ParseCommandLine, FieldOptionsReplaceTheirDefaults) {
   const CommandLine none = Parse({});
   EXPECT_EQ(Mode::kSingle, none.mode);
@@ -55,6 +57,122 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
     EXPECT_EQ(Mode::kUsageError, result.mode) << c.error;
     EXPECT_EQ(c.error, result.error);
   }
+}
+
+TEST(ParseCommandLine, OutputsUnitsAndSweeps) {
+  const struct {
+    std::vector<std::string_view> args;
+    Mode mode;
+    SingleOutput output;
+    MomentUnit unit;
+  } cases[] = {
+      {{}, Mode::kSingle, SingleOutput::kLabels, MomentUnit::kNcm},
+      {{"--unit", "kgcm"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kKgcm},
+      {{"--unit=Ncm"},
+       Mode::kSingle,
+       SingleOutput::kNumbers,
+       MomentUnit::kNcm},  // numbers, not labels
+      {{"--unit", "Nm", "--speed", "20"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kNm},
+      {{"--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kNcm},
+      {{"--unit", "ozin", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kOzin},
+      {{"--json", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kNcm},
+      {{"--sweep", "deflection=0:30:5"}, Mode::kSweep, SingleOutput::kLabels, MomentUnit::kNcm},
+      {{"--sweep=ca=0:1:0.1", "--unit=kgcm"},
+       Mode::kSweep,
+       SingleOutput::kLabels,
+       MomentUnit::kKgcm},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = Parse(c.args);
+    EXPECT_EQ(c.mode, result.mode) << result.error;
+    EXPECT_EQ(c.output, result.output);
+    EXPECT_EQ(c.unit, result.unit);
+  }
+}
+
+TEST(ParseCommandLine, SweepNamesItsFieldAndKeepsTheOthers) {
+  const struct {
+    std::vector<std::string_view> args;
+    Feld feld;
+    SweepRange range;
+  } cases[] = {
+      {{"--sweep", "speed=10:40:10"}, Feld::TVm, {10, 40, 10, 0}},
+      {{"--sweep", "chord=170:100:-0.5"}, Feld::TTF, {1700, 1000, -5, 1}},
+      {{"--sweep", "flap-chord=1:2:1"}, Feld::TTK, {1, 2, 1, 0}},
+      {{"--sweep", "flap-span=1:2:1"}, Feld::TBK, {1, 2, 1, 0}},
+      {{"--sweep", "deflection=0:30:5"}, Feld::Teta, {0, 30, 5, 0}},
+      {{"--sweep", "ca=0:1:0.25"}, Feld::TCa, {0, 100, 25, 2}},
+      {{"--sweep", "servo-arm=1:2:1"}, Feld::TSH, {1, 2, 1, 0}},
+      {{"--sweep", "horn=1:2:1"}, Feld::TRH, {1, 2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = Parse(c.args);
+    ASSERT_EQ(Mode::kSweep, result.mode) << result.error;
+    EXPECT_EQ(c.feld, result.sweep.feld);
+    EXPECT_EQ(c.range.from, result.sweep.range.from);
+    EXPECT_EQ(c.range.to, result.sweep.range.to);
+    EXPECT_EQ(c.range.step, result.sweep.range.step);
+    EXPECT_EQ(c.range.scale, result.sweep.range.scale);
+  }
+  const CommandLine with_fields =
+      Parse({"--horn", "", "--sweep", "flap-chord=160:180:10", "--chord", "150"});
+  FieldTexts expected = kDefaultFieldTexts;
+  expected[static_cast<std::size_t>(Feld::TRH)] = "";
+  expected[static_cast<std::size_t>(Feld::TTF)] = "150";
+  EXPECT_EQ(expected, with_fields.texts);
+}
+
+TEST(ParseCommandLine, MalformedNewOptions) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--unit"}, "option --unit needs a unit: Ncm, Nm, kgcm or ozin"},
+      {{"--unit", "Nmm"}, "unknown unit 'Nmm' (Ncm, Nm, kgcm or ozin)"},
+      {{"--unit", "ncm"}, "unknown unit 'ncm' (Ncm, Nm, kgcm or ozin)"},
+      {{"--unit="}, "unknown unit '' (Ncm, Nm, kgcm or ozin)"},
+      {{"--unit", "Nm", "--unit", "Nm"}, "option --unit given twice"},
+      {{"--json=1"}, "option --json takes no value"},
+      {{"--batch=yes"}, "option --batch takes no value"},
+      {{"--sweep"}, "option --sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5)"},
+      {{"--sweep", "deflection"},
+       "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not 'deflection'"},
+      {{"--sweep", "0:30:5"},
+       "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not '0:30:5'"},
+      {{"--sweep", "wing=0:30:5"},
+       "unknown sweep field 'wing' (speed, chord, flap-chord, flap-span, deflection, ca, "
+       "servo-arm, horn)"},
+      {{"--sweep", "--deflection=0:30:5"},
+       "unknown sweep field '--deflection' (speed, chord, flap-chord, flap-span, deflection, ca, "
+       "servo-arm, horn)"},
+      {{"--sweep", "deflection=0:30"}, "sweep range '0:30' is not FROM:TO:STEP (e.g. 0:30:5)"},
+      {{"--sweep", "deflection=0:30:0"}, "sweep range '0:30:0': STEP is 0"},
+      {{"--sweep", "deflection=30:0:5"}, "sweep range '30:0:5': STEP '5' leads away from TO '0'"},
+      {{"--sweep", "speed=0:1:0.000001"},
+       "sweep range '0:1:0.000001' makes 1000001 rows; at most 1000000"},
+      {{"--sweep", "ca=0:1:1", "--sweep", "ca=0:1:1"}, "option --sweep given twice"},
+      {{"--deflection", "5", "--sweep", "deflection=0:30:5"},
+       "--deflection is swept by --sweep; give it only once"},
+      {{"--sweep", "horn=1:2:1", "--horn="}, "--horn is swept by --sweep; give it only once"},
+      {{"--sweep", "deflection=0:30:5", "--json"},
+       "--json does not go with --sweep, which writes CSV"},
+      {{"--batch", "--sweep", "deflection=0:30:5"}, "--sweep does not go with --batch"},
+      {{"--batch", "--json"}, "--json does not go with --batch, whose output stays as it is"},
+      {{"--unit", "kgcm", "--batch"},
+       "--unit does not go with --batch, whose output stays as it is"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = Parse(c.args);
+    EXPECT_EQ(Mode::kUsageError, result.mode) << c.error;
+    EXPECT_EQ(c.error, result.error);
+  }
+}
+
+TEST(FieldName, IsTheOptionWithoutDashes) {
+  const Strings expected = {"speed",      "chord", "flap-chord", "flap-span",
+                            "deflection", "ca",    "servo-arm",  "horn"};
+  for (std::size_t i = 0; i < kFeldCount; ++i)
+    EXPECT_EQ(expected[i], FieldName(static_cast<Feld>(i)));
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "tests/cli/json_reader.h"
 
 namespace {
 
@@ -89,6 +93,136 @@ TEST(KelvamorCalc, BatchStatusAndOutput) {
   const Outcome empty = RunProgram("--batch", "");
   EXPECT_EQ("", empty.out);
   EXPECT_EQ(0, empty.status);
+}
+
+TEST(KelvamorCalc, UnitsJsonAndSweeps) {
+  const Outcome numbers = RunProgram("--unit kgcm --flap-chord 85");
+  EXPECT_EQ(0, numbers.status);
+  EXPECT_EQ("", numbers.err);
+  EXPECT_TRUE(numbers.out.starts_with("Rudermoment = ")) << numbers.out;
+  EXPECT_NE(std::string::npos, numbers.out.find(" kgcm\nServomoment = ")) << numbers.out;
+
+  // A fault with --json is still one JSON document, on standard output, with status 1.
+  const Outcome fault = RunProgram("--json --chord ''");
+  EXPECT_EQ(1, fault.status);
+  EXPECT_EQ("", fault.err);
+  kelvamor::testing::JsonReader reader;
+  const auto json = reader.Read(fault.out);
+  ASSERT_TRUE(json) << reader.Error() << "\n" << fault.out;
+  EXPECT_EQ("EZeroDivide", (*json)["fault"]["class"].text);
+  EXPECT_EQ("", (*json)["fields"]["chord"].text);
+
+  // Faulting rows do not end the table, nor change the status.
+  const Outcome sweep = RunProgram("--horn '' --sweep flap-chord=160:200:10 --unit Nm");
+  EXPECT_EQ(0, sweep.status);
+  EXPECT_EQ("", sweep.err);
+  std::istringstream lines(sweep.out);
+  std::string line;
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    if (rows++ == 0) {
+      EXPECT_EQ(
+          "flap-chord,Rudermoment_Nm,Servomoment_Nm,Rudermoment_text,Servomoment_text,fault,"
+          "message",
+          line);
+    } else {
+      EXPECT_NE(std::string::npos, line.find(",EZeroDivide,")) << line;
+    }
+  }
+  EXPECT_EQ(6, rows);
+}
+
+TEST(KelvamorCalc, MalformedOptionsExitTwoWithTheReasonAndUsage) {
+  const struct {
+    const char* args;
+    const char* reason;
+  } cases[] = {
+      {"--unit Nmm", "unknown unit 'Nmm' (Ncm, Nm, kgcm or ozin)"},
+      {"--unit", "option --unit needs a unit: Ncm, Nm, kgcm or ozin"},
+      {"--sweep deflection=0:30:0", "sweep range '0:30:0': STEP is 0"},
+      {"--sweep wing=0:30:5", "unknown sweep field 'wing'"},
+      {"--sweep deflection=0:30:5 --deflection 3",
+       "--deflection is swept by --sweep; give it only once"},
+      {"--sweep deflection=0:30:5 --batch", "--sweep does not go with --batch"},
+      {"--json --batch", "--json does not go with --batch"},
+      {"--json=yes", "option --json takes no value"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunProgram(c.args, "30\t170\t40\t450\t9\t0.9\t7.5\t16\n");
+    EXPECT_EQ(2, r.status) << c.args;
+    EXPECT_EQ("", r.out) << c.args;
+    EXPECT_TRUE(r.err.starts_with(std::string("kelvamor-calc: ") + c.reason)) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find("\nusage: kelvamor-calc")) << r.err;
+  }
+}
+
+// The documentation names every option the parser knows.
+TEST(KelvamorCalc, HelpAndManualPageNameEveryOption) {
+  const std::string help = RunProgram("--help").out;
+  std::string manual = ReadFile(KELVAMOR_MAN_PAGE);
+  ASSERT_FALSE(manual.empty()) << KELVAMOR_MAN_PAGE;
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;)
+    manual.erase(at, 1);  // roff "\-"
+  for (const std::string_view option : kelvamor::cli::OptionNames()) {
+    const std::string name(option);
+    EXPECT_NE(std::string::npos, help.find(name)) << name << " missing in --help";
+    EXPECT_NE(std::string::npos, manual.find(name)) << name << " missing in the manual page";
+  }
+}
+
+// Every example of --help (except the piped one, which needs printf) runs and succeeds.
+TEST(KelvamorCalc, HelpExamplesRun) {
+  const std::string help = RunProgram("--help").out;
+  const std::size_t examples = help.find("\nExamples:\n");
+  ASSERT_NE(std::string::npos, examples);
+  std::istringstream lines(help.substr(examples + 11));
+  int run = 0;
+  for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+    const std::string prefix = "  kelvamor-calc ";
+    if (!line.starts_with(prefix)) continue;
+    const Outcome r = RunProgram(line.substr(prefix.size()));
+    EXPECT_EQ(0, r.status) << line << "\n" << r.err;
+    EXPECT_FALSE(r.out.empty()) << line;
+    ++run;
+  }
+  EXPECT_GT(run, 0);
+}
+
+// The examples of the manual page: each "$ kelvamor-calc ..." line in an example block is
+// run, and the lines under it are the start of what it prints.
+TEST(KelvamorCalc, ManualPageExamplesPrintWhatTheySay) {
+  std::string manual = ReadFile(KELVAMOR_MAN_PAGE);
+  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  std::istringstream lines(manual);
+  bool in_example = false;
+  std::string command, expected;
+  int checked = 0;
+  const auto check = [&] {
+    if (command.empty()) return;
+    const Outcome r = RunProgram(command);
+    EXPECT_EQ(0, r.status) << command << "\n" << r.err;
+    EXPECT_EQ(expected, r.out.substr(0, expected.size())) << command;
+    ++checked;
+    command.clear();
+    expected.clear();
+  };
+  for (std::string line; std::getline(lines, line);) {
+    if (line == ".EX") {
+      in_example = true;
+    } else if (line == ".EE") {
+      check();
+      in_example = false;
+    } else if (in_example && line.starts_with("$ ")) {
+      check();
+      // Pipes and redirections need a shell around the program; those are left to --help's test.
+      if (line.starts_with("$ kelvamor-calc") && line.find_first_of("|>") == std::string::npos) {
+        command = line.substr(std::string("$ kelvamor-calc").size());
+      }
+    } else if (in_example && !command.empty()) {
+      expected += line + "\n";
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "cli/sweep.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "calc/faults.h"
+#include "cli/command_line.h"
+#include "cli/number_text.h"
+
+namespace kelvamor::cli {
+namespace {
+
+// A decimal as written: sign, digits before and after the point.
+struct Decimal {
+  bool negative = false;
+  std::string_view whole;
+  std::string_view fraction;
+};
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+  Decimal result;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    result.negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  const std::size_t point = text.find('.');
+  result.whole = text.substr(0, point);
+  if (point != std::string_view::npos) result.fraction = text.substr(point + 1);
+  if (result.whole.empty() && result.fraction.empty()) return std::nullopt;
+  if (!AllDigits(result.whole) || !AllDigits(result.fraction)) return std::nullopt;
+  return result;
+}
+
+// `decimal` as a whole multiple of 10^-scale (scale >= its decimals), or nothing when it
+// needs more than kSweepDigitLimit digits.
+std::optional<std::int64_t> Scaled(const Decimal& decimal, int scale) {
+  std::string digits(decimal.whole);
+  digits.append(decimal.fraction);
+  digits.append(static_cast<std::size_t>(scale) - decimal.fraction.size(), '0');
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  digits.erase(0, first);
+  if (digits.size() > static_cast<std::size_t>(kSweepDigitLimit)) return std::nullopt;
+  std::int64_t value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return decimal.negative ? -value : value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A CSV field in double quotes, inner quotes doubled.
+void AppendCsvQuoted(std::string& out, std::string_view text) {
+  out.push_back('"');
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+}  // namespace
+
+std::int64_t SweepRange::RowCount() const { return (to - from) / step + 1; }
+
+std::string SweepRange::ValueText(std::int64_t row) const {
+  const std::int64_t value = from + row * step;
+  // The magnitude as digits, at least scale + 1 of them so that there is a whole part.
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  const auto fraction_digits = static_cast<std::size_t>(scale);
+  if (digits.size() <= fraction_digits) digits.insert(0, fraction_digits + 1 - digits.size(), '0');
+  const std::size_t point = digits.size() - fraction_digits;
+  std::size_t end = digits.size();
+  while (end > point && digits[end - 1] == '0') --end;
+
+  std::string text = value < 0 ? "-" : "";
+  text.append(digits, 0, point);
+  if (end > point) {
+    text.push_back('.');
+    text.append(digits, point, end - point);
+  }
+  return text;
+}
+
+std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& error) {
+  const std::size_t first = text.find(':');
+  const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+  if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
+    error = "sweep range " + Quoted(text) + " is not FROM:TO:STEP (e.g. 0:30:5)";
+    return std::nullopt;
+  }
+  const std::string_view parts[3] = {
+      text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+  Decimal decimals[3];
+  int scale = 0;
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<Decimal> decimal = ParseDecimal(parts[i]);
+    if (!decimal) {
+      error = "sweep range " + Quoted(text) + ": " + Quoted(parts[i]) +
+              " is not a decimal number (e.g. 30, -2.5 or 0.1; no exponent)";
+      return std::nullopt;
+    }
+    decimals[i] = *decimal;
+    scale = std::max(scale, static_cast<int>(decimal->fraction.size()));
+  }
+  std::int64_t values[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::optional<std::int64_t> value = Scaled(decimals[i], scale);
+    if (!value) {
+      error = "sweep range " + Quoted(text) + " needs more than " +
+              std::to_string(kSweepDigitLimit) + " digits";
+      return std::nullopt;
+    }
+    values[i] = *value;
+  }
+
+  SweepRange range{values[0], values[1], values[2], scale};
+  if (range.step == 0) {
+    error = "sweep range " + Quoted(text) + ": STEP is 0";
+    return std::nullopt;
+  }
+  if ((range.to > range.from && range.step < 0) || (range.to < range.from && range.step > 0)) {
+    error = "sweep range " + Quoted(text) + ": STEP " + Quoted(parts[2]) + " leads away from TO " +
+            Quoted(parts[1]);
+    return std::nullopt;
+  }
+  if (range.RowCount() > kSweepRowLimit) {
+    error = "sweep range " + Quoted(text) + " makes " + std::to_string(range.RowCount()) +
+            " rows; at most " + std::to_string(kSweepRowLimit);
+    return std::nullopt;
+  }
+  return range;
+}
+
+int RunSweep(const FieldTexts& texts, const SweepSpec& sweep, MomentUnit unit, std::ostream& out) {
+  const std::string_view unit_name = InfoOf(unit).name;
+  std::string line;
+  line.append(FieldName(sweep.feld));
+  for (const std::string_view column : {"Rudermoment_", "Servomoment_"}) {
+    line.push_back(',');
+    line.append(column);
+    line.append(unit_name);
+  }
+  line.append(",Rudermoment_text,Servomoment_text,fault,message\n");
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+
+  CalcState state;
+  FieldTexts row_texts = texts;
+  const auto swept = static_cast<std::size_t>(sweep.feld);
+  const std::int64_t rows = sweep.range.RowCount();
+  for (std::int64_t row = 0; row < rows; ++row) {
+    const std::string value = sweep.range.ValueText(row);
+    row_texts[swept] = value;
+    line = value;
+    try {
+      const MomentTexts result = MomenteRechnen(state, row_texts);
+      line.push_back(',');
+      if (!state.InputError) AppendMomentNumber(line, ConvertMoment(state.MR, unit));
+      line.push_back(',');
+      if (!state.InputError) AppendMomentNumber(line, ConvertMoment(state.SR, unit));
+      line.push_back(',');
+      AppendCsvQuoted(line, result.hinge.view());
+      line.push_back(',');
+      AppendCsvQuoted(line, result.servo.view());
+      line.append(",,");
+    } catch (const Exception& fault) {
+      line.append(",,,,,");
+      line.append(fault.ClassName());
+      line.push_back(',');
+      AppendCsvQuoted(line, FaultBoxText(fault.Message()));
+    }
+    line.push_back('\n');
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace kelvamor::cli
