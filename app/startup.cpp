@@ -20,6 +20,8 @@ std::unique_ptr<QWidget> CreateKelvamor(CalcState& state, HandlerGuard guard) {
   return std::make_unique<TKelvamor>(RecalculationFor(state), std::move(guard));
 }
 
+QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/kelvamor/kelvamor.png")); }
+
 bool LoadGermanQtTexts() {
   auto* translator = new QTranslator(qApp);
   if (!translator->load(QStringLiteral("qtbase_de"),
@@ -103,6 +105,10 @@ void Show(QWidget& window, ShowMode mode) {
 
 int KelvamorMain(int argc, char** argv, const MainWindowFactory& create) {
   QApplication app(argc, argv);
+  QApplication::setApplicationVersion(QStringLiteral(KELVAMOR_VERSION));
+  // The menu entry's name: on Wayland the desktop matches the window to the entry by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("de.kelvamor.Kelvamor"));
+  QApplication::setWindowIcon(ApplicationIcon());
   LoadGermanQtTexts();
   AppTitle();  // derived once, now
 

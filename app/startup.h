@@ -2,6 +2,7 @@
 // fault that happens before the window runs.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -19,11 +20,15 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>(CalcState&, Han
 // The real one: a TKelvamor.
 std::unique_ptr<QWidget> CreateKelvamor(CalcState& state, HandlerGuard guard);
 
-// The main sequence: creates the application, loads Qt's German texts, derives AppTitle,
-// has `create` make the main window, shows it and runs the event loop. Returns the exit
+// The main sequence: creates the application, loads Qt's German texts, sets the
+// application's icon and desktop entry, derives AppTitle, has `create` make the main window, shows it and runs the event loop. Returns the exit
 // code: 0 once the main window is closed; 1 after a fault during start-up, which it shows
 // in the "Anwendungsfehler" box first.
 int KelvamorMain(int argc, char** argv, const MainWindowFactory& create = CreateKelvamor);
+
+// The application's icon, 32 x 32 pixels in 16 colours, the one the desktop entry names;
+// every window of the program shows it. Needs the QApplication.
+QIcon ApplicationIcon();
 
 // Installs Qt's own German translations (context menus, box buttons); false if they are
 // not installed, in which case Qt's English texts show.

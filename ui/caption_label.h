@@ -5,6 +5,9 @@
 // tabs expanded, keeping its left and top edge, and repaints: first the whole rectangle in
 // the colour of its background role, then the text in its WindowText colour. What a
 // shrinking label gives up is repainted by its parent. It knows nothing of the calculation.
+//
+// To accessibility tools it is static text: its accessible name, or the caption where none
+// is set, and the caption as its text and value.
 #pragma once
 
 #include <QString>
@@ -13,6 +16,8 @@
 namespace kelvamor {
 
 class CaptionLabel : public QWidget {
+  Q_OBJECT
+
  public:
   explicit CaptionLabel(QWidget* parent = nullptr);
 

@@ -3,10 +3,13 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
 
+#include "calc/units.h"
 #include "ui/field_text.h"
 
 namespace kelvamor {
@@ -59,6 +62,43 @@ const FieldSpec kFields[] = {
 const char* const kLabelNames[] = {"Lab_MR", "Label1", "Label3", "Label4", "Label5",
                                    "Label6", "Label7", "Label2", "Lab_SR"};
 
+// What a screen reader says of each field and result label (UTF-8): the quantity, and what
+// it is with its unit. The fields' tooltips say the same. The static labels are read out
+// by their captions.
+template <typename Control>
+struct AccessibleText {
+  Control* TKelvamor::*member;
+  const char* name;
+  const char* description;
+};
+
+const AccessibleText<QLineEdit> kFieldTexts[] = {
+    {&TKelvamor::TVm, "Fluggeschwindigkeit", "Anströmgeschwindigkeit in m/s"},
+    {&TKelvamor::TTF, "Flächentiefe", "Tiefe der ganzen Fläche, Ruder eingeschlossen, in mm"},
+    {&TKelvamor::TTK, "Rudertiefe", "Tiefe des Ruders von der Drehachse bis zur Endleiste in mm"},
+    {&TKelvamor::TBK, "Ruderlänge", "Spannweite des Ruders entlang der Drehachse in mm"},
+    {&TKelvamor::Teta, "Ruderausschlag", "Ausschlag des Ruders in Grad"},
+    {&TKelvamor::TCa, "Auftriebsbeiwert", "Auftriebsbeiwert Ca der Fläche, ohne Einheit"},
+    {&TKelvamor::TSH, "Servohebel", "Hebellänge am Servo bis zum Anlenkpunkt in mm"},
+    {&TKelvamor::TRH, "Ruderhorn", "Hebellänge am Ruderhorn bis zur Drehachse in mm"},
+};
+
+const AccessibleText<CaptionLabel> kResultTexts[] = {
+    {&TKelvamor::Lab_MR, "Rudermoment", "Moment der Luftkraft um die Drehachse des Ruders in Ncm"},
+    {&TKelvamor::Lab_SR, "Servomoment", "Moment, das das Servo über die Anlenkung aufbringen muss, in Ncm"},
+};
+
+// `value` with three significant digits, for a tooltip.
+QString TooltipNumber(double value) {
+  if (value == 0) return QStringLiteral("0");  // -0 too
+  const double magnitude = std::fabs(value);
+  if (!std::isfinite(value) || magnitude < 1e-3 || magnitude >= 1e6) {
+    return QString::number(value, 'g', 3);
+  }
+  const int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(magnitude))));
+  return QString::number(value, 'f', decimals);
+}
+
 QFont Bold(QFont font) {
   font.setBold(true);
   return font;
@@ -67,7 +107,21 @@ QFont Bold(QFont font) {
 }  // namespace
 
 Recalculation RecalculationFor(CalcState& state) {
-  return [&state](const FieldTexts& texts) { return MomenteRechnen(state, texts); };
+  return [&state](const FieldTexts& texts) {
+    const MomentTexts result = MomenteRechnen(state, texts);
+    return RecalculationResult(result, StoredMoments{state.MR, state.SR, state.InputError});
+  };
+}
+
+QString MomentTooltip(double ncm) {
+  QString tooltip;
+  for (const MomentUnit unit : {MomentUnit::kNcm, MomentUnit::kKgcm, MomentUnit::kOzin}) {
+    const std::string_view symbol = InfoOf(unit).symbol;
+    if (!tooltip.isEmpty()) tooltip += QStringLiteral(" = ");
+    tooltip += TooltipNumber(ConvertMoment(ncm, unit)) + QLatin1Char(' ') +
+               QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
+  }
+  return tooltip;
 }
 
 QFont WindowFont() {
@@ -82,6 +136,8 @@ TKelvamor::TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* par
   Q_ASSERT(recalculate_ && guard_);
   setObjectName(QStringLiteral("Kelvamor"));
   setWindowTitle(QStringLiteral("Kelvamor V1.2"));
+  setAccessibleDescription(
+      QString::fromUtf8("Ruder- und Servomoment einer Ruderklappe am Modellflugzeug"));
   setFont(WindowFont());
   QPalette silver;
   silver.setColor(QPalette::Window, kSilver);
@@ -143,6 +199,24 @@ TKelvamor::TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* par
   }
   scrollArea_->setWidget(client);
 
+  for (const auto& text : kFieldTexts) {
+    QLineEdit* field = this->*text.member;
+    const QString name = QString::fromUtf8(text.name);
+    const QString description = QString::fromUtf8(text.description);
+    field->setAccessibleName(name);
+    field->setAccessibleDescription(description);
+    field->setToolTip(name + QStringLiteral(": ") + description);
+  }
+  for (const auto& text : kResultTexts) {
+    CaptionLabel* label = this->*text.member;
+    label->setAccessibleName(QString::fromUtf8(text.name));
+    label->setAccessibleDescription(QString::fromUtf8(text.description));
+  }
+  Image1->setAccessibleName(QStringLiteral("Zeichnung"));
+  Image1->setAccessibleDescription(QString::fromUtf8(
+      "Fläche mit ausgeschlagenem Ruder, Anströmung und Anlenkung; die Felder stehen an den "
+      "Maßen, für die sie gelten"));
+
   const auto fields = FieldsInFeldOrder();
   for (std::size_t i = 0; i + 1 < fields.size(); ++i) setTabOrder(fields[i], fields[i + 1]);
 
@@ -177,12 +251,16 @@ void TKelvamor::Rechnen() {
     bytes[i] = ToFieldText(fields[i]->text());
     texts[i] = bytes[i];
   }
-  const MomentTexts results = recalculate_(texts);
+  const RecalculationResult result = recalculate_(texts);
   const auto toQString = [](std::string_view ascii) {
     return QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size()));
   };
-  Lab_MR->setCaption(toQString(results.hinge.view()));
-  Lab_SR->setCaption(toQString(results.servo.view()));
+  Lab_MR->setCaption(toQString(result.texts.hinge.view()));
+  Lab_SR->setCaption(toQString(result.texts.servo.view()));
+  // With an input error the stored moments are those of an earlier recalculation.
+  const bool known = result.stored && !result.stored->InputError;
+  Lab_MR->setToolTip(known ? MomentTooltip(result.stored->MR) : QString());
+  Lab_SR->setToolTip(known ? MomentTooltip(result.stored->SR) : QString());
 }
 
 }  // namespace kelvamor

@@ -1,17 +1,23 @@
 // TKelvamor: the main window. Eight edit fields on the drawing, two result labels under it.
 //
 // The window reads the eight field texts, hands them to the recalculation and writes the two
-// result texts into Lab_MR and Lab_SR; that is all it does. It holds no value of the
-// calculation: the recalculation it is given owns the one CalcState (see RecalculationFor).
+// result texts into Lab_MR and Lab_SR, and the moments in kg·cm and oz·in into their
+// tooltips; that is all it does. It holds no value of the calculation beyond those tooltip
+// texts: the recalculation it is given owns the one CalcState (see RecalculationFor).
+//
+// For screen readers every field and result label has a German accessible name and a
+// description with its unit; the fields' tooltips say the same.
 // Faults are not its business either: the change handler runs inside the HandlerGuard the
 // frame passes in, which catches what Rechnen lets through and reports it.
 #pragma once
 
 #include <QFont>
+#include <QString>
 #include <QLineEdit>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "calc/calc_state.h"
 #include "calc/momente.h"
@@ -22,10 +28,31 @@ class QScrollArea;
 
 namespace kelvamor {
 
-// One recalculation from the eight field texts (Feld order) to the two result texts.
-using Recalculation = std::function<MomentTexts(const FieldTexts&)>;
+// The two moments in N·cm and the input-error flag, as the calculation stored them in
+// CalcState along with the result texts.
+struct StoredMoments {
+  double MR = 0;
+  double SR = 0;
+  bool InputError = false;
+};
 
-// The recalculation MomenteRechnen on `state`, which must outlive every window using it.
+// What one recalculation gives the window: the two result texts and, where the
+// recalculation reports them, the stored moments. A recalculation that gives only the
+// texts (a stand-in in a test, say) leaves the result labels without tooltips.
+struct RecalculationResult {
+  RecalculationResult(const MomentTexts& resultTexts,
+                      std::optional<StoredMoments> storedMoments = std::nullopt)
+      : texts(resultTexts), stored(storedMoments) {}
+
+  MomentTexts texts;
+  std::optional<StoredMoments> stored;
+};
+
+// One recalculation from the eight field texts (Feld order) to its result.
+using Recalculation = std::function<RecalculationResult(const FieldTexts&)>;
+
+// The recalculation MomenteRechnen on `state`, which must outlive every window using it;
+// the moments and the flag of the result are read from `state` after it.
 Recalculation RecalculationFor(CalcState& state);
 
 // Runs `handler` on behalf of `window`; an exception must not leave it, since Qt lets none
@@ -35,6 +62,11 @@ using HandlerGuard = std::function<void(QWidget* window, const std::function<voi
 // The window font: "MS Sans Serif" 8 pt (11 pixels high) in the layout. Linux machines do
 // not have it; GNU FreeSans (Debian fonts-freefont-ttf) comes closest in width at that size.
 QFont WindowFont();
+
+// The tooltip of a result label for a moment of `ncm` N·cm, in N·cm, kg·cm and oz·in with
+// three significant digits and a point: 42.1 gives "42.1 N·cm = 4.29 kg·cm = 59.6 oz·in".
+// Below 0.001 and from a million on the numbers are written with an exponent ("1.23e+06").
+QString MomentTooltip(double ncm);
 
 class TKelvamor : public QWidget {
   Q_OBJECT
@@ -49,7 +81,8 @@ class TKelvamor : public QWidget {
   TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* parent = nullptr);
 
   // The change handler of all eight fields: recalculates from all eight texts, whichever
-  // field changed, and sets Lab_MR, then Lab_SR. Catches nothing.
+  // field changed, and sets Lab_MR, then Lab_SR, then their tooltips (none after an input
+  // error). Catches nothing: after a fault labels and tooltips keep what they showed.
   void Rechnen();
 
   // The fields in the order the recalculation reads them (Feld order).

@@ -1,5 +1,5 @@
 // A TKelvamor on the offscreen platform with a recalculation that records every call and
-// then runs the real MomenteRechnen on a CalcState of its own.
+// then runs the real recalculation (RecalculationFor) on a CalcState of its own.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,11 +38,11 @@ class RecordingRecalculation {
  public:
   explicit RecordingRecalculation(CalcState& state) : state_(state) {}
   Recalculation AsRecalculation() {
-    return [this](const FieldTexts& texts) {
+    return [this, real = RecalculationFor(state_)](const FieldTexts& texts) {
       Texts copy;
       for (std::size_t i = 0; i < kFeldCount; ++i) copy[i] = std::string(texts[i]);
       calls.push_back(copy);
-      return MomenteRechnen(state_, texts);
+      return real(texts);
     };
   }
   std::vector<Texts> calls;
