@@ -72,7 +72,7 @@ CommandLine UsageError(std::string message) {
 }
 
 // "FIELD=FROM:TO:STEP" into `sweep`; false with `error` set when it is not one.
-bool ParseSweep(std::string_view text, SweepSpec& sweep, std::string& error) {
+bool ParseSweep(std::string_view text, SweepRequest& sweep, std::string& error) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     error = "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not " + Quoted(text);

@@ -31,7 +31,7 @@ struct CommandLine {
   FieldTexts texts = kDefaultFieldTexts;
   SingleOutput output = SingleOutput::kLabels;
   MomentUnit unit = MomentUnit::kNcm;  // --unit; N cm when not given
-  SweepSpec sweep;                     // for kSweep
+  SweepRequest sweep;                  // for kSweep
   std::string error;                   // for kUsageError: what was wrong, in one line
 };
 

@@ -135,7 +135,8 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
   return range;
 }
 
-int RunSweep(const FieldTexts& texts, const SweepSpec& sweep, MomentUnit unit, std::ostream& out) {
+int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit,
+             std::ostream& out) {
   const std::string_view unit_name = InfoOf(unit).name;
   std::string line;
   line.append(FieldName(sweep.feld));

@@ -46,7 +46,7 @@ inline constexpr int kSweepDigitLimit = 17;
 // rows; then `error` says why, in one line.
 std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& error);
 
-struct SweepSpec {
+struct SweepRequest {
   Feld feld = Feld::TVm;
   SweepRange range;
 };
@@ -57,6 +57,7 @@ struct SweepSpec {
 //   <field>,Rudermoment_<unit>,Servomoment_<unit>,Rudermoment_text,Servomoment_text,fault,message
 // A row is ok (two numbers, two label texts), "Eingabefehler" (no numbers, the two label
 // texts) or a fault (class name and fault-box message). Returns the exit status, 0.
-int RunSweep(const FieldTexts& texts, const SweepSpec& sweep, MomentUnit unit, std::ostream& out);
+int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit,
+             std::ostream& out);
 
 }  // namespace kelvamor::cli
