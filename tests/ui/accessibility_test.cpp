@@ -1,0 +1,225 @@
+// What a screen reader gets from the window through Qt's accessibility interface, and the
+// tooltips: the fields' descriptions, and the result labels' moments in kg·cm and oz·in.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QTest>
+#include <set>
+
+#include "calc/faults.h"
+#include "tests/ui/window_fixture.h"
+#include "ui/main_window.h"
+
+namespace kelvamor::testing {
+namespace {
+
+class AccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<TKelvamor>(
+        recorder.AsRecalculation(), [this](QWidget*, const std::function<void()>& handler) {
+          try {
+            handler();
+          } catch (const Exception& fault) {
+            faults.push_back(fault.ClassName());
+          }
+        });
+    ShowAndActivate(*window);
+  }
+
+  // Replaces the whole text of `field` by typing `text` (one recalculation per character).
+  void Retype(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+
+  static QAccessibleInterface* Accessible(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    EXPECT_NE(accessible, nullptr) << widget->objectName().toStdString();
+    return accessible;
+  }
+
+  CalcState state;
+  RecordingRecalculation recorder{state};
+  std::vector<std::string> faults;
+  std::unique_ptr<TKelvamor> window;
+};
+
+struct FieldCase {
+  QLineEdit* TKelvamor::*field;
+  const char* name;  // UTF-8
+  const char* unit;  // how the description ends
+};
+
+const FieldCase kFieldCases[] = {
+    {&TKelvamor::TVm, "Fluggeschwindigkeit", "in m/s"},
+    {&TKelvamor::TTF, "Flächentiefe", "in mm"},
+    {&TKelvamor::TTK, "Rudertiefe", "in mm"},
+    {&TKelvamor::TBK, "Ruderlänge", "in mm"},
+    {&TKelvamor::Teta, "Ruderausschlag", "in Grad"},
+    {&TKelvamor::TCa, "Auftriebsbeiwert", "ohne Einheit"},
+    {&TKelvamor::TSH, "Servohebel", "in mm"},
+    {&TKelvamor::TRH, "Ruderhorn", "in mm"},
+};
+
+TEST_F(AccessibilityTest, EveryFieldHasAGermanNameAndADescriptionWithItsUnit) {
+  std::set<QString> names;
+  for (const FieldCase& c : kFieldCases) {
+    QLineEdit* field = window.get()->*c.field;
+    SCOPED_TRACE(field->objectName().toStdString());
+    QAccessibleInterface* accessible = Accessible(field);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+    const QString description = accessible->text(QAccessible::Description);
+    EXPECT_TRUE(description.endsWith(QString::fromUtf8(c.unit))) << description.toStdString();
+    EXPECT_GT(description.size(), qsizetype{12}) << "says what the value is, not just its unit";
+    EXPECT_EQ(field->toolTip(), accessible->text(QAccessible::Name) + QStringLiteral(": ") +
+                                    description);
+    names.insert(accessible->text(QAccessible::Name));
+  }
+  EXPECT_EQ(names.size(), std::size(kFieldCases));
+  // The field's value is what it holds, so a reader says "Fluggeschwindigkeit, 30".
+  EXPECT_EQ(Accessible(window->TVm)->text(QAccessible::Value), QStringLiteral("30"));
+}
+
+TEST_F(AccessibilityTest, EveryLineEditOfTheWindowIsCovered) {
+  // A field added to the window without a description would be mute to a screen reader.
+  const auto edits = window->findChildren<QLineEdit*>();
+  EXPECT_EQ(edits.size(), qsizetype{kFeldCount});
+  for (QLineEdit* edit : edits) {
+    QAccessibleInterface* accessible = Accessible(edit);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty()) << edit->objectName().toStdString();
+    EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
+  }
+}
+
+struct ResultCase {
+  CaptionLabel* TKelvamor::*label;
+  const char* name;
+};
+
+const ResultCase kResultCases[] = {
+    {&TKelvamor::Lab_MR, "Rudermoment"},
+    {&TKelvamor::Lab_SR, "Servomoment"},
+};
+
+TEST_F(AccessibilityTest, ResultLabelsAreNamedTextWhoseValueIsTheCaption) {
+  Retype(window->TTK, QStringLiteral("85"));
+  for (const ResultCase& c : kResultCases) {
+    CaptionLabel* label = window.get()->*c.label;
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* accessible = Accessible(label);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.name));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).endsWith(QStringLiteral("in Ncm")));
+    EXPECT_EQ(accessible->text(QAccessible::Value), label->caption());
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), label->caption().size());
+    EXPECT_EQ(text->text(0, text->characterCount()), label->caption());
+  }
+  EXPECT_EQ(Accessible(window->Lab_MR)->text(QAccessible::Value), QStringLiteral(" 18.2 Ncm"));
+  EXPECT_EQ(Accessible(window->Lab_SR)->text(QAccessible::Value), QStringLiteral("  8.5 Ncm"));
+}
+
+TEST_F(AccessibilityTest, StaticLabelsAreReadOutByTheirCaptions) {
+  for (CaptionLabel* label : {window->Label1, window->Label2, window->Label3, window->Label4,
+                              window->Label5, window->Label6, window->Label7}) {
+    QAccessibleInterface* accessible = Accessible(label);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), label->caption());
+  }
+  EXPECT_EQ(Accessible(window->Label4)->text(QAccessible::Name), QStringLiteral("Speed [m/s] :"));
+}
+
+TEST_F(AccessibilityTest, ResultLabelsHaveNoTooltipBeforeTheFirstRecalculation) {
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_TRUE(window->Lab_MR->toolTip().isEmpty());
+  EXPECT_TRUE(window->Lab_SR->toolTip().isEmpty());
+}
+
+struct TooltipCase {
+  QLineEdit* TKelvamor::*field;
+  const char* text;
+  const char* hinge;  // UTF-8
+  const char* servo;
+};
+
+// Each row retypes one field, on top of the rows before it. The expected moments are those
+// of the stored model, converted with 1 kg·cm = 9.80665 N·cm and 1 oz·in = 0.706155 N·cm
+// and rounded to three significant digits by hand.
+const TooltipCase kTooltipCases[] = {
+    {&TKelvamor::TVm, "30", "4.24 N·cm = 0.432 kg·cm = 6.00 oz·in",
+     "1.99 N·cm = 0.202 kg·cm = 2.81 oz·in"},
+    {&TKelvamor::TTK, "85", "18.2 N·cm = 1.86 kg·cm = 25.8 oz·in",
+     "8.53 N·cm = 0.870 kg·cm = 12.1 oz·in"},
+    {&TKelvamor::TTK, "40", "4.24 N·cm = 0.432 kg·cm = 6.00 oz·in",
+     "1.99 N·cm = 0.202 kg·cm = 2.81 oz·in"},
+    {&TKelvamor::TVm, "45", "9.53 N·cm = 0.972 kg·cm = 13.5 oz·in",
+     "4.47 N·cm = 0.456 kg·cm = 6.33 oz·in"},
+};
+
+TEST_F(AccessibilityTest, ResultTooltipsShowTheStoredMomentsInKgcmAndOzin) {
+  for (const TooltipCase& c : kTooltipCases) {
+    SCOPED_TRACE(c.text);
+    Retype(window.get()->*c.field, QString::fromLatin1(c.text));
+    EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromUtf8(c.hinge));
+    EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromUtf8(c.servo));
+  }
+}
+
+TEST_F(AccessibilityTest, NoResultTooltipWhileTheLabelsReadEingabefehler) {
+  Retype(window->TTK, QStringLiteral("85"));
+  ASSERT_FALSE(window->Lab_MR->toolTip().isEmpty());
+  Retype(window->TTK, QStringLiteral("200"));
+  ASSERT_EQ(window->Lab_MR->caption(), QStringLiteral("Eingabefehler"));
+  EXPECT_TRUE(window->Lab_MR->toolTip().isEmpty());
+  EXPECT_TRUE(window->Lab_SR->toolTip().isEmpty());
+  QTest::keyClick(window->TTK, Qt::Key_Backspace);  // "20": a number again
+  EXPECT_EQ(window->Lab_MR->toolTip(), MomentTooltip(state.MR));
+  EXPECT_EQ(window->Lab_SR->toolTip(), MomentTooltip(state.SR));
+  EXPECT_NE(window->Lab_MR->toolTip(), window->Lab_SR->toolTip());
+}
+
+TEST_F(AccessibilityTest, AFaultLeavesTheTooltipsWithTheLabels) {
+  Retype(window->TTK, QStringLiteral("85"));
+  const QString hinge = window->Lab_MR->toolTip();
+  const QString servo = window->Lab_SR->toolTip();
+  window->TTF->setFocus(Qt::TabFocusReason);
+  window->TTF->selectAll();
+  QTest::keyClick(window->TTF, Qt::Key_Delete);  // an empty surface chord divides by zero
+  ASSERT_EQ(faults, std::vector<std::string>{"EZeroDivide"});
+  EXPECT_EQ(window->Lab_MR->toolTip(), hinge);
+  EXPECT_EQ(window->Lab_SR->toolTip(), servo);
+}
+
+struct FormatCase {
+  double ncm;
+  const char* tooltip;  // UTF-8
+};
+
+const FormatCase kFormatCases[] = {
+    {42.1, "42.1 N·cm = 4.29 kg·cm = 59.6 oz·in"},
+    {-4.2, "-4.20 N·cm = -0.428 kg·cm = -5.95 oz·in"},
+    {0.0, "0 N·cm = 0 kg·cm = 0 oz·in"},
+    {-0.0, "0 N·cm = 0 kg·cm = 0 oz·in"},
+    {999.96, "1000 N·cm = 102 kg·cm = 1416 oz·in"},
+    {123456.7, "123457 N·cm = 12589 kg·cm = 174829 oz·in"},
+    {1e7, "1e+07 N·cm = 1.02e+06 kg·cm = 1.42e+07 oz·in"},
+    {0.0005, "0.0005 N·cm = 5.1e-05 kg·cm = 0.000708 oz·in"},
+};
+
+TEST(MomentTooltip, ThreeSignificantDigitsInEachUnit) {
+  for (const FormatCase& c : kFormatCases) {
+    EXPECT_EQ(MomentTooltip(c.ncm).toStdString(), c.tooltip) << c.ncm;
+  }
+}
+
+}  // namespace
+}  // namespace kelvamor::testing
