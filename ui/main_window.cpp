@@ -85,7 +85,8 @@ const AccessibleText<QLineEdit> kFieldTexts[] = {
 
 const AccessibleText<CaptionLabel> kResultTexts[] = {
     {&TKelvamor::Lab_MR, "Rudermoment", "Moment der Luftkraft um die Drehachse des Ruders in Ncm"},
-    {&TKelvamor::Lab_SR, "Servomoment", "Moment, das das Servo über die Anlenkung aufbringen muss, in Ncm"},
+    {&TKelvamor::Lab_SR, "Servomoment",
+     "Moment, das das Servo über die Anlenkung aufbringen muss, in Ncm"},
 };
 
 // `value` with three significant digits, for a tooltip.

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <QFont>
-#include <QString>
 #include <QLineEdit>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>

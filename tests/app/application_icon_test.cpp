@@ -14,8 +14,10 @@ TEST(ApplicationIcon, IsThe32By32PictureOfTheMenuEntry) {
   const QIcon icon = ApplicationIcon();
   ASSERT_FALSE(icon.isNull()) << "the icon resource is not linked in";
   EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-  const QImage fromResource = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage fromFile = QImage(QStringLiteral(KELVAMOR_ICON_FILE)).convertToFormat(QImage::Format_RGB32);
+  const QImage fromResource =
+      icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage fromFile =
+      QImage(QStringLiteral(KELVAMOR_ICON_FILE)).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(fromFile.isNull());
   EXPECT_EQ(fromResource, fromFile);
 }

@@ -47,9 +47,10 @@ class InstallTest : public ::testing::Test {
   static void SetUpTestSuite() {
     prefix_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(prefix_->isValid());
-    const ProgramRun install = RunProgram(QStringLiteral(KELVAMOR_CMAKE),
-                                   {QStringLiteral("--install"), QStringLiteral(KELVAMOR_BUILD_DIR),
-                                    QStringLiteral("--prefix"), prefix_->path()});
+    const ProgramRun install =
+        RunProgram(QStringLiteral(KELVAMOR_CMAKE),
+                   {QStringLiteral("--install"), QStringLiteral(KELVAMOR_BUILD_DIR),
+                    QStringLiteral("--prefix"), prefix_->path()});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString() << install.errors.toStdString();
   }
   static void TearDownTestSuite() { prefix_.reset(); }
@@ -104,11 +105,13 @@ TEST_F(InstallTest, EveryFileLandsInItsPlace) {
 }
 
 TEST_F(InstallTest, BothProgramsPrintTheProjectVersion) {
-  const ProgramRun window = RunProgram(Installed(QStringLiteral("bin/kelvamor")), {QStringLiteral("--version")});
+  const ProgramRun window =
+      RunProgram(Installed(QStringLiteral("bin/kelvamor")), {QStringLiteral("--version")});
   EXPECT_EQ(window.exitCode, 0) << window.errors.toStdString();
   EXPECT_EQ(window.output, QStringLiteral("kelvamor " KELVAMOR_VERSION_TEXT "\n"));
   EXPECT_EQ(window.errors, QString());
-  const ProgramRun calc = RunProgram(Installed(QStringLiteral("bin/kelvamor-calc")), {QStringLiteral("--version")});
+  const ProgramRun calc =
+      RunProgram(Installed(QStringLiteral("bin/kelvamor-calc")), {QStringLiteral("--version")});
   EXPECT_EQ(calc.exitCode, 0);
   EXPECT_EQ(calc.output, QStringLiteral("kelvamor-calc " KELVAMOR_VERSION_TEXT "\n"));
 }
@@ -148,8 +151,8 @@ TEST_F(InstallTest, MenuEntryStartsTheInstalledWindowWithItsIcon) {
 TEST_F(InstallTest, MenuEntryPassesDesktopFileValidate) {
   const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
   if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
-  const ProgramRun run =
-      RunProgram(validate, {Installed(QStringLiteral("share/applications/") + kAppId + QStringLiteral(".desktop"))});
+  const ProgramRun run = RunProgram(validate, {Installed(QStringLiteral("share/applications/") +
+                                                         kAppId + QStringLiteral(".desktop"))});
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
   // Hints name real problems too (a program listed twice in the menu, say).
   EXPECT_EQ(run.output, QString()) << run.output.toStdString();
@@ -158,9 +161,10 @@ TEST_F(InstallTest, MenuEntryPassesDesktopFileValidate) {
 TEST_F(InstallTest, MetainfoPassesAppstreamcliValidate) {
   const QString appstreamcli = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
   if (appstreamcli.isEmpty()) GTEST_SKIP() << "appstreamcli is not installed";
-  const ProgramRun run = RunProgram(appstreamcli, {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                            Installed(QStringLiteral("share/metainfo/") + kAppId +
-                                                      QStringLiteral(".metainfo.xml"))});
+  const ProgramRun run = RunProgram(
+      appstreamcli,
+      {QStringLiteral("validate"), QStringLiteral("--no-net"),
+       Installed(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml"))});
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << run.errors.toStdString();
 }
 
@@ -199,10 +203,10 @@ TEST_F(InstallTest, IconIs32By32InThe16ColoursOfTheClassicPalette) {
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.size(), QSize(32, 32));
   const QSet<QRgb> palette = {
-      qRgb(0, 0, 0),     qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
-      qRgb(0, 0, 128),   qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(192, 192, 192),
-      qRgb(128, 128, 128), qRgb(255, 0, 0), qRgb(0, 255, 0),     qRgb(255, 255, 0),
-      qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+      qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
   QSet<QRgb> used;
   for (int y = 0; y < icon.height(); ++y) {
     for (int x = 0; x < icon.width(); ++x) {

@@ -18,14 +18,14 @@ namespace {
 class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TKelvamor>(
-        recorder.AsRecalculation(), [this](QWidget*, const std::function<void()>& handler) {
-          try {
-            handler();
-          } catch (const Exception& fault) {
-            faults.push_back(fault.ClassName());
-          }
-        });
+    window = std::make_unique<TKelvamor>(recorder.AsRecalculation(),
+                                         [this](QWidget*, const std::function<void()>& handler) {
+                                           try {
+                                             handler();
+                                           } catch (const Exception& fault) {
+                                             faults.push_back(fault.ClassName());
+                                           }
+                                         });
     ShowAndActivate(*window);
   }
 
@@ -77,8 +77,8 @@ TEST_F(AccessibilityTest, EveryFieldHasAGermanNameAndADescriptionWithItsUnit) {
     const QString description = accessible->text(QAccessible::Description);
     EXPECT_TRUE(description.endsWith(QString::fromUtf8(c.unit))) << description.toStdString();
     EXPECT_GT(description.size(), qsizetype{12}) << "says what the value is, not just its unit";
-    EXPECT_EQ(field->toolTip(), accessible->text(QAccessible::Name) + QStringLiteral(": ") +
-                                    description);
+    EXPECT_EQ(field->toolTip(),
+              accessible->text(QAccessible::Name) + QStringLiteral(": ") + description);
     names.insert(accessible->text(QAccessible::Name));
   }
   EXPECT_EQ(names.size(), std::size(kFieldCases));
