@@ -3,16 +3,10 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/windows1252.h"
+
 namespace kelvamor::cli {
 namespace {
-
-// Windows-1252 bytes 0x80-0x9F as code points; the free bytes map to themselves.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-};
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
@@ -71,8 +65,7 @@ void AppendJsonStringCp1252(std::string& out, std::string_view bytes) {
   out.push_back('"');
   for (const char b : bytes) {
     const auto byte = static_cast<std::uint8_t>(b);
-    const char32_t c = byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte;
-    AppendCharacter(out, c);
+    AppendCharacter(out, FromWindows1252(byte));
   }
   out.push_back('"');
 }
