@@ -16,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "bits.h"
+#include "recalc_helpers.h"
 #include "calc/momente.h"
 
 namespace kelvamor {
 namespace {
 
+using testing::FaultOf;
 using testing::SameBits;
+using testing::With;
 
 struct Fpu {
   std::uint16_t control;  // x87 control word (fnstcw)
@@ -77,12 +80,6 @@ constexpr std::uint32_t kMxcsrFlags = 0x3F;
   return ::testing::AssertionSuccess();
 }
 
-FieldTexts With(std::initializer_list<std::pair<Feld, std::string_view>> changes) {
-  FieldTexts texts = kDefaultFieldTexts;
-  for (const auto& [feld, text] : changes) texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
-}
-
 const std::string kHugeMantissa = "2" + std::string(4932, '0');  // beyond the extended range
 
 struct Fault {
@@ -119,15 +116,6 @@ const FieldTexts kFollowUps[] = {
     With({{Feld::TVm, "1.5e-3"}, {Feld::TCa, "0.9 "}, {Feld::TSH, "12abc"}}),
     With({{Feld::TTK, "200"}}),  // Eingabefehler: the hinge angle carries over
 };
-
-std::string FaultOf(CalcState& state, const FieldTexts& texts) {
-  try {
-    MomenteRechnen(state, texts);
-  } catch (const Exception& fault) {
-    return fault.ClassName();
-  }
-  return "";
-}
 
 // `texts` on `state` against the same on a fresh state that has only the one value a
 // recalculation carries over, the hinge angle: every double bit for bit, the flag, the

@@ -7,17 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "bits.h"
+#include "recalc_helpers.h"
 
 namespace kelvamor {
 namespace {
 
+using testing::FaultOf;
 using testing::SameBits;
-
-FieldTexts With(std::initializer_list<std::pair<Feld, std::string_view>> changes) {
-  FieldTexts texts = kDefaultFieldTexts;
-  for (const auto& [feld, text] : changes) texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
-}
+using testing::With;
 
 struct Labels {
   std::string hinge, servo;
@@ -30,16 +27,6 @@ struct Labels {
 Labels Recalculate(CalcState& state, const FieldTexts& texts) {
   const MomentTexts result = MomenteRechnen(state, texts);
   return {result.hinge.str(), result.servo.str()};
-}
-
-// Name of the fault class a recalculation raises, or "" when it completes.
-std::string FaultOf(CalcState& state, const FieldTexts& texts) {
-  try {
-    MomenteRechnen(state, texts);
-  } catch (const Exception& fault) {
-    return fault.ClassName();
-  }
-  return "";
 }
 
 TEST(MomenteRechnen, LabelTextsOfWorkedExamples) {
