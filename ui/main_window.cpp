@@ -258,7 +258,7 @@ void TKelvamor::Rechnen() {
   };
   Lab_MR->setCaption(toQString(result.texts.hinge.view()));
   Lab_SR->setCaption(toQString(result.texts.servo.view()));
-  // With an input error the stored moments are those of an earlier recalculation.
+  // With an input error the labels show no moment, and neither do their tooltips.
   const bool known = result.stored && !result.stored->InputError;
   Lab_MR->setToolTip(known ? MomentTooltip(result.stored->MR) : QString());
   Lab_SR->setToolTip(known ? MomentTooltip(result.stored->SR) : QString());
