@@ -23,6 +23,7 @@ namespace kelvamor {
 namespace {
 
 using testing::FaultOf;
+using testing::kStoredDoubles;
 using testing::SameBits;
 using testing::With;
 
@@ -130,19 +131,7 @@ const FieldTexts kFollowUps[] = {
                                          << actual.servo.str() << "', fresh '"
                                          << expected.hinge.str() << "' / '" << expected.servo.str() << "'";
   }
-  static constexpr struct {
-    const char* name;
-    double CalcState::*member;
-  } kDoubles[] = {
-      {"Vm", &CalcState::Vm},   {"TF", &CalcState::TF},   {"TK", &CalcState::TK},
-      {"BK", &CalcState::BK},   {"eta", &CalcState::eta}, {"Ca", &CalcState::Ca},
-      {"SH", &CalcState::SH},   {"RH", &CalcState::RH},   {"Lam", &CalcState::Lam},
-      {"Phi", &CalcState::Phi}, {"K1", &CalcState::K1},   {"A1", &CalcState::A1},
-      {"B1", &CalcState::B1},   {"CHa", &CalcState::CHa}, {"Q1", &CalcState::Q1},
-      {"P1", &CalcState::P1},   {"D1", &CalcState::D1},   {"CHe", &CalcState::CHe},
-      {"CH", &CalcState::CH},   {"MR", &CalcState::MR},   {"SR", &CalcState::SR},
-  };
-  for (const auto& d : kDoubles) {
+  for (const auto& d : kStoredDoubles) {
     if (auto same = SameBits(fresh.*d.member, state.*d.member); !same) return same << " in " << d.name;
   }
   if (fresh.InputError != state.InputError) return ::testing::AssertionFailure() << "InputError differs";

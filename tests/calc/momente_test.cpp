@@ -13,6 +13,7 @@ namespace kelvamor {
 namespace {
 
 using testing::FaultOf;
+using testing::kStoredDoubles;
 using testing::SameBits;
 using testing::With;
 
@@ -95,20 +96,6 @@ TEST(MomenteRechnen, DefaultValuesFollowTheClosedForm) {
   EXPECT_NEAR(1.55, [] { CalcState t; MomenteRechnen(t, With({{Feld::Teta, "0"}})); return t.MR; }(), 0.005);
 }
 
-// The values of CalcState in the order the recalculation stores them.
-struct StoredField {
-  const char* name;
-  double CalcState::*member;
-};
-constexpr StoredField kStoreOrder[] = {
-    {"Vm", &CalcState::Vm},   {"TF", &CalcState::TF},   {"TK", &CalcState::TK},
-    {"BK", &CalcState::BK},   {"eta", &CalcState::eta}, {"Ca", &CalcState::Ca},
-    {"SH", &CalcState::SH},   {"RH", &CalcState::RH},   {"Lam", &CalcState::Lam},
-    {"Phi", &CalcState::Phi}, {"K1", &CalcState::K1},   {"A1", &CalcState::A1},
-    {"B1", &CalcState::B1},   {"CHa", &CalcState::CHa}, {"Q1", &CalcState::Q1},
-    {"P1", &CalcState::P1},   {"D1", &CalcState::D1},   {"CHe", &CalcState::CHe},
-    {"CH", &CalcState::CH},   {"MR", &CalcState::MR},   {"SR", &CalcState::SR},
-};
 constexpr double kSentinel = 12345.678;
 
 // Each input that faults: the fault's class, and the first value the recalculation did not
@@ -144,12 +131,12 @@ TEST(MomenteRechnen, FaultsEndTheRecalculationWhereTheyOccur) {
   };
   for (const auto& c : cases) {
     CalcState state;
-    for (const auto& field : kStoreOrder) state.*field.member = kSentinel;
+    for (const auto& field : kStoredDoubles) state.*field.member = kSentinel;
     state.ResultText = ResultTextBuffer::Prefix("unchanged");
 
     EXPECT_EQ(c.fault, FaultOf(state, c.texts)) << c.name;
     bool stored = true;
-    for (const auto& field : kStoreOrder) {
+    for (const auto& field : kStoredDoubles) {
       if (std::string_view(field.name) == c.first_unstored) stored = false;
       if (stored) {
         EXPECT_NE(kSentinel, state.*field.member) << c.name << ": " << field.name << " not stored";
@@ -211,7 +198,7 @@ TEST(MomenteRechnen, FaultsLeaveNothingBehind) {
     for (const auto& texts : faulting) EXPECT_NE("", FaultOf(state, texts));
   }
   EXPECT_EQ(expected, Recalculate(state, kDefaultFieldTexts));
-  for (const auto& field : kStoreOrder) {
+  for (const auto& field : kStoredDoubles) {
     EXPECT_TRUE(SameBits(fresh.*field.member, state.*field.member)) << field.name;
   }
 }
