@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application frame: the application title, the report of a fault that interrupted a
 // window's handler, and the guard that Qt needs around every handler the frame wires.
 //

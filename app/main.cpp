@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kelvamor: hinge and servo moments of a model aircraft control flap.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvamor-screenshot FILE.png: starts the window as the program does, waits until it is on
 // the screen and saves what the screen shows of it. Run it under Xvfb for the README picture:
 //   xvfb-run -a -s '-screen 0 640x480x24' build/ui/app/kelvamor-screenshot docs/screenshot.png

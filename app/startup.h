@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and end of the program: the main sequence, the show command, and the box for a
 // fault that happens before the window runs.
 #pragma once

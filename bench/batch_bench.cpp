@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch mode on 10^6 in-memory lines, against its parts measured on their own: the
 // recalculations (MomenteRechnen in a loop over the already split lines) and the I/O
 // (the same bytes read and written through the same stream types, nothing calculated).

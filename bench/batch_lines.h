@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input lines for the batch benchmarks: eight TAB-separated field texts a line, as a
 // model builder's spreadsheet would export them.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the real kelvamor-calc --batch on 10^6 generated lines (the lines of the in-process
 # batch benchmark) and prints seconds per million lines.
 #

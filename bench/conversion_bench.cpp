@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FeldWert against strtold on everyday field texts, and FeldWert on long digit texts
 // (time per character).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatMoment against snprintf("%5.1Lf") on everyday moments.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvamor_batch_lines [COUNT]: writes COUNT (default 1,000,000) batch input lines to
 // standard output, the same lines the in-process batch benchmark uses.
 #include <cstdio>

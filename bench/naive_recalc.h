@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recalculation as it would be written without care for the last bit: strtod,
 // double arithmetic with std::sqrt and std::atan, and snprintf("%5.1f") for the texts.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Ratios of one kelvamor_bench run against the performance targets.
 
     kelvamor_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One recalculation, MomenteRechnen on a long-lived CalcState, against the same formulas
 // written naively with strtod, double, std::atan/std::sqrt and snprintf.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoundedText: a text of at most Capacity 8-bit characters, held inline.
 //
 // The result texts are short and made on every keystroke (and a million times a run in

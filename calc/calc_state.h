@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CalcState: every value of a recalculation, kept for the life of the process.
 //
 // One record, zeroed at start, overwritten field by field by each recalculation in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked x87 extended-precision operations: the only arithmetic the calculation uses.
 //
 // Every operation works on `Extended` (the x87 80-bit format: 64-bit significand,

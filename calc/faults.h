@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fault classes of a recalculation and the text a fault box shows for them.
 //
 // A recalculation meets at most three arithmetic faults (division by zero, invalid

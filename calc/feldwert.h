@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FeldWert: the value of one field text, as an extended real.
 //
 // Syntax (the decimal separator is always "."): leading blanks, at most one sign,

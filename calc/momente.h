@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MomenteRechnen: one recalculation, from the eight field texts to the two result texts.
 //
 // The model: the hinge-moment coefficient of a plain flap from its chord ratio, the

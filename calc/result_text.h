@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text a result label shows for a moment: FormatMoment and MakeResultText.
 //
 // Neither raises a fault for any double. Nothing here reads fields or sets labels.

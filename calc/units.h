@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moment units for showing a moment beside N·cm: servo datasheets give torque in kg·cm or
 // oz·in. Plain double conversions for display; the recalculation itself works in N·cm.
 #pragma once

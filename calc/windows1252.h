@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field texts are 8-bit texts in Windows-1252, the code page of the German Windows setting.
 // These map its bytes to Unicode code points and back, for the window (which holds Unicode
 // text) and for the batch tool's JSON (which writes UTF-8). The calculation itself only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zehnerpotenz: scaling of an extended value by a power of ten, with table powers.
 //
 // It does not parse or format anything; FeldWert and FormatMoment build on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch mode of kelvamor-calc: one recalculation per input line, one output line each.
 //
 // The output lines are a contract for scripts; see the usage text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of kelvamor-calc: what to do, the field texts for single use and sweeps,
 // and how to write the moments.
 //

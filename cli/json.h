@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON string literals for kelvamor-calc --json: escaping, and the reading of 8-bit field
 // texts as Windows-1252.
 //

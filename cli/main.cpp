@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvamor-calc: the recalculation of the Kelvamor window, from a terminal or a script.
 #include <iostream>
 #include <new>

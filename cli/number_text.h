@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moments as numbers for scripts: the shortest decimal that reads back as the same double.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single use of kelvamor-calc: one recalculation from the field options, written as the
 // window's label texts, as numbers in a unit, or as JSON.
 #pragma once

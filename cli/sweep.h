@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvamor-calc --sweep: one field stepped through a range of texts, one recalculation per
 // step, written as a CSV table.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole batch lines through MomenteRechnen on one CalcState that lives for the whole input,
 // as successive field changes of the window. The input is split into lines, each line into
 // TAB-separated field texts (missing fields keep their default texts, extra ones are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a check that stops the run with a message, and the bits
 // of hardware values in the model's terms.
 #pragma once

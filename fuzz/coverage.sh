@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Line coverage of calc/ reached by fuzz corpora: builds the fuzz targets with clang's source
 # coverage into build/fuzz-cov, runs every input of each corpus once and prints llvm-cov's
 # report for the files of calc/.

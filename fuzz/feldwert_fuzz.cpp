@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FeldWert on arbitrary bytes: the extended value equals the integer model's bit for bit
 // (or both overflow), and so does the double it is stored as (or both overflow there).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatMoment and MakeResultText on arbitrary double bit patterns, 8 bytes each: the texts
 // equal the integer model's byte for byte; a number text has 5 to 40 characters and a label
 // text 1 to 15, of their alphabets only. NaNs are skipped: none reaches the formatting.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpora fuzz/corpus/<target>/ from the worked examples.
 
 Run it by hand after changing the examples; fuzz/run.sh never writes into the corpus.

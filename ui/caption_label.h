@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CaptionLabel: a static text that takes the size of its caption and paints its own background.
 //
 // Setting a caption equal to the current one does nothing (no repaint, no new size). A new

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The diagram picture: QtGui only, no widgets, so its tests run on the offscreen platform.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 add_library(kelvamor_diagram STATIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing at the top of the main window: a control surface in oblique view with its
 // deflected flap, the flight direction, the dimension lines and the servo linkage. The eight
 // edit fields sit on its elements; placing them is the window's job, not this file's.

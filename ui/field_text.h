@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToFieldText: the text of an edit field as the recalculation reads it, 8-bit Windows-1252.
 //
 // The recalculation works on the bytes of the German ANSI code page. ASCII and the Latin-1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ImageControl: the picture control Image1, always the picture's own size (402 x 209
 // device-independent pixels), drawing it unscaled from its top-left corner.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TKelvamor: the main window. Eight edit fields on the drawing, two result labels under it.
 //
 // The window reads the eight field texts, hands them to the recalculation and writes the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pasting a long text into a field of the real window, through to both labels set and the
 // window repainted, for 10^4, 10^5 and 10^6 characters; counter per_char is the time per
 // pasted character, which should stay flat across the range:

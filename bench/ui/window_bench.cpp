@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window benchmarks, each beside a plain Qt counterpart built the same way, so that the
 // figures read as ratios:
 //   Keystroke/Kelvamor     a key typed into TVm until both labels are set and repainted, vs

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes kelvamor.png, the 32 x 32 application icon in the 16 colours of the classic
 palette (a 4-bit indexed PNG), from the pixel map below. kelvamor.svg is the same picture
 drawn as vectors for larger sizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's icon: linked into the program from the same file the menu entry's icon
 // theme gets, and set on the application so every window shows it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BoxCloser: watches for the modal message box a test provokes, notes what it shows and
 // presses its OK button, so no test ever waits on a box.
 #pragma once

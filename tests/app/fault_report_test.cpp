@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window wired by the frame: faults of a recalculation in the fault box.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exit codes of the program's main sequence, run as a process of its own.
 #include <gtest/gtest.h>
 

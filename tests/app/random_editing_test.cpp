@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random editing of the real window, checked change by change against kelvamor-calc --batch.
 //
 // The window is the program's own: TKelvamor on a CalcState, wired through GuardHandler, on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main sequence with a window factory chosen by the first argument, for the
 // process tests: `fault` fails to create the window as a missing layout would; `close`
 // creates the real window and closes it once it is on the screen. Every box that appears is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bit-exact comparison helpers for the calculation's tests: -0 and 0 differ, and so do
 // two extended values that print alike.
 #pragma once

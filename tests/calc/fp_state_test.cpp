@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating-point unit after a fault: same modes, nothing pending, nothing on the
 // register stack, and the next recalculation bit for bit what a fresh state gives.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for tests that run recalculations: field texts that differ from the defaults in a
 // few fields, and the fault a recalculation raises.
 #pragma once

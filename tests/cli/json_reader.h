@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A strict JSON reader for the tests of kelvamor-calc --json: RFC 8259 grammar, strings
 // checked to be valid UTF-8 with no raw control characters, \u escapes (surrogate pairs
 // included) decoded to UTF-8. Small on purpose; it reads one document and says where it

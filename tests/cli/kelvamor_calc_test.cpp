@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed behaviour of the kelvamor-calc program: output, exit status, streams.
 #include <sys/wait.h>
 #include <unistd.h>

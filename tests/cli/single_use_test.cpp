@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single use beyond the labels: --unit numbers and --json, checked against a recalculation
 // of the same texts on a fresh CalcState converted with ConvertMoment.
 #include "cli/single_use.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram picture, checked pixel by pixel against the drawing's geometry and against the
 // places where the window puts its fields. Points are picture pixels (402 x 209); at a higher
 // device pixel ratio a point is read at the device pixel under its centre.

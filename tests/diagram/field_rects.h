@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window puts the edit fields and the labels that lie on the picture (left, top,
 // width, height at run time, every field 21 pixels high), and the element each one belongs on.
 #pragma once

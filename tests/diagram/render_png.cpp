@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes diagram.png (1x), diagram@2x.png and diagram_fields.png (1x with the edit fields as
 // white boxes and the labels as grey outlines) into the directory given, for a look by eye.
 #include <QDir>

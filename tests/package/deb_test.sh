@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build directory with CPack, checks its control fields and
 # file list, and runs the programs unpacked from it.
 #   deb_test.sh BUILD_DIR VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a temporary prefix: where every file lands, whether the installed
 // programs run, and whether the menu entry, the metadata and the icons hold together.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Differential tests: the production calculation against the exact model in
 extended_model.py, byte for byte.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An exact model of Kelvamor's calculation, for differential testing.
 
 Everything here is exact integer arithmetic: a value is the tuple (sign, m, e) meaning

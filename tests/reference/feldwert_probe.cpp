@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints FeldWert of each field text read from stdin, bit for bit, before any rounding
 // to double.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints FormatMoment and MakeResultText for each double read from stdin.
 //
 // Input lines: the double's 64 bits as 16 hex digits ("3FF0000000000000" is 1). Output:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints FPATAN(y, 1), the x87 partial arctangent of y / 1, for each y read from stdin.
 //
 // Input lines: an extended value as 20 hex digits ("3FFE8000000000000000" is 0.5), or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bit patterns as text for the probe programs: an 80-bit extended value as 20 hex digits
 // (sign and exponent, then the 64-bit significand with its explicit integer bit), a double
 // as 16 hex digits. Hex text keeps -0, subnormals and infinities exact across a pipe.

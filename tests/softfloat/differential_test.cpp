@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation against the integer model: FeldWert bit for bit (and its stored double),
 // Zehnerpotenz and the power tables bit for bit, FormatMoment and MakeResultText byte for
 // byte, on random inputs of every shape from fixed seeds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model's packed bits of hardware values: long double as the x87 unit holds it, and
 // doubles as their IEEE 754 patterns.
 #pragma once

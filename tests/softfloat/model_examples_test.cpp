@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model on the worked examples of the conversion and of the label texts: the oracle has
 // to be right on what is known before it may judge anything else.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The integer model of the extended format against the x87 unit itself: every product,
 // quotient, sum, store to double and rounding to an integer, bit for bit, on random
 // operands from the middle of the range, its edges and the subnormals.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets from the window through Qt's accessibility interface, and the
 // tooltips: the fields' descriptions, and the result labels' moments in kg·cm and oz·in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field texts far longer than a field: pasted whole, read whole, recalculated once.
 #include <gtest/gtest.h>
 

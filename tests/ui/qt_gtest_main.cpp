@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for tests that drive real widgets: one QApplication for the whole run, on
 // Qt's offscreen platform unless told otherwise, so no display is needed.
 #include <gtest/gtest.h>

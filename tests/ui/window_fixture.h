@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A TKelvamor on the offscreen platform with a recalculation that records every call and
 // then runs the real recalculation (RecalculationFor) on a CalcState of its own.
 #pragma once

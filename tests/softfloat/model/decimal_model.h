@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal side of the calculation, rebuilt on SoftExtended as a test oracle: the
 // powers of ten, the field conversion and the result text.
 //

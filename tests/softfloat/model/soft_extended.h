@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SoftExtended: the x87 80-bit extended format computed with integers only, as an oracle.
 //
 // A value is held unpacked: a sign, a kind (zero, finite, infinity) and, when finite, a
