@@ -29,12 +29,12 @@ class Scanner {
     return true;
   }
 
-  // Takes a run of digits into the mantissa; returns how many there were.
-  std::size_t TakeDigits(Extended& mantissa) {
+  // Hands a run of digits to `take`, one at a time; returns how many there were.
+  template <typename TakeDigit>
+  std::size_t TakeDigits(TakeDigit& take) {
     const std::size_t start = pos_;
     while (!AtEnd() && IsDigit(Peek())) {
-      mantissa = Mul(mantissa, 10.0L);
-      mantissa = Add(mantissa, static_cast<Extended>(Peek() - '0'));
+      take(Peek());
       ++pos_;
     }
     return pos_ - start;
@@ -61,32 +61,67 @@ class Scanner {
   std::size_t pos_ = 0;
 };
 
-}  // namespace
+// What the scan of a whole text found besides its mantissa digits.
+struct ScanResult {
+  bool number = false;  // the whole text has the syntax of a number
+  bool negative = false;
+  std::int64_t scale = 0;  // e - k: the power of ten to apply to the mantissa
+};
 
-Extended FeldWert(std::string_view text) {
+// The one scan of a field text: hands every mantissa digit, in order, to `take` and says
+// whether the text is a number as a whole. When it is not, the digits handed over are
+// exactly those before the first character that does not fit.
+template <typename TakeDigit>
+ScanResult ScanFieldText(std::string_view text, TakeDigit&& take) {
   Scanner scan(text);
-  Extended mantissa = 0.0L;
+  ScanResult result;
 
   while (scan.SkipIf(' ')) {
   }
-  const bool negative = scan.SkipIf('-');
-  if (!negative) scan.SkipIf('+');
-  if (scan.AtEnd()) return mantissa;  // empty, blanks, or a lone sign: 0
+  result.negative = scan.SkipIf('-');
+  if (!result.negative) scan.SkipIf('+');
+  if (scan.AtEnd()) return result;  // empty, blanks, or a lone sign
 
-  scan.TakeDigits(mantissa);
+  scan.TakeDigits(take);
   std::int64_t fraction_digits = 0;
-  if (scan.SkipIf('.')) fraction_digits = static_cast<std::int64_t>(scan.TakeDigits(mantissa));
+  if (scan.SkipIf('.')) fraction_digits = static_cast<std::int64_t>(scan.TakeDigits(take));
 
   std::int64_t exponent = 0;
   if (!scan.AtEnd()) {
     const char letter = scan.Peek();
-    if (letter != 'E' && letter != 'e') return mantissa;  // not a number: the bare digits
+    if (letter != 'E' && letter != 'e') return result;
     scan.Skip();
-    if (!scan.TakeExponent(exponent)) return mantissa;
+    if (!scan.TakeExponent(exponent)) return result;
   }
+  result.number = true;
+  result.scale = exponent - fraction_digits;
+  return result;
+}
 
-  const Extended value = Zehnerpotenz(mantissa, exponent - fraction_digits);
-  return negative ? -value : value;
+}  // namespace
+
+Extended FeldWert(std::string_view text) {
+  Extended mantissa = 0.0L;
+  const ScanResult scan = ScanFieldText(text, [&mantissa](char digit) {
+    mantissa = Mul(mantissa, 10.0L);
+    mantissa = Add(mantissa, static_cast<Extended>(digit - '0'));
+  });
+  if (!scan.number) return mantissa;  // not a number: the bare digits, no sign, no point
+
+  const Extended value = Zehnerpotenz(mantissa, scan.scale);
+  return scan.negative ? -value : value;
+}
+
+FieldReading ReadingOf(std::string_view text) {
+  FieldReading reading;
+  const ScanResult scan = ScanFieldText(text, [&reading](char digit) {
+    if (reading.digitCount == 0 && digit == '0') return;  // leading zeros add nothing
+    if (reading.digits.size() < kReadingDigitLimit) reading.digits.push_back(digit);
+    ++reading.digitCount;
+  });
+  reading.number = scan.number || text.empty();
+  if (reading.digitCount == 0) reading.digits.push_back('0');  // it is still empty
+  return reading;
 }
 
 }  // namespace kelvamor

@@ -21,6 +21,8 @@
 // Runs in time linear in the length of the text and allocates nothing.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "calc/extended.h"
@@ -28,5 +30,22 @@
 namespace kelvamor {
 
 Extended FeldWert(std::string_view text);
+
+// How FeldWert reads a text, for telling the user when a text is not a number as a whole
+// and so counts as its bare digits. It changes nothing about the value.
+//   "0.9"   number                     "0.9 "  not a number, read as "9"
+//   ""      number (an emptied field)  "7,5"   not a number, read as "7"
+//   "1.5e"  not a number, read as "15" "abc"   not a number, read as "0"
+// The digits are those FeldWert takes into its mantissa, leading zeros dropped ("0" when
+// none is left), at most kReadingDigitLimit of them; digitCount counts them all.
+inline constexpr std::size_t kReadingDigitLimit = 20;
+
+struct FieldReading {
+  bool number = true;
+  std::string digits;         // meaningful when !number
+  std::size_t digitCount = 0;  // significant digits read, 0 when the value is 0
+};
+
+FieldReading ReadingOf(std::string_view text);
 
 }  // namespace kelvamor

@@ -139,5 +139,43 @@ TEST(FeldWert, LongDigitStrings) {
   EXPECT_THROW(FeldWert(junk_after), EOverflow);  // the digits alone exceed the range
 }
 
+// ReadingOf says what a text that is not a number as a whole counts as: the digits FeldWert
+// takes into its value. Every row's digits are checked against FeldWert itself.
+TEST(ReadingOf, NumbersAndWhatOtherTextsAreReadAs) {
+  struct ReadingCase {
+    std::string text;
+    bool number;
+    std::string digits;  // for texts that are not numbers
+  };
+  const ReadingCase cases[] = {
+      {"", true, ""},          {"30", true, ""},        {"0.9", true, ""},
+      {"   7.25", true, ""},   {"-.", true, ""},        {"1.5e-3", true, ""},
+      {"1e5120", true, ""},    {"e5", true, ""},        {".", true, ""},
+      {"0.9 ", false, "9"},    {"7.5mm", false, "75"},  {"7,5", false, "7"},
+      {"-7 ", false, "7"},     {"1.5e", false, "15"},   {"1.5e-", false, "15"},
+      {"1e5x", false, "1"},    {"abc", false, "0"},     {"   ", false, "0"},
+      {"-", false, "0"},       {"0.05 ", false, "5"},   {"000", true, ""},
+      {"000 ", false, "0"},    {"100 ", false, "100"},  {"5.5.5", false, "55"},
+      {"12\xb0", false, "12"}, {"\t5", false, "0"},     {"1.0 ", false, "10"},
+  };
+  for (const ReadingCase& c : cases) {
+    SCOPED_TRACE("text: \"" + c.text + "\"");
+    const FieldReading reading = ReadingOf(c.text);
+    EXPECT_EQ(reading.number, c.number);
+    if (c.number) continue;
+    EXPECT_EQ(reading.digits, c.digits);
+    EXPECT_EQ(static_cast<Extended>(std::strtold(c.digits.c_str(), nullptr)), FeldWert(c.text));
+  }
+}
+
+TEST(ReadingOf, LongDigitRunsAreCutButCounted) {
+  const std::string text = "000" + std::string(1000, '7') + "abc";
+  const FieldReading reading = ReadingOf(text);
+  EXPECT_FALSE(reading.number);
+  EXPECT_EQ(reading.digits, std::string(kReadingDigitLimit, '7'));
+  EXPECT_EQ(reading.digitCount, 1000u);
+  EXPECT_EQ(ReadingOf("0 ").digitCount, 0u);
+}
+
 }  // namespace
 }  // namespace kelvamor
