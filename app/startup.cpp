@@ -8,8 +8,10 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <optional>
 
 #include "app/frame.h"
+#include "app/platform_start.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -105,7 +107,11 @@ void Show(QWidget& window, ShowMode mode) {
 }  // namespace
 
 int KelvamorMain(int argc, char** argv, const MainWindowFactory& create) {
+  // Without a display or a platform plugin Qt would abort; the guard ends the start with one
+  // clear line and status 1 instead.
+  std::optional<PlatformStartGuard> platformStart(std::in_place, argc, argv);
   QApplication app(argc, argv);
+  platformStart.reset();
   QApplication::setApplicationVersion(QStringLiteral(KELVAMOR_VERSION));
   // The menu entry's name: on Wayland the desktop matches the window to the entry by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.kelvamor.Kelvamor"));

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "app/platform_start.h"
 
 namespace {
 
@@ -47,6 +50,144 @@ TEST(Process, ClosingTheWindowEndsWithZeroAndAsksNothing) {
   const ProbeRun run = RunProbe("close");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, QString());  // no box was shown
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+  QString out;
+  QString err;
+};
+
+// Runs `program` with `arguments` in an environment that holds only PATH and `env`
+// ("NAME=value" each), standard output going to `outputFile` when one is given.
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QStringList& env,
+               const QString& outputFile = QString()) {
+  QProcess process;
+  QProcessEnvironment environment;
+  environment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+  for (const QString& entry : env) {
+    environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+  }
+  process.setProcessEnvironment(environment);
+  if (!outputFile.isEmpty()) process.setStandardOutputFile(outputFile);
+  process.start(program, arguments);
+  // Not a timing: a ceiling so that a hanging program cannot hang the suite.
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return {};
+  }
+  return {process.exitCode(), process.exitStatus(),
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QString kProgram = QStringLiteral(KELVAMOR_PROGRAM);
+
+// Qt aborts when it finds no display or platform plugin; the program says what is wrong in
+// one line instead, names the way out, and ends with 1.
+TEST(Process, WithoutAUsableDisplayOneLineAndStatusOne) {
+  QTemporaryDir runtime;  // a valid XDG_RUNTIME_DIR, so that only the display is missing
+  ASSERT_TRUE(runtime.isValid());
+  const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path();
+  struct Case {
+    QStringList env;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{}, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {{QStringLiteral("QT_QPA_PLATFORM=bogus")}, "Qt has no platform plugin \"bogus\""},
+      {{QStringLiteral("DISPLAY=:97")}, "cannot connect to the X display \":97\""},
+      {{QStringLiteral("QT_QPA_PLATFORM=xcb")}, "no X display: DISPLAY is not set"},
+      {{QStringLiteral("HOME=/nonexistent"), QStringLiteral("LANG=C")},
+       "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env.join(QLatin1Char(' ')).toStdString());
+    const ProgramRun run = RunProgram(kProgram, {}, c.env + QStringList{xdg});
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("kelvamor: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String(c.reason))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QLatin1String("xvfb-run -a kelvamor"))) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+  }
+}
+
+TEST(Process, HelpAndVersionNeedNoDisplay) {
+  const ProgramRun help = RunProgram(kProgram, {QStringLiteral("--help")}, {});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: kelvamor"))) << help.out.toStdString();
+  EXPECT_TRUE(help.out.contains(QStringLiteral("kelvamor-calc")));
+  EXPECT_EQ(help.err, QString());
+  EXPECT_EQ(RunProgram(kProgram, {QStringLiteral("-h")}, {}).out, help.out);
+  // Qt's options may come first; the program's own option is still answered.
+  EXPECT_EQ(RunProgram(kProgram, {QStringLiteral("-platform"), QStringLiteral("bogus"), QStringLiteral("--help")}, {}).out,
+            help.out);
+
+  const ProgramRun version = RunProgram(kProgram, {QStringLiteral("--version")}, {});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, QStringLiteral("kelvamor " KELVAMOR_VERSION_TEXT "\n"));
+}
+
+TEST(Process, HelpAndVersionThatCannotBeWrittenEndWithOne) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const ProgramRun run = RunProgram(kProgram, {QString::fromLatin1(option)}, {}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, QStringLiteral("kelvamor: cannot write the output: No space left on device\n"));
+  }
+}
+
+// A missing or read-only home, no XDG_RUNTIME_DIR, a C locale: the window still starts and
+// ends normally (Qt may warn on standard error).
+TEST(Process, StartsInABrokenEnvironment) {
+  const QStringList environments[] = {
+      {},
+      {QStringLiteral("HOME=/nonexistent")},
+      {QStringLiteral("HOME=/proc"), QStringLiteral("XDG_CONFIG_HOME=/proc/config")},
+      {QStringLiteral("HOME=/root"), QStringLiteral("LANG=C"), QStringLiteral("LC_ALL=C")},
+  };
+  for (const QStringList& env : environments) {
+    SCOPED_TRACE(env.join(QLatin1Char(' ')).toStdString());
+    const ProgramRun run = RunProgram(QStringLiteral(KELVAMOR_STARTUP_PROBE), {QStringLiteral("close")},
+                               env + QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());  // no box
+  }
+}
+
+// The reasons the line gives, from what Qt said on the way. Missing plugins cannot be
+// provoked in a process here, since the machine has them.
+TEST(NoPlatformLine, NamesWhatIsMissing) {
+  using kelvamor::PlatformStart;
+  struct Case {
+    PlatformStart start;
+    const char* reason;
+  };
+  const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"%1\" in \"\"");
+  const Case cases[] = {
+      {{QString(), QStringLiteral(":0"), QString(), {notFound.arg(QStringLiteral("xcb"))}},
+       "Qt's X11 platform plugin is not installed (Debian package qt6-qpa-plugins)"},
+      {{QString(), QString(), QStringLiteral("wayland-0"), {notFound.arg(QStringLiteral("wayland"))}},
+       "WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin is not installed"},
+      {{QStringLiteral("wayland"), QString(), QString(), {notFound.arg(QStringLiteral("wayland"))}},
+       "Qt has no platform plugin \"wayland\" (from -platform or QT_QPA_PLATFORM); Debian has it "
+       "in the package qt6-wayland"},
+      {{QString(), QString(), QStringLiteral("wayland-9"),
+        {QStringLiteral("Failed to create wl_display (No such file or directory)")}},
+       "cannot connect to the Wayland display \"wayland-9\""},
+      {{QStringLiteral("eglfs"), QString(), QString(), {QStringLiteral("EGL not available")}},
+       "the Qt platform plugin \"eglfs\" could not be started"},
+  };
+  for (const Case& c : cases) {
+    const QString line = kelvamor::NoPlatformLine(c.start);
+    EXPECT_TRUE(line.contains(QLatin1String(c.reason))) << line.toStdString();
+    EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+  }
 }
 
 }  // namespace
