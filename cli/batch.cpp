@@ -2,9 +2,11 @@
 #include "cli/batch.h"
 
 #include <string>
+#include <system_error>
 
 #include "calc/faults.h"
 #include "calc/momente.h"
+#include "cli/stream_failure.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -22,6 +24,51 @@ std::size_t SplitFields(std::string_view line, FieldTexts& fields) {
   }
 }
 
+// The batch mode unties the input from the output and lets the input throw on badbit;
+// this puts both back when the run ends, however it ends.
+class StreamSettings {
+ public:
+  explicit StreamSettings(std::istream& in) : in_(in), tied_(in.tie()), mask_(in.exceptions()) {}
+  ~StreamSettings() {
+    in_.tie(tied_);
+    try {
+      in_.exceptions(mask_);
+    } catch (const std::ios_base::failure&) {
+      // The caller's mask throws on the state the run ended in; the run has already
+      // thrown or returned what it found.
+    }
+  }
+  StreamSettings(const StreamSettings&) = delete;
+  StreamSettings& operator=(const StreamSettings&) = delete;
+
+ private:
+  std::istream& in_;
+  std::ostream* tied_;
+  std::ios::iostate mask_;
+};
+
+// errno of the failed read(2) when the stream buffer passed it on, else 0.
+int ErrorNumberOf(const std::ios_base::failure& failure) {
+  const std::error_category& category = failure.code().category();
+  if (category == std::generic_category() || category == std::system_category())
+    return failure.code().value();
+  return 0;
+}
+
+// std::getline that tells a read error from the end of the input. On its own getline ends
+// both the same way (libstdc++'s file buffer throws on a failed read, getline catches
+// that and sets badbit, as it does with std::bad_alloc for a line too long for memory).
+// With badbit among the stream's exceptions it throws again what it caught: a read error
+// becomes a StreamFailure here, std::bad_alloc goes on to main as it is.
+bool ReadLine(std::istream& in, std::ostream& out, std::string& line) {
+  try {
+    return static_cast<bool>(std::getline(in, line));
+  } catch (const std::ios_base::failure& failure) {
+    out.flush();  // the lines answered so far are good; they go out before the error
+    throw StreamFailure(StreamFailure::Direction::kRead, ErrorNumberOf(failure));
+  }
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out) {
@@ -34,10 +81,12 @@ int RunBatch(std::istream& in, std::ostream& out) {
   // Untied, the input no longer flushes the output before every line; the output is
   // flushed only when the next read may have to wait, so a script that writes one line
   // and waits for its answer still gets it at once.
-  std::ostream* const tied = in.tie(nullptr);
+  const StreamSettings settings(in);
+  in.tie(nullptr);
+  in.exceptions(std::ios::badbit);
   for (;;) {
-    if (in.rdbuf()->in_avail() <= 0) out.flush();
-    if (!std::getline(in, line)) break;
+    if (in.rdbuf()->in_avail() <= 0) FlushChecked(out);
+    if (!ReadLine(in, out, line)) break;
     std::string_view text = line;
     if (text.ends_with('\r')) text.remove_suffix(1);
 
@@ -63,9 +112,11 @@ int RunBatch(std::istream& in, std::ostream& out) {
     }
     output.push_back('\n');
     out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    // Stop at the first line that cannot be written: with SIGPIPE ignored, a reader that
+    // has gone would otherwise leave the run computing to the end of an endless input.
+    CheckWritten(out);
   }
-  out.flush();
-  in.tie(tied);
+  FlushChecked(out);
   return status;
 }
 

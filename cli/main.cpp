@@ -8,35 +8,52 @@
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/single_use.h"
+#include "cli/stream_failure.h"
 #include "cli/sweep.h"
+
+namespace {
+
+namespace cli = kelvamor::cli;
+
+// --help and --version: written and checked like every other output.
+int WriteInformation(std::string_view text) {
+  std::cout << text;
+  cli::FlushChecked(std::cout);
+  return 0;
+}
+
+int Run(const cli::CommandLine& command) {
+  switch (command.mode) {
+    case cli::Mode::kHelp:
+      return WriteInformation(cli::UsageText(true));
+    case cli::Mode::kVersion:
+      return WriteInformation("kelvamor-calc " KELVAMOR_VERSION "\n");
+    case cli::Mode::kUsageError:
+      std::cerr << "kelvamor-calc: " << command.error << '\n' << cli::UsageText(false);
+      return 2;
+    case cli::Mode::kBatch:
+      return cli::RunBatch(std::cin, std::cout);
+    case cli::Mode::kSweep:
+      return cli::RunSweep(command.texts, command.sweep, command.unit, std::cout);
+    case cli::Mode::kSingle:
+      return cli::RunSingle(command.texts, command.output, command.unit, std::cout, std::cerr);
+  }
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const kelvamor::cli::CommandLine command = kelvamor::cli::ParseCommandLine(args);
-
   try {
-    switch (command.mode) {
-      case kelvamor::cli::Mode::kHelp:
-        std::cout << kelvamor::cli::UsageText(true);
-        return 0;
-      case kelvamor::cli::Mode::kVersion:
-        std::cout << "kelvamor-calc " KELVAMOR_VERSION "\n";
-        return 0;
-      case kelvamor::cli::Mode::kUsageError:
-        std::cerr << "kelvamor-calc: " << command.error << '\n' << kelvamor::cli::UsageText(false);
-        return 2;
-      case kelvamor::cli::Mode::kBatch:
-        return kelvamor::cli::RunBatch(std::cin, std::cout);
-      case kelvamor::cli::Mode::kSweep:
-        return kelvamor::cli::RunSweep(command.texts, command.sweep, command.unit, std::cout);
-      case kelvamor::cli::Mode::kSingle:
-        return kelvamor::cli::RunSingle(command.texts, command.output, command.unit, std::cout,
-                                        std::cerr);
-    }
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return Run(cli::ParseCommandLine(args));
+  } catch (const cli::StreamFailure& failure) {
+    std::cerr << "kelvamor-calc: " << failure.what() << '\n';
+    return 1;
   } catch (const std::bad_alloc&) {
+    std::cout.flush();  // what was answered before is good
     std::cerr << "Zu wenig Arbeitsspeicher.\n";
     return 1;
   }
-  return 2;
 }

@@ -7,6 +7,7 @@
 #include "calc/faults.h"
 #include "cli/json.h"
 #include "cli/number_text.h"
+#include "cli/stream_failure.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -103,6 +104,7 @@ int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std
         Write(out, json);
         break;
     }
+    FlushChecked(out);
     return 0;
   } catch (const Exception& fault) {
     if (output == SingleOutput::kJson) {
@@ -112,6 +114,7 @@ int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std
       AppendJsonString(json, FaultBoxText(fault.Message()));
       json.append("},\"Rudermoment\":null,\"Servomoment\":null}\n");
       Write(out, json);
+      FlushChecked(out);
     } else {
       Write(err, FaultBoxText(fault.Message()) + '\n');
     }

@@ -16,7 +16,8 @@ namespace kelvamor::cli {
 //   kNumbers  Rudermoment = 4.240612496379466 Ncm  or  Rudermoment = Eingabefehler
 //   kJson     one JSON object on one line (see UsageText)
 // A fault goes to `err` as the fault box shows it, or for kJson into the object on `out`.
-// Returns the exit status: 0, or 1 after a fault.
+// Returns the exit status: 0, or 1 after a fault. Flushes `out` and throws StreamFailure
+// when it cannot be written.
 int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std::ostream& out,
               std::ostream& err);
 

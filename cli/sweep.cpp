@@ -7,6 +7,7 @@
 #include "calc/faults.h"
 #include "cli/command_line.h"
 #include "cli/number_text.h"
+#include "cli/stream_failure.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -148,6 +149,7 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
   }
   line.append(",Rudermoment_text,Servomoment_text,fault,message\n");
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  CheckWritten(out);
 
   CalcState state;
   FieldTexts row_texts = texts;
@@ -176,8 +178,9 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
     }
     line.push_back('\n');
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    CheckWritten(out);  // a table nobody can read is not worth finishing
   }
-  out.flush();
+  FlushChecked(out);
   return 0;
 }
 

@@ -58,6 +58,7 @@ struct SweepRequest {
 //   <field>,Rudermoment_<unit>,Servomoment_<unit>,Rudermoment_text,Servomoment_text,fault,message
 // A row is ok (two numbers, two label texts), "Eingabefehler" (no numbers, the two label
 // texts) or a fault (class name and fault-box message). Returns the exit status, 0.
+// Throws StreamFailure at the first row that cannot be written.
 int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit,
              std::ostream& out);
 

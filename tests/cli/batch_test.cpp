@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch.h"
 
+#include <cerrno>
+#include <functional>
+#include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "cli/stream_failure.h"
+#include "tests/cli/failing_streams.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -22,6 +29,18 @@ BatchResult Batch(const std::string& input) {
 }
 
 constexpr const char* kDefaults = "30\t170\t40\t450\t9\t0.9\t7.5\t16";
+constexpr std::string_view kDefaultAnswer = "ok\t  4.2 Ncm\t  2.0 Ncm\n";
+
+// The StreamFailure that RunBatch throws; nothing (and a test failure) when it returns.
+std::optional<StreamFailure> FailureOf(std::istream& in, std::ostream& out) {
+  try {
+    const int status = RunBatch(in, out);
+    ADD_FAILURE() << "RunBatch returned " << status << " instead of reporting the failure";
+  } catch (const StreamFailure& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
 
 TEST(RunBatch, OneOutputLinePerInputLine) {
   const BatchResult r = Batch(std::string(kDefaults) + "\n" +
@@ -85,6 +104,70 @@ TEST(RunBatch, LongLinesAndManyLines) {
   for (int i = 0; i < 10000; ++i) many += std::string(kDefaults) + "\n";
   const BatchResult m = Batch(many);
   EXPECT_EQ(10000u * std::string("ok\t  4.2 Ncm\t  2.0 Ncm\n").size(), m.output.size());
+}
+
+// A full disk or a reader that has gone: the run stops at the first answer that cannot be
+// written and reads no further line.
+TEST(RunBatch, StopsAtTheFirstLineThatCannotBeWritten) {
+  const std::string line = std::string(kDefaults) + "\n";
+  std::string input;
+  for (int i = 0; i < 100; ++i) input += line;
+  const struct {
+    std::size_t capacity;
+    std::size_t lines_read;
+  } cases[] = {
+      {0, 1},                              // nothing fits
+      {2 * kDefaultAnswer.size(), 3},      // two answers fit, the third does not
+      {2 * kDefaultAnswer.size() + 5, 3},  // the third is cut
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(input);
+    testing::FullDevice device(c.capacity);
+    std::ostream out(&device);
+    const std::optional<StreamFailure> failure = FailureOf(in, out);
+    ASSERT_TRUE(failure) << c.capacity;
+    EXPECT_EQ(StreamFailure::Direction::kWrite, failure->direction());
+    EXPECT_EQ(ENOSPC, failure->error_number());
+    EXPECT_STREQ("cannot write the output: No space left on device", failure->what());
+    EXPECT_EQ(static_cast<std::streamoff>(c.lines_read * line.size()), in.tellg()) << c.capacity;
+    EXPECT_EQ(c.capacity, device.written().size());
+  }
+}
+
+// A read error is not the end of the input: the lines read before it are answered, a line
+// it cuts is not, and the run ends with the error instead of a status.
+TEST(RunBatch, ReadErrorIsReportedAfterTheLinesBeforeIt) {
+  const struct {
+    std::function<void()> failure;
+    int error_number;
+    const char* message;
+  } cases[] = {
+      {[] { testing::ThrowReadError(EIO); }, EIO, "cannot read the input: Input/output error"},
+      {[] { testing::ThrowReadError(EISDIR); }, EISDIR, "cannot read the input: Is a directory"},
+      {[] { throw std::ios_base::failure("no errno"); }, 0, "cannot read the input"},
+  };
+  for (const auto& c : cases) {
+    testing::BrokenSource source(std::string(kDefaults) + "\n" + kDefaults + "\n30\t170",
+                                 c.failure);
+    std::istream in(&source);
+    std::ostringstream out;
+    const std::optional<StreamFailure> failure = FailureOf(in, out);
+    ASSERT_TRUE(failure) << c.message;
+    EXPECT_EQ(StreamFailure::Direction::kRead, failure->direction());
+    EXPECT_EQ(c.error_number, failure->error_number());
+    EXPECT_STREQ(c.message, failure->what());
+    EXPECT_EQ(std::string(kDefaultAnswer) + std::string(kDefaultAnswer), out.str());
+  }
+}
+
+// A line too long for memory ends the run with std::bad_alloc (main reports it) instead of
+// looking like the end of the input.
+TEST(RunBatch, OutOfMemoryIsNotTheEndOfTheInput) {
+  testing::BrokenSource source(std::string(kDefaults) + "\n", [] { throw std::bad_alloc(); });
+  std::istream in(&source);
+  std::ostringstream out;
+  EXPECT_THROW(RunBatch(in, out), std::bad_alloc);
+  EXPECT_EQ(kDefaultAnswer, out.str());
 }
 
 }  // namespace

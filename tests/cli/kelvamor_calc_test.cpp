@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,17 +26,35 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs kelvamor-calc with `args` (already quoted for the shell) and `input` on stdin.
-Outcome RunProgram(const std::string& args, const std::string& input = "") {
+// Runs `script` in sh with $CALC the program, $IN a file holding `input`, and $OUT and
+// $ERR files read back as the outcome's out and err; the status is the script's.
+Outcome RunScript(const std::string& script, const std::string& input = "") {
   // CTest runs tests in parallel processes: the files are named after the process.
   const std::string base = ::testing::TempDir() + "kelvamor_calc_" + std::to_string(getpid());
   const std::string in = base + ".in", out = base + ".out", err = base + ".err";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string command =
-      std::string(KELVAMOR_CALC) + " " + args + " <" + in + " >" + out + " 2>" + err;
-  const int raw = std::system(command.c_str());
+  std::ofstream(out, std::ios::binary).flush();
+  std::ofstream(err, std::ios::binary).flush();
+  setenv("CALC", KELVAMOR_CALC, 1);
+  setenv("IN", in.c_str(), 1);
+  setenv("OUT", out.c_str(), 1);
+  setenv("ERR", err.c_str(), 1);
+  const int raw = std::system(script.c_str());
   return {ReadFile(out), ReadFile(err), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
 }
+
+// Runs kelvamor-calc with `args` (already quoted for the shell) and `input` on stdin.
+Outcome RunProgram(const std::string& args, const std::string& input = "") {
+  return RunScript("\"$CALC\" " + args + " <\"$IN\" >\"$OUT\" 2>\"$ERR\"", input);
+}
+
+std::string Repeated(const std::string& line, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+constexpr const char* kDefaultLine = "30\t170\t40\t450\t9\t0.9\t7.5\t16\n";
 
 TEST(KelvamorCalc, SingleUse) {
   const Outcome defaults = RunProgram("");
@@ -154,6 +173,60 @@ TEST(KelvamorCalc, MalformedOptionsExitTwoWithTheReasonAndUsage) {
     EXPECT_EQ("", r.out) << c.args;
     EXPECT_TRUE(r.err.starts_with(std::string("kelvamor-calc: ") + c.reason)) << r.err;
     EXPECT_NE(std::string::npos, r.err.find("\nusage: kelvamor-calc")) << r.err;
+  }
+}
+
+// Output that cannot be written is an error in every mode: one line on standard error,
+// status 1. A reader that has gone away with SIGPIPE ignored (as some runners leave it)
+// gets EPIPE, and the run stops instead of computing to the end of its input.
+TEST(KelvamorCalc, WriteErrorsAreReported) {
+  const std::string kFull = "cannot write the output: No space left on device";
+  const std::string kClosed = "cannot write the output: Bad file descriptor";
+  const std::string kGone = "cannot write the output: Broken pipe";
+  const std::string lines = Repeated(kDefaultLine, 100000);  // far more than a pipe holds
+  const struct {
+    const char* script;
+    const std::string& input;
+    const std::string& reason;
+  } cases[] = {
+      {"\"$CALC\" >/dev/full", "", kFull},
+      {"\"$CALC\" --json >/dev/full", "", kFull},
+      {"\"$CALC\" --unit kgcm >/dev/full", "", kFull},
+      {"\"$CALC\" --help >/dev/full", "", kFull},
+      {"\"$CALC\" --version >/dev/full", "", kFull},
+      {"\"$CALC\" --sweep deflection=0:30:1 >/dev/full", "", kFull},
+      {"\"$CALC\" --batch <\"$IN\" >/dev/full", kDefaultLine, kFull},
+      {"\"$CALC\" --sweep deflection=0:30:1 >&-", "", kClosed},
+      {"\"$CALC\" --batch <\"$IN\" >&-", kDefaultLine, kClosed},
+      {"trap '' PIPE; { \"$CALC\" --batch <\"$IN\"; echo $? >\"$OUT.status\"; } | head -1; "
+       "exit $(cat \"$OUT.status\")",
+       lines, kGone},
+      {"trap '' PIPE; { \"$CALC\" --sweep deflection=0:30:0.001; echo $? >\"$OUT.status\"; } | "
+       "head -1; exit $(cat \"$OUT.status\")",
+       "", kGone},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunScript("{ " + std::string(c.script) + "\n} >\"$OUT\" 2>\"$ERR\"", c.input);
+    EXPECT_EQ(1, r.status) << c.script;
+    EXPECT_EQ("kelvamor-calc: " + c.reason + "\n", r.err) << c.script;
+  }
+}
+
+// A read error is not the end of the input: reported, status 1.
+TEST(KelvamorCalc, ReadErrorsAreReported) {
+  const struct {
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"</", "kelvamor-calc: cannot read the input: Is a directory\n"},
+      {"<&-", "kelvamor-calc: cannot read the input: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r =
+        RunScript("\"$CALC\" --batch " + std::string(c.input) + " >\"$OUT\" 2>\"$ERR\"");
+    EXPECT_EQ(1, r.status) << c.input;
+    EXPECT_EQ("", r.out) << c.input;
+    EXPECT_EQ(c.message, r.err) << c.input;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "calc/faults.h"
+#include "cli/stream_failure.h"
+#include "tests/cli/failing_streams.h"
 #include "tests/cli/json_reader.h"
 
 namespace kelvamor::cli {
@@ -316,6 +319,40 @@ TEST(RunSingle, JsonEscapesControlCharacters) {
 }
 
 // The reader above must itself reject what is not JSON, or its passes mean nothing.
+// Output that cannot be written is reported, whatever the output and the outcome; a fault
+// in plain output goes to standard error and leaves the output unwritten.
+TEST(RunSingle, OutputThatCannotBeWrittenIsReported) {
+  const FieldTexts no_chord = With({{Feld::TTF, ""}});
+  const struct {
+    const char* name;
+    const FieldTexts& texts;
+    SingleOutput output;
+    bool failure;
+  } cases[] = {
+      {"labels", kDefaultFieldTexts, SingleOutput::kLabels, true},
+      {"numbers", kDefaultFieldTexts, SingleOutput::kNumbers, true},
+      {"json", kDefaultFieldTexts, SingleOutput::kJson, true},
+      {"json fault", no_chord, SingleOutput::kJson, true},
+      {"labels fault", no_chord, SingleOutput::kLabels, false},
+  };
+  for (const auto& c : cases) {
+    testing::FullDevice device(20);  // a line and a half
+    std::ostream out(&device);
+    std::ostringstream err;
+    try {
+      const int status = RunSingle(c.texts, c.output, MomentUnit::kNcm, out, err);
+      EXPECT_FALSE(c.failure) << c.name << ": returned " << status;
+      EXPECT_EQ(1, status) << c.name;
+      EXPECT_EQ("Gleitkommadivision durch Null.\n", err.str()) << c.name;
+    } catch (const StreamFailure& failure) {
+      EXPECT_TRUE(c.failure) << c.name;
+      EXPECT_EQ(StreamFailure::Direction::kWrite, failure.direction()) << c.name;
+      EXPECT_EQ(ENOSPC, failure.error_number()) << c.name;
+      EXPECT_EQ("", err.str()) << c.name;
+    }
+  }
+}
+
 TEST(JsonReader, RejectsWhatIsNotJson) {
   const struct {
     std::string text;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -12,6 +13,8 @@
 
 #include "calc/faults.h"
 #include "cli/command_line.h"
+#include "cli/stream_failure.h"
+#include "tests/cli/failing_streams.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -297,6 +300,26 @@ TEST(RunSweep, HingeAngleCarriesOverAcrossRows) {
     for (std::size_t i = 0; i < c.faults.size(); ++i) {
       EXPECT_EQ(c.faults[i], CsvFields(lines[i + 1])[5]) << c.range << ": " << lines[i + 1];
     }
+  }
+}
+
+// A table nobody can read is not finished: the first row that cannot be written ends the
+// sweep, and what was written is the start of the table.
+TEST(RunSweep, StopsAtTheFirstRowThatCannotBeWritten) {
+  const std::string table = Sweep(kDefaultFieldTexts, Feld::Teta, "0:30:1", MomentUnit::kNcm);
+  std::string error;
+  const SweepRange range = ParseSweepRange("0:30:1", error).value();
+  for (const std::size_t capacity : {std::size_t{0}, std::size_t{50}, table.size() / 2}) {
+    testing::FullDevice device(capacity);
+    std::ostream out(&device);
+    try {
+      RunSweep(kDefaultFieldTexts, {Feld::Teta, range}, MomentUnit::kNcm, out);
+      ADD_FAILURE() << "no failure reported with room for " << capacity << " bytes";
+    } catch (const StreamFailure& failure) {
+      EXPECT_EQ(StreamFailure::Direction::kWrite, failure.direction());
+      EXPECT_EQ(ENOSPC, failure.error_number());
+    }
+    EXPECT_EQ(table.substr(0, capacity), device.written());
   }
 }
 
