@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/feldwert.h"
 #include "calc/units.h"
 #include "ui/field_text.h"
 
@@ -104,6 +105,36 @@ QString TooltipNumber(double value) {
 QFont Bold(QFont font) {
   font.setBold(true);
   return font;
+}
+
+// The background of a field whose text is not a number as a whole: a pale red that keeps
+// the bold black text readable. Every other field keeps the window's white.
+const QColor kNotANumber(255, 204, 204);
+
+// What a field whose text is not a number counts as, in German: "gelesen als 9", or for a
+// long run of digits "gelesen als 12345678901234567890… (1000 Ziffern)".
+QString ReadingNote(const FieldReading& reading) {
+  QString digits = QString::fromLatin1(reading.digits.data(),
+                                       static_cast<qsizetype>(reading.digits.size()));
+  if (reading.digitCount > reading.digits.size()) {
+    digits += QString::fromUtf8("… (%1 Ziffern)").arg(reading.digitCount);
+  }
+  return QString::fromUtf8("Keine vollständige Zahl, gelesen als %1").arg(digits);
+}
+
+// Marks `field` while its text `bytes` is not a number as a whole: a pale red background,
+// and the tooltip and accessible description say what it is read as. A number, and the
+// empty text of an emptied field, show the field as laid out.
+void ShowReading(QLineEdit& field, const AccessibleText<QLineEdit>& text, std::string_view bytes) {
+  const FieldReading reading = ReadingOf(bytes);
+  QString description = QString::fromUtf8(text.description);
+  if (!reading.number) description += QStringLiteral(". ") + ReadingNote(reading);
+  if (field.accessibleDescription() == description) return;  // no change, nothing to redo
+  field.setAccessibleDescription(description);
+  field.setToolTip(QString::fromUtf8(text.name) + QStringLiteral(": ") + description);
+  QPalette palette;  // resolves nothing: the field takes the window's colours again
+  if (!reading.number) palette.setColor(QPalette::Base, kNotANumber);
+  field.setPalette(palette);
 }
 
 }  // namespace
@@ -214,6 +245,11 @@ TKelvamor::TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* par
     label->setAccessibleName(QString::fromUtf8(text.name));
     label->setAccessibleDescription(QString::fromUtf8(text.description));
   }
+  // The labels open with the stored captions of the opening texts' results, and nothing is
+  // recalculated before the first change. Their tooltips get those moments all the same,
+  // from a recalculation of the opening texts on a CalcState of their own: the program's
+  // record stays as it is until the first change.
+  ShowMomentTooltips(MomentsOf(FieldsInFeldOrder()));
   Image1->setAccessibleName(QStringLiteral("Zeichnung"));
   Image1->setAccessibleDescription(QString::fromUtf8(
       "Fläche mit ausgeschlagenem Ruder, Anströmung und Anlenkung; die Felder stehen an den "
@@ -252,6 +288,9 @@ void TKelvamor::Rechnen() {
   for (std::size_t i = 0; i < kFeldCount; ++i) {
     bytes[i] = ToFieldText(fields[i]->text());
     texts[i] = bytes[i];
+    // Marked before the recalculation, so that a fault box finds the mark in place.
+    Q_ASSERT(this->*kFieldTexts[i].member == fields[i]);  // both in Feld order
+    ShowReading(*fields[i], kFieldTexts[i], bytes[i]);
   }
   const RecalculationResult result = recalculate_(texts);
   const auto toQString = [](std::string_view ascii) {
@@ -259,10 +298,26 @@ void TKelvamor::Rechnen() {
   };
   Lab_MR->setCaption(toQString(result.texts.hinge.view()));
   Lab_SR->setCaption(toQString(result.texts.servo.view()));
+  ShowMomentTooltips(result.stored);
+}
+
+void TKelvamor::ShowMomentTooltips(const std::optional<StoredMoments>& moments) {
   // With an input error the labels show no moment, and neither do their tooltips.
-  const bool known = result.stored && !result.stored->InputError;
-  Lab_MR->setToolTip(known ? MomentTooltip(result.stored->MR) : QString());
-  Lab_SR->setToolTip(known ? MomentTooltip(result.stored->SR) : QString());
+  const bool known = moments && !moments->InputError;
+  Lab_MR->setToolTip(known ? MomentTooltip(moments->MR) : QString());
+  Lab_SR->setToolTip(known ? MomentTooltip(moments->SR) : QString());
+}
+
+StoredMoments MomentsOf(const std::array<QLineEdit*, kFeldCount>& fields) {
+  std::array<std::string, kFeldCount> bytes;
+  FieldTexts texts;
+  for (std::size_t i = 0; i < kFeldCount; ++i) {
+    bytes[i] = ToFieldText(fields[i]->text());
+    texts[i] = bytes[i];
+  }
+  CalcState scratch;
+  MomenteRechnen(scratch, texts);
+  return {scratch.MR, scratch.SR, scratch.InputError};
 }
 
 }  // namespace kelvamor

@@ -69,6 +69,10 @@ QFont WindowFont();
 // Below 0.001 and from a million on the numbers are written with an exponent ("1.23e+06").
 QString MomentTooltip(double ncm);
 
+// The moments of the texts in `fields` (Feld order), from a recalculation on a CalcState of
+// its own that nothing else sees.
+StoredMoments MomentsOf(const std::array<QLineEdit*, kFeldCount>& fields);
+
 class TKelvamor : public QWidget {
   Q_OBJECT
 
@@ -81,9 +85,11 @@ class TKelvamor : public QWidget {
 
   TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* parent = nullptr);
 
-  // The change handler of all eight fields: recalculates from all eight texts, whichever
-  // field changed, and sets Lab_MR, then Lab_SR, then their tooltips (none after an input
-  // error). Catches nothing: after a fault labels and tooltips keep what they showed.
+  // The change handler of all eight fields: marks each field whose text is not a number as
+  // a whole (its value is then its bare digits: "0.9 " counts as 9), recalculates from all
+  // eight texts, whichever field changed, and sets Lab_MR, then Lab_SR, then their tooltips
+  // (none after an input error). Catches nothing: after a fault labels and tooltips keep
+  // what they showed, and the marks show the texts as they are.
   void Rechnen();
 
   // The fields in the order the recalculation reads them (Feld order).
@@ -112,6 +118,9 @@ class TKelvamor : public QWidget {
   CaptionLabel* Lab_SR;
 
  private:
+  // The result labels' tooltips: the moments in N·cm, kg·cm and oz·in, or none.
+  void ShowMomentTooltips(const std::optional<StoredMoments>& moments);
+
   Recalculation recalculate_;
   HandlerGuard guard_;
   QScrollArea* scrollArea_;

@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
+#include <map>
 #include <set>
 
 #include "calc/faults.h"
@@ -139,10 +141,16 @@ TEST_F(AccessibilityTest, StaticLabelsAreReadOutByTheirCaptions) {
   EXPECT_EQ(Accessible(window->Label4)->text(QAccessible::Name), QStringLiteral("Speed [m/s] :"));
 }
 
-TEST_F(AccessibilityTest, ResultLabelsHaveNoTooltipBeforeTheFirstRecalculation) {
+// The labels open with the results of the opening texts, and so do their tooltips, although
+// nothing has been recalculated and the window's CalcState is still as it started.
+TEST_F(AccessibilityTest, ResultTooltipsShowTheOpeningMomentsBeforeAnyChange) {
   EXPECT_TRUE(recorder.calls.empty());
-  EXPECT_TRUE(window->Lab_MR->toolTip().isEmpty());
-  EXPECT_TRUE(window->Lab_SR->toolTip().isEmpty());
+  EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromUtf8("4.24 N·cm = 0.432 kg·cm = 6.00 oz·in"));
+  EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromUtf8("1.99 N·cm = 0.202 kg·cm = 2.81 oz·in"));
+  EXPECT_EQ(state.MR, 0.0);
+  EXPECT_EQ(state.SR, 0.0);
+  EXPECT_EQ(state.Phi, 0.0);
+  EXPECT_TRUE(state.ResultText.view().empty());
 }
 
 struct TooltipCase {
@@ -198,6 +206,75 @@ TEST_F(AccessibilityTest, AFaultLeavesTheTooltipsWithTheLabels) {
   ASSERT_EQ(faults, std::vector<std::string>{"EZeroDivide"});
   EXPECT_EQ(window->Lab_MR->toolTip(), hinge);
   EXPECT_EQ(window->Lab_SR->toolTip(), servo);
+}
+
+// A text that is not a number as a whole counts as its bare digits. The field shows it: a
+// pale red background, and its tooltip and description say what it is read as. Each row
+// retypes one field on top of the rows before it.
+struct ReadingCase {
+  QLineEdit* TKelvamor::*field;
+  const char* text;
+  const char* note;  // what the description adds, UTF-8; nullptr: no mark
+};
+
+const ReadingCase kReadingCases[] = {
+    {&TKelvamor::TCa, "0.9 ", "Keine vollständige Zahl, gelesen als 9"},
+    {&TKelvamor::TSH, "7.5mm", "Keine vollständige Zahl, gelesen als 75"},
+    {&TKelvamor::TRH, "7,5", "Keine vollständige Zahl, gelesen als 7"},
+    {&TKelvamor::TCa, "0.9", nullptr},  // TSH and TRH stay marked meanwhile
+    {&TKelvamor::TSH, "", nullptr},     // an emptied field is 0, nothing to say
+    {&TKelvamor::TVm, "abc", "Keine vollständige Zahl, gelesen als 0"},
+    {&TKelvamor::TVm, "1.5e", "Keine vollständige Zahl, gelesen als 15"},
+    {&TKelvamor::TVm, "1.5e3", nullptr},
+};
+
+TEST_F(AccessibilityTest, AFieldThatIsNotANumberSaysWhatItIsReadAs) {
+  // Every field opens unmarked, in the window's white.
+  std::map<QLineEdit*, QString> opening;
+  const QColor white = window->TVm->palette().color(QPalette::Base);
+  for (const FieldCase& c : kFieldCases) {
+    QLineEdit* field = window.get()->*c.field;
+    opening[field] = Accessible(field)->text(QAccessible::Description);
+    EXPECT_EQ(field->palette().color(QPalette::Base), white);
+  }
+  EXPECT_NE(white, QColor(255, 204, 204));
+
+  for (const ReadingCase& c : kReadingCases) {
+    QLineEdit* field = window.get()->*c.field;
+    SCOPED_TRACE(field->objectName().toStdString() + " '" + c.text + "'");
+    Retype(field, QString::fromLatin1(c.text));
+    if (QString::fromLatin1(c.text).isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
+    ASSERT_EQ(field->text(), QString::fromLatin1(c.text));
+    const QString description = Accessible(field)->text(QAccessible::Description);
+    if (c.note == nullptr) {
+      EXPECT_EQ(description, opening[field]);
+      EXPECT_EQ(field->palette().color(QPalette::Base), white);
+    } else {
+      EXPECT_EQ(description, opening[field] + QStringLiteral(". ") + QString::fromUtf8(c.note));
+      EXPECT_EQ(field->palette().color(QPalette::Base), QColor(255, 204, 204));
+    }
+    EXPECT_EQ(field->toolTip(), Accessible(field)->text(QAccessible::Name) + QStringLiteral(": ") + description);
+  }
+  // The value is still the one the texts are read as: TRH "7,5" counts as 7.
+  EXPECT_EQ(state.RH, 7.0);
+  EXPECT_EQ(window->TRH->palette().color(QPalette::Base), QColor(255, 204, 204));
+}
+
+TEST_F(AccessibilityTest, ALongRunOfDigitsIsCutInTheNote) {
+  window->TBK->setFocus(Qt::TabFocusReason);
+  QApplication::clipboard()->setText(QString(30, QLatin1Char('4')) + QStringLiteral(" mm"));
+  QTest::keySequence(window->TBK, QKeySequence::Paste);
+  EXPECT_TRUE(window->TBK->toolTip().endsWith(
+      QString::fromUtf8("gelesen als 44444444444444444444… (30 Ziffern)")))
+      << window->TBK->toolTip().toStdString();
+}
+
+// A fault does not keep the mark from showing: it is set before the recalculation.
+TEST_F(AccessibilityTest, TheMarkShowsAlsoWhenTheRecalculationFaults) {
+  Retype(window->TTF, QStringLiteral("0 "));  // "0 " counts as 0: a division by zero
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(window->TTF->palette().color(QPalette::Base), QColor(255, 204, 204));
+  EXPECT_TRUE(window->TTF->toolTip().endsWith(QString::fromUtf8("gelesen als 0")));
 }
 
 struct FormatCase {
