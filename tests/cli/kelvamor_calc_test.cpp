@@ -230,6 +230,35 @@ TEST(KelvamorCalc, ReadErrorsAreReported) {
   }
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory, so under a
+// lowered RLIMIT_AS the program cannot even start: the ASan build skips the test below.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A line too long for memory is not the end of the input: the lines before it are
+// answered, then the program says so and exits with status 1, without reading on.
+TEST(KelvamorCalc, BatchLineTooLongForMemoryIsReported) {
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer does not run under ulimit -v";
+  // 150 MB of address space: the program runs, a 10^8-character line does not fit, since
+  // the string holding it grows by doubling (64 MB and 128 MB at once).
+  const Outcome r = RunScript(
+      "{ cat \"$IN\"; head -c 100000000 /dev/zero | tr '\\0' 5; echo; cat \"$IN\"; } | "
+      "(ulimit -v 150000 && exec \"$CALC\" --batch) >\"$OUT\" 2>\"$ERR\"",
+      kDefaultLine);
+  EXPECT_EQ("ok\t  4.2 Ncm\t  2.0 Ncm\n", r.out);
+  EXPECT_EQ("Zu wenig Arbeitsspeicher.\n", r.err);
+  EXPECT_EQ(1, r.status);
+}
+
 // The documentation names every option the parser knows.
 TEST(KelvamorCalc, HelpAndManualPageNameEveryOption) {
   const std::string help = RunProgram("--help").out;
