@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a temporary prefix: where every file lands, whether the installed
-// programs run, and whether the menu entry, the metadata and the icons hold together.
+// programs run, whether the menu entry, the metadata and the icons hold together, and
+// whether the man pages, the copyright file and the changelog are what Debian expects.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,6 +60,14 @@ class InstallTest : public ::testing::Test {
 
   static QString Installed(const QString& relative) { return prefix_->filePath(relative); }
 
+  // The text of an installed .gz file, through gzip -dc.
+  static QString Gunzip(const QString& relative) {
+    const ProgramRun gzip =
+        RunProgram(QStringLiteral("gzip"), {QStringLiteral("-dc"), Installed(relative)});
+    EXPECT_EQ(gzip.exitCode, 0) << relative.toStdString() << ": " << gzip.errors.toStdString();
+    return gzip.output;
+  }
+
   static QString ReadText(const QString& relative) {
     QFile file(Installed(relative));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
@@ -93,7 +103,11 @@ const char* const kInstalledFiles[] = {
     "share/metainfo/de.kelvamor.Kelvamor.metainfo.xml",
     "share/icons/hicolor/32x32/apps/kelvamor.png",
     "share/icons/hicolor/scalable/apps/kelvamor.svg",
-    "share/man/man1/kelvamor-calc.1",
+    "share/man/man1/kelvamor.1.gz",
+    "share/man/man1/kelvamor-calc.1.gz",
+    "share/doc/kelvamor/copyright",
+    "share/doc/kelvamor/changelog.gz",
+    "share/doc/kelvamor/LICENSE",
 };
 
 TEST_F(InstallTest, EveryFileLandsInItsPlace) {
@@ -123,10 +137,102 @@ TEST_F(InstallTest, InstalledBatchToolComputesTheDefaultMoments) {
   EXPECT_EQ(calc.output, QStringLiteral("Rudermoment =   4.2 Ncm\nServomoment =   2.0 Ncm\n"));
 }
 
-TEST_F(InstallTest, InstalledManPageIsTheBatchToolsManual) {
-  const QString page = ReadText(QStringLiteral("share/man/man1/kelvamor-calc.1"));
-  EXPECT_TRUE(page.contains(QStringLiteral(".TH KELVAMOR-CALC 1"), Qt::CaseInsensitive))
-      << page.left(200).toStdString();
+TEST_F(InstallTest, ManPagesAreTheProgramsManualsWithThisVersion) {
+  for (const QString& program : {QStringLiteral("kelvamor"), QStringLiteral("kelvamor-calc")}) {
+    const QString page = Gunzip(QStringLiteral("share/man/man1/%1.1.gz").arg(program));
+    const QString title = QStringLiteral(".TH %1 1 ").arg(program.toUpper());
+    EXPECT_TRUE(page.contains(QStringLiteral("\n") + title)) << page.left(300).toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("\"Kelvamor " KELVAMOR_VERSION_TEXT "\"")))
+        << program.toStdString() << ": " << page.left(300).toStdString();
+    EXPECT_FALSE(page.contains(QLatin1Char('@'))) << "left unconfigured: " << program.toStdString();
+  }
+  // The window's page sends the reader to the batch tool.
+  EXPECT_TRUE(Gunzip(QStringLiteral("share/man/man1/kelvamor.1.gz"))
+                  .contains(QStringLiteral("\n.BR kelvamor\\-calc (1)")));
+}
+
+// gzip -n: no file name and no time stamp in the header, so the same page always gives the
+// same bytes; and -9 (the "maximum compression" flag in the header).
+TEST_F(InstallTest, CompressedFilesCarryNoNameAndNoTime) {
+  for (const char* file : {"share/man/man1/kelvamor.1.gz", "share/man/man1/kelvamor-calc.1.gz",
+                           "share/doc/kelvamor/changelog.gz"}) {
+    QFile gz(Installed(QString::fromLatin1(file)));
+    ASSERT_TRUE(gz.open(QIODevice::ReadOnly)) << file;
+    const QByteArray header = gz.read(10);
+    ASSERT_EQ(header.size(), 10) << file;
+    EXPECT_EQ(header.left(3), QByteArray("\x1f\x8b\x08", 3)) << file;  // gzip, deflate
+    EXPECT_EQ(header[3] & 0x08, 0) << file << ": carries a file name";
+    EXPECT_EQ(header.mid(4, 4), QByteArray(4, '\0')) << file << ": carries a time";
+    EXPECT_EQ(header[8], 2) << file << ": not compressed with -9";
+  }
+}
+
+// Rendered the way lintian checks man pages: groff must not warn (a misspelt macro, a line
+// that cannot be broken, a character the font lacks).
+TEST_F(InstallTest, ManPagesRenderWithoutWarnings) {
+  const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
+  if (man.isEmpty()) GTEST_SKIP() << "man is not installed";
+  for (const char* file : {"share/man/man1/kelvamor.1.gz", "share/man/man1/kelvamor-calc.1.gz"}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    env.insert(QStringLiteral("MANROFFSEQ"), QString());  // no preprocessors
+    process.setProcessEnvironment(env);
+    process.start(man, {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
+                        QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"),
+                        Installed(QString::fromLatin1(file))});
+    ASSERT_TRUE(process.waitForFinished(60000)) << file;
+    EXPECT_EQ(process.exitCode(), 0) << file;
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), QString()) << file;
+    EXPECT_GT(process.readAllStandardOutput().size(), 1000) << file;
+  }
+}
+
+// The machine-readable copyright file: every file under GPL-3.0-or-later, the licence text
+// pointed to where Debian keeps it; and the text itself beside it for an installation into a
+// prefix.
+TEST_F(InstallTest, CopyrightNamesGpl3OrLaterForEveryFile) {
+  const QString copyright = ReadText(QStringLiteral("share/doc/kelvamor/copyright"));
+  const QStringList paragraphs = copyright.split(QStringLiteral("\n\n"));
+  ASSERT_GE(paragraphs.size(), 3) << copyright.toStdString();
+  EXPECT_TRUE(paragraphs[0].startsWith(QStringLiteral(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+  EXPECT_TRUE(paragraphs[0].contains(QStringLiteral("\nUpstream-Name: Kelvamor\n")));
+  const QString files = paragraphs[1];
+  EXPECT_TRUE(files.startsWith(QStringLiteral("Files: *\n"))) << files.toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("\nLicense: GPL-3.0+"))) << files.toStdString();
+  EXPECT_TRUE(files.contains(QStringLiteral("\nCopyright: "))) << files.toStdString();
+  const QString licence = paragraphs[2];
+  EXPECT_TRUE(licence.startsWith(QStringLiteral("License: GPL-3.0+\n"))) << licence.toStdString();
+  EXPECT_TRUE(licence.contains(
+      QStringLiteral("either version 3 of the License, or\n (at your option) any later version.")));
+  EXPECT_TRUE(licence.contains(QStringLiteral("\"/usr/share/common-licenses/GPL-3\"")));
+
+  QFile source(QStringLiteral(KELVAMOR_SOURCE_DIR "/LICENSE"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  const QByteArray text = source.readAll();
+  EXPECT_TRUE(text.contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3"));
+  EXPECT_EQ(ReadText(QStringLiteral("share/doc/kelvamor/LICENSE")).toUtf8(), text);
+}
+
+// The changelog in Debian's format, its newest entry for this version.
+TEST_F(InstallTest, ChangelogsNewestEntryIsThisVersion) {
+  const QStringList lines =
+      Gunzip(QStringLiteral("share/doc/kelvamor/changelog.gz")).split(QLatin1Char('\n'));
+  ASSERT_GE(lines.size(), 5);
+  EXPECT_EQ(lines[0],
+            QStringLiteral("kelvamor (" KELVAMOR_VERSION_TEXT ") unstable; urgency=medium"));
+  // The trailer of the first entry: " -- name <address>  date".
+  const qsizetype trailer = lines.indexOf(QRegularExpression(QStringLiteral("^ -- .*")));
+  ASSERT_GT(trailer, 1);
+  EXPECT_TRUE(
+      QRegularExpression(
+          QStringLiteral(
+              R"(^ -- [^<>]+ <[^<>@ ]+@[^<>@ ]+>  \w{3}, \d{2} \w{3} \d{4} \d{2}:\d{2}:\d{2} [+-]\d{4}$)"))
+          .match(lines[trailer])
+          .hasMatch())
+      << lines[trailer].toStdString();
 }
 
 TEST_F(InstallTest, MenuEntryStartsTheInstalledWindowWithItsIcon) {
@@ -172,7 +278,7 @@ TEST_F(InstallTest, MetainfoPassesAppstreamcliValidate) {
 TEST_F(InstallTest, MetainfoNamesTheMenuEntryTheProgramsAndThisVersion) {
   QXmlStreamReader xml(
       ReadText(QStringLiteral("share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml")));
-  QString id, launchable;
+  QString id, launchable, projectLicense, metadataLicense;
   QStringList binaries, releases;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -181,6 +287,10 @@ TEST_F(InstallTest, MetainfoNamesTheMenuEntryTheProgramsAndThisVersion) {
       id = xml.readElementText();
     } else if (name == QStringLiteral("launchable")) {
       launchable = xml.readElementText();
+    } else if (name == QStringLiteral("project_license")) {
+      projectLicense = xml.readElementText();
+    } else if (name == QStringLiteral("metadata_license")) {
+      metadataLicense = xml.readElementText();
     } else if (name == QStringLiteral("binary")) {
       binaries << xml.readElementText();
     } else if (name == QStringLiteral("release")) {
@@ -189,6 +299,8 @@ TEST_F(InstallTest, MetainfoNamesTheMenuEntryTheProgramsAndThisVersion) {
   }
   ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(id, kAppId);
+  EXPECT_EQ(projectLicense, QStringLiteral("GPL-3.0-or-later"));
+  EXPECT_EQ(metadataLicense, QStringLiteral("CC0-1.0"));
   EXPECT_EQ(launchable, kAppId + QStringLiteral(".desktop"));
   EXPECT_TRUE(QFileInfo::exists(Installed(QStringLiteral("share/applications/") + launchable)));
   EXPECT_EQ(binaries, (QStringList{QStringLiteral("kelvamor"), QStringLiteral("kelvamor-calc")}));
