@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "cli/excerpt.h"
+
 namespace kelvamor::cli {
 namespace {
 
@@ -63,8 +65,6 @@ std::string FieldNameList() {
   return list;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 CommandLine UsageError(std::string message) {
   CommandLine result;
   result.mode = Mode::kUsageError;
@@ -76,13 +76,13 @@ CommandLine UsageError(std::string message) {
 bool ParseSweep(std::string_view text, SweepRequest& sweep, std::string& error) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
-    error = "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not " + Quoted(text);
+    error = "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not " + QuotedExcerpt(text);
     return false;
   }
   const std::string_view name = text.substr(0, equals);
   const std::optional<Feld> feld = FindFieldName(name);
   if (!feld) {
-    error = "unknown sweep field " + Quoted(name) + " (" + FieldNameList() + ")";
+    error = "unknown sweep field " + QuotedExcerpt(name) + " (" + FieldNameList() + ")";
     return false;
   }
   const std::optional<SweepRange> range = ParseSweepRange(text.substr(equals + 1), error);
@@ -133,8 +133,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
     const std::optional<Feld> feld = FindFieldOption(name);
     if (!feld && name != "--unit" && name != "--sweep") {
-      if (arg.starts_with("-")) return UsageError("unknown option " + Quoted(name));
-      return UsageError("unexpected argument " + Quoted(arg));
+      if (arg.starts_with("-")) return UsageError("unknown option " + QuotedExcerpt(name));
+      return UsageError("unexpected argument " + QuotedExcerpt(arg));
     }
     std::string_view text;
     if (equals != std::string_view::npos) {
@@ -153,7 +153,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (unit_given) return UsageError("option --unit given twice");
       unit_given = true;
       const std::optional<MomentUnit> unit = ParseMomentUnit(text);
-      if (!unit) return UsageError("unknown unit " + Quoted(text) + " (" + UnitNameList() + ")");
+      if (!unit)
+        return UsageError("unknown unit " + QuotedExcerpt(text) + " (" + UnitNameList() + ")");
       result.unit = *unit;
     } else if (name == "--sweep") {
       if (sweep_given) return UsageError("option --sweep given twice");

@@ -6,6 +6,7 @@
 
 #include "calc/faults.h"
 #include "cli/command_line.h"
+#include "cli/excerpt.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
 
@@ -52,8 +53,6 @@ std::optional<std::int64_t> Scaled(const Decimal& decimal, int scale) {
   return decimal.negative ? -value : value;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // A CSV field in double quotes, inner quotes doubled.
 void AppendCsvQuoted(std::string& out, std::string_view text) {
   out.push_back('"');
@@ -91,7 +90,7 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
   const std::size_t first = text.find(':');
   const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
   if (second == std::string_view::npos || text.find(':', second + 1) != std::string_view::npos) {
-    error = "sweep range " + Quoted(text) + " is not FROM:TO:STEP (e.g. 0:30:5)";
+    error = "sweep range " + QuotedExcerpt(text) + " is not FROM:TO:STEP (e.g. 0:30:5)";
     return std::nullopt;
   }
   const std::string_view parts[3] = {
@@ -101,7 +100,7 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
   for (int i = 0; i < 3; ++i) {
     const std::optional<Decimal> decimal = ParseDecimal(parts[i]);
     if (!decimal) {
-      error = "sweep range " + Quoted(text) + ": " + Quoted(parts[i]) +
+      error = "sweep range " + QuotedExcerpt(text) + ": " + QuotedExcerpt(parts[i]) +
               " is not a decimal number (e.g. 30, -2.5 or 0.1; no exponent)";
       return std::nullopt;
     }
@@ -112,7 +111,7 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
   for (int i = 0; i < 3; ++i) {
     const std::optional<std::int64_t> value = Scaled(decimals[i], scale);
     if (!value) {
-      error = "sweep range " + Quoted(text) + " needs more than " +
+      error = "sweep range " + QuotedExcerpt(text) + " needs more than " +
               std::to_string(kSweepDigitLimit) + " digits";
       return std::nullopt;
     }
@@ -121,16 +120,16 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
 
   SweepRange range{values[0], values[1], values[2], scale};
   if (range.step == 0) {
-    error = "sweep range " + Quoted(text) + ": STEP is 0";
+    error = "sweep range " + QuotedExcerpt(text) + ": STEP is 0";
     return std::nullopt;
   }
   if ((range.to > range.from && range.step < 0) || (range.to < range.from && range.step > 0)) {
-    error = "sweep range " + Quoted(text) + ": STEP " + Quoted(parts[2]) + " leads away from TO " +
-            Quoted(parts[1]);
+    error = "sweep range " + QuotedExcerpt(text) + ": STEP " + QuotedExcerpt(parts[2]) +
+            " leads away from TO " + QuotedExcerpt(parts[1]);
     return std::nullopt;
   }
   if (range.RowCount() > kSweepRowLimit) {
-    error = "sweep range " + Quoted(text) + " makes " + std::to_string(range.RowCount()) +
+    error = "sweep range " + QuotedExcerpt(text) + " makes " + std::to_string(range.RowCount()) +
             " rows; at most " + std::to_string(kSweepRowLimit);
     return std::nullopt;
   }

@@ -169,6 +169,43 @@ TEST(ParseCommandLine, MalformedNewOptions) {
   }
 }
 
+// User text in an error is a bounded, escaped excerpt: a long or binary argument neither
+// floods standard error nor drives the terminal.
+TEST(ParseCommandLine, UserTextInErrorsIsAnEscapedExcerpt) {
+  const std::string huge(131072, 'x');
+  const std::string huge_range = "ca=0:1:" + std::string(1000, 'x');
+  const std::string forty(40, 'x');
+  const std::string units = " (Ncm, Nm, kgcm or ozin)";
+  const std::string fields =
+      " (speed, chord, flap-chord, flap-span, deflection, ca, servo-arm, horn)";
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--unit", "\x1B[2J"}, "unknown unit '\\x1B[2J'" + units},
+      {{"--unit", huge}, "unknown unit '" + forty + "'... (131072 bytes)" + units},
+      {{"--unit=k\xC2\xB7gcm"}, "unknown unit 'k\\xC2\\xB7gcm'" + units},
+      {{"--\x1B[2J"}, "unknown option '--\\x1B[2J'"},
+      {{"--\x1B[2J=1"}, "unknown option '--\\x1B[2J'"},
+      {{"30\n"}, "unexpected argument '30\\x0A'"},
+      {{huge}, "unexpected argument '" + forty + "'... (131072 bytes)"},
+      {{"--sweep", "\x1B=0:1:1"}, "unknown sweep field '\\x1B'" + fields},
+      {{"--sweep", "deflection\r"},
+       "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not 'deflection\\x0D'"},
+      {{"--sweep", "ca=0:1:\x1B"},
+       "sweep range '0:1:\\x1B': '\\x1B' is not a decimal number (e.g. 30, -2.5 or 0.1; no "
+       "exponent)"},
+      {{"--sweep", huge_range},
+       "sweep range '0:1:" + std::string(36, 'x') + "'... (1004 bytes): '" + forty +
+           "'... (1000 bytes) is not a decimal number (e.g. 30, -2.5 or 0.1; no exponent)"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = Parse(c.args);
+    EXPECT_EQ(Mode::kUsageError, result.mode) << c.error;
+    EXPECT_EQ(c.error, result.error);
+  }
+}
+
 TEST(FieldName, IsTheOptionWithoutDashes) {
   const Strings expected = {"speed",      "chord", "flap-chord", "flap-span",
                             "deflection", "ca",    "servo-arm",  "horn"};

@@ -166,6 +166,7 @@ TEST(KelvamorCalc, MalformedOptionsExitTwoWithTheReasonAndUsage) {
       {"--sweep deflection=0:30:5 --batch", "--sweep does not go with --batch"},
       {"--json --batch", "--json does not go with --batch"},
       {"--json=yes", "option --json takes no value"},
+      {"--unit \"$(printf '\\033[2J')\"", "unknown unit '\\x1B[2J' (Ncm, Nm, kgcm or ozin)"},
   };
   for (const auto& c : cases) {
     const Outcome r = RunProgram(c.args, "30\t170\t40\t450\t9\t0.9\t7.5\t16\n");
