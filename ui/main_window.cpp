@@ -12,6 +12,7 @@
 
 #include "calc/feldwert.h"
 #include "calc/units.h"
+#include "ui/field_edit.h"
 #include "ui/field_text.h"
 
 namespace kelvamor {
@@ -220,7 +221,7 @@ TKelvamor::TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* par
   // Each field gets its text before the change handler is bound, so building and showing
   // the window runs no recalculation.
   for (const FieldSpec& spec : kFields) {
-    auto* field = new QLineEdit(client);
+    auto* field = new FieldEdit(client);
     field->setObjectName(QString::fromLatin1(spec.name));
     field->setGeometry(spec.left, spec.top, spec.width, kEditHeight);
     field->setFont(bold);
