@@ -2,7 +2,6 @@
 #include "cli/sweep.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "calc/faults.h"
 #include "cli/command_line.h"
@@ -13,7 +12,8 @@
 namespace kelvamor::cli {
 namespace {
 
-// A decimal as written: sign, digits before and after the point.
+// A decimal as written: sign, digits before and after the point, the fraction without
+// trailing zeros.
 struct Decimal {
   bool negative = false;
   std::string_view whole;
@@ -35,21 +35,28 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
   if (point != std::string_view::npos) result.fraction = text.substr(point + 1);
   if (result.whole.empty() && result.fraction.empty()) return std::nullopt;
   if (!AllDigits(result.whole) || !AllDigits(result.fraction)) return std::nullopt;
+  // Trailing zeros do not change the value; kept, they would raise the common scale and
+  // with it the digits of all three numbers (0:10:0.5000000000000000 is 0:10:0.5).
+  const std::size_t last = result.fraction.find_last_not_of('0');
+  result.fraction = result.fraction.substr(0, last == std::string_view::npos ? 0 : last + 1);
   return result;
 }
 
-// `decimal` as a whole multiple of 10^-scale (scale >= its decimals), or nothing when it
-// needs more than kSweepDigitLimit digits.
-std::optional<std::int64_t> Scaled(const Decimal& decimal, int scale) {
-  std::string digits(decimal.whole);
-  digits.append(decimal.fraction);
-  digits.append(static_cast<std::size_t>(scale) - decimal.fraction.size(), '0');
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0;
-  digits.erase(0, first);
-  if (digits.size() > static_cast<std::size_t>(kSweepDigitLimit)) return std::nullopt;
+// The count of digits of `decimal` written as a whole multiple of 10^-scale (scale >= its
+// decimals), leading zeros not counted: 2.5 at scale 3 is 2500, 4 digits; 0.05 is 50, 2.
+std::size_t DigitsAtScale(const Decimal& decimal, std::size_t scale) {
+  const std::size_t whole = decimal.whole.find_first_not_of('0');
+  if (whole != std::string_view::npos) return decimal.whole.size() - whole + scale;
+  const std::size_t fraction = decimal.fraction.find_first_not_of('0');
+  return fraction == std::string_view::npos ? 0 : scale - fraction;
+}
+
+// `decimal` as a whole multiple of 10^-scale; it has at most kSweepDigitLimit digits there.
+std::int64_t Scaled(const Decimal& decimal, std::size_t scale) {
   std::int64_t value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  for (const char digit : decimal.whole) value = value * 10 + (digit - '0');
+  for (const char digit : decimal.fraction) value = value * 10 + (digit - '0');
+  for (std::size_t i = decimal.fraction.size(); i < scale; ++i) value *= 10;
   return decimal.negative ? -value : value;
 }
 
@@ -95,9 +102,11 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
   }
   const std::string_view parts[3] = {
       text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+  constexpr const char* kRoles[3] = {"FROM", "TO", "STEP"};
   Decimal decimals[3];
-  int scale = 0;
-  for (int i = 0; i < 3; ++i) {
+  std::size_t scale = 0;
+  std::size_t scale_from = 0;  // the number with the most decimals
+  for (std::size_t i = 0; i < 3; ++i) {
     const std::optional<Decimal> decimal = ParseDecimal(parts[i]);
     if (!decimal) {
       error = "sweep range " + QuotedExcerpt(text) + ": " + QuotedExcerpt(parts[i]) +
@@ -105,20 +114,29 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
       return std::nullopt;
     }
     decimals[i] = *decimal;
-    scale = std::max(scale, static_cast<int>(decimal->fraction.size()));
+    if (decimal->fraction.size() > scale) {
+      scale = decimal->fraction.size();
+      scale_from = i;
+    }
   }
   std::int64_t values[3];
-  for (int i = 0; i < 3; ++i) {
-    const std::optional<std::int64_t> value = Scaled(decimals[i], scale);
-    if (!value) {
-      error = "sweep range " + QuotedExcerpt(text) + " needs more than " +
-              std::to_string(kSweepDigitLimit) + " digits";
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::size_t digits = DigitsAtScale(decimals[i], scale);
+    if (digits > static_cast<std::size_t>(kSweepDigitLimit)) {
+      // "TO '1' has 19 digits when written with the 18 decimals of STEP '0.000...1'"
+      error = "sweep range " + QuotedExcerpt(text) + ": " + kRoles[i] + " " +
+              QuotedExcerpt(parts[i]) + " has " + std::to_string(digits) + " digits";
+      if (decimals[i].fraction.size() < scale) {
+        error += " when written with the " + std::to_string(scale) + " decimals of " +
+                 kRoles[scale_from] + " " + QuotedExcerpt(parts[scale_from]);
+      }
+      error += "; at most " + std::to_string(kSweepDigitLimit);
       return std::nullopt;
     }
-    values[i] = *value;
+    values[i] = Scaled(decimals[i], scale);
   }
 
-  SweepRange range{values[0], values[1], values[2], scale};
+  SweepRange range{values[0], values[1], values[2], static_cast<int>(scale)};
   if (range.step == 0) {
     error = "sweep range " + QuotedExcerpt(text) + ": STEP is 0";
     return std::nullopt;

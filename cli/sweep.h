@@ -24,7 +24,8 @@ inline constexpr std::int64_t kSweepRowLimit = 1'000'000;
 
 // FROM, FROM + STEP, FROM + 2 STEP, ... as long as the value has not passed TO, which is
 // included when a step lands on it. The three numbers are held as whole multiples of
-// 10^-scale, scale the most decimals any of them has: 0.5:2:0.25 is 50, 200, 25 at scale 2.
+// 10^-scale, scale the most decimals any of them has without trailing zeros: 0.5:2:0.25
+// is 50, 200, 25 at scale 2, and so is 0.50:2.000:0.250.
 struct SweepRange {
   std::int64_t from = 0;
   std::int64_t to = 0;
@@ -38,13 +39,15 @@ struct SweepRange {
   std::string ValueText(std::int64_t row) const;
 };
 
-// The numbers of a range have at most this many digits once written at the common scale
-// (so FROM + row x STEP stays far inside 64 bits).
+// The numbers of a range have at most this many digits once written at the common scale,
+// leading zeros not counted (so FROM + row x STEP stays far inside 64 bits): with a STEP
+// of 16 decimals, a TO of 1 is 10^16 (17 digits) and fits, a TO of 10 does not.
 inline constexpr int kSweepDigitLimit = 17;
 
 // Parses "FROM:TO:STEP", each a decimal without exponent ("-2.5", "0.1", "30", ".5").
-// Rejects a STEP of 0, a STEP that leads away from TO, and more than kSweepRowLimit
-// rows; then `error` says why, in one line.
+// Rejects a STEP of 0, a STEP that leads away from TO, a number of more than
+// kSweepDigitLimit digits at the common scale, and more than kSweepRowLimit rows; then
+// `error` says why, in one line, naming the number at fault.
 std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& error);
 
 struct SweepRequest {

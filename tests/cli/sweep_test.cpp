@@ -48,6 +48,13 @@ TEST(ParseSweepRange, StepTextsAreExactDecimals) {
       {"0.000000000000001:0.000000000000003:0.000000000000001",
        {"0.000000000000001", "0.000000000000002", "0.000000000000003"}},
       {"99999999999999998:99999999999999999:1", {"99999999999999998", "99999999999999999"}},
+      // Trailing zeros of a fraction do not count against the 17 digits.
+      {"0:1.5:0.5000000000000000", {"0", "0.5", "1", "1.5"}},
+      {"9999999999999999.0000000000:9999999999999999.1:0.1",
+       {"9999999999999999", "9999999999999999.1"}},
+      {"0.1000000000000000000000000000000000000000000:0.3:0.1", {"0.1", "0.2", "0.3"}},
+      {"000000000000000000000001:3:1", {"1", "2", "3"}},  // nor leading zeros
+      {"0.00:0.0000000000000001:0.0000000000000001", {"0", "0.0000000000000001"}},
       {"-99999999999999999:-99999999999999998:1", {"-99999999999999999", "-99999999999999998"}},
   };
   for (const auto& c : cases) {
@@ -96,10 +103,23 @@ TEST(ParseSweepRange, RejectsMalformedRanges) {
       {"30:0:5", "sweep range '30:0:5': STEP '5' leads away from TO '0'"},
       {"0:1000000:1", "sweep range '0:1000000:1' makes 1000001 rows; at most 1000000"},
       {"0:1:0.0000001", "sweep range '0:1:0.0000001' makes 10000001 rows; at most 1000000"},
+      // More than 17 digits at the common scale: the message names the number and why.
       {"100000000000000000:0:-1",
-       "sweep range '100000000000000000:0:-1' needs more than 17 digits"},
+       "sweep range '100000000000000000:0:-1': FROM '100000000000000000' has 18 digits; at "
+       "most 17"},
       {"0:1:0.00000000000000001",
-       "sweep range '0:1:0.00000000000000001' needs more than 17 digits"},
+       "sweep range '0:1:0.00000000000000001': TO '1' has 18 digits when written with the 17 "
+       "decimals of STEP '0.00000000000000001'; at most 17"},
+      {"-1000000000:0.00000001:0.00000001",
+       "sweep range '-1000000000:0.00000001:0.00000001': FROM '-1000000000' has 18 digits when "
+       "written with the 8 decimals of TO '0.00000001'; at most 17"},
+      {"0:1.00000000000000001:1",
+       "sweep range '0:1.00000000000000001:1': TO '1.00000000000000001' has 18 digits; at most "
+       "17"},
+      {"0:1:0.000000000000000000000000000000000000000000000000001",
+       "sweep range '0:1:0.0000000000000000000000000000000000'... (57 bytes): TO '1' has 52 "
+       "digits when written with the 51 decimals of STEP "
+       "'0.00000000000000000000000000000000000000'... (53 bytes); at most 17"},
   };
   for (const auto& c : cases) {
     std::string error;
