@@ -11,6 +11,9 @@
 namespace kelvamor::cli {
 namespace {
 
+// The UTF-8 byte order mark that Windows editors write at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Splits `line` at TABs into `fields`; returns the count of fields found, which is
 // more than kFeldCount when the line has too many (the surplus is not stored).
 std::size_t SplitFields(std::string_view line, FieldTexts& fields) {
@@ -84,10 +87,19 @@ int RunBatch(std::istream& in, std::ostream& out) {
   const StreamSettings settings(in);
   in.tie(nullptr);
   in.exceptions(std::ios::badbit);
+  bool first_line = true;
   for (;;) {
     if (in.rdbuf()->in_avail() <= 0) FlushChecked(out);
     if (!ReadLine(in, out, line)) break;
     std::string_view text = line;
+    if (first_line) [[unlikely]] {
+      // A byte order mark is no part of the first speed; anywhere else it is field text.
+      first_line = false;
+      if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+        if (text.empty() && in.eof()) break;  // a file of nothing but the mark is empty
+      }
+    }
     if (text.ends_with('\r')) text.remove_suffix(1);
 
     output.clear();

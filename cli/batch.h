@@ -9,8 +9,9 @@
 
 namespace kelvamor::cli {
 
-// Reads lines of eight TAB-separated field texts (a trailing CR dropped) and writes
-// "ok", "fault" or "error" lines, all on one CalcState. Returns the exit status:
+// Reads lines of eight TAB-separated field texts (a trailing CR dropped, and a UTF-8 byte
+// order mark at the very start of the input skipped) and writes "ok", "fault" or "error"
+// lines, all on one CalcState. Returns the exit status:
 // 0, or 2 when any line did not hold eight fields.
 //
 // The end of the input ends the run; a read error or a failed write ends it too, with a

@@ -95,6 +95,36 @@ TEST(RunBatch, FieldBytesAreTakenAsTheyAre) {
             Batch("30\t170\t40\t450\t9\t0.9 \t7.5\t16\n").output);
 }
 
+// Windows editors start a UTF-8 file with a byte order mark: skipped at the very start of
+// the input, field text anywhere else (where it makes the speed 0, as in the window).
+TEST(RunBatch, ByteOrderMarkAtTheStartIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string line = std::string(kDefaults) + "\n";
+  const std::string no_speed = "ok\t  0.0 Ncm\t  0.0 Ncm\n";
+  const std::string empty_line = "error\texpected 8 TAB-separated field texts, found 1\n";
+  const std::string two = std::string(kDefaultAnswer) + std::string(kDefaultAnswer);
+  const struct {
+    const char* name;
+    std::string input;
+    std::string output;
+    int status;
+  } cases[] = {
+      {"at the start", bom + line + line, two, 0},
+      {"before CR LF", bom + kDefaults + "\r\n", std::string(kDefaultAnswer), 0},
+      {"without a newline", bom + kDefaults, std::string(kDefaultAnswer), 0},
+      {"alone", bom, "", 0},
+      {"before an empty line", bom + "\n" + line, empty_line + std::string(kDefaultAnswer), 2},
+      {"twice", bom + bom + line, no_speed, 0},
+      {"in the second line", line + bom + line, std::string(kDefaultAnswer) + no_speed, 0},
+      {"cut short", "\xEF\xBB" + line, no_speed, 0},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = Batch(c.input);
+    EXPECT_EQ(c.output, r.output) << c.name;
+    EXPECT_EQ(c.status, r.status) << c.name;
+  }
+}
+
 TEST(RunBatch, LongLinesAndManyLines) {
   const std::string long_speed = "0." + std::string(100000, '0') + "3e100002";
   const BatchResult r = Batch(long_speed + "\t170\t40\t450\t9\t0.9\t7.5\t16\n");
