@@ -7,6 +7,7 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/field_notes.h"
 #include "cli/single_use.h"
 #include "cli/stream_failure.h"
 #include "cli/sweep.h"
@@ -34,8 +35,10 @@ int Run(const cli::CommandLine& command) {
     case cli::Mode::kBatch:
       return cli::RunBatch(std::cin, std::cout);
     case cli::Mode::kSweep:
+      std::cerr << cli::FieldNotes(command.texts, command.sweep.feld);
       return cli::RunSweep(command.texts, command.sweep, command.unit, std::cout);
     case cli::Mode::kSingle:
+      std::cerr << cli::FieldNotes(command.texts);
       return cli::RunSingle(command.texts, command.output, command.unit, std::cout, std::cerr);
   }
   return 2;

@@ -260,6 +260,39 @@ TEST(KelvamorCalc, BatchLineTooLongForMemoryIsReported) {
   EXPECT_EQ(1, r.status);
 }
 
+// A field text that is not a number as a whole counts as its bare digits, as in the
+// window: the results and the status stay, and standard error says so. Not in batch mode.
+TEST(KelvamorCalc, FieldTextsThatAreNotNumbersGetANote) {
+  const std::string note = "kelvamor-calc: note: --ca '0.9 ' is not a number as a whole; it counts as 9\n";
+  const struct {
+    const char* args;
+    const char* same_as;
+  } cases[] = {
+      {"--ca '0.9 '", "--ca 9"},
+      {"--ca '0.9 ' --unit kgcm", "--ca 9 --unit kgcm"},
+      {"--ca '0.9 ' --sweep deflection=0:30:10", "--ca 9 --sweep deflection=0:30:10"},
+      {"--ca '0.9 ' --chord ''", "--ca 9 --chord ''"},  // a fault
+  };
+  for (const auto& c : cases) {
+    const Outcome noted = RunProgram(c.args);
+    const Outcome plain = RunProgram(c.same_as);
+    EXPECT_EQ(plain.out, noted.out) << c.args;
+    EXPECT_EQ(plain.status, noted.status) << c.args;
+    EXPECT_EQ(note + plain.err, noted.err) << c.args;
+  }
+  // --json writes the text as given; the value is that of 9.
+  const Outcome json = RunProgram("--json --ca '0.9 '");
+  EXPECT_EQ(note, json.err);
+  EXPECT_NE(std::string::npos, json.out.find("\"ca\":\"0.9 \"")) << json.out;
+  const std::string value = "\"value\":";
+  const Outcome nine = RunProgram("--json --ca 9");
+  EXPECT_EQ(nine.out.substr(nine.out.find(value)), json.out.substr(json.out.find(value)));
+
+  const Outcome batch = RunProgram("--batch", "30\t170\t40\t450\t9\t0.9 \t7.5\t16\n");
+  EXPECT_EQ("ok\t 18.2 Ncm\t  8.5 Ncm\n", batch.out);
+  EXPECT_EQ("", batch.err);
+}
+
 // The documentation names every option the parser knows.
 TEST(KelvamorCalc, HelpAndManualPageNameEveryOption) {
   const std::string help = RunProgram("--help").out;
