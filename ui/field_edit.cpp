@@ -462,6 +462,7 @@ void FieldEdit::NotifyChange() {
 
 void FieldEdit::SettleQtHistory() {
   if (composing_ || qtHistoryChars_ <= kQtHistoryBudget) return;
+  qtHistoryChars_ = 0;  // setText() sends events of its own, which end in here again
   const int start = selectionStart();
   const int length = hasSelectedText() ? selectionLength() : 0;
   const bool modified = isModified();

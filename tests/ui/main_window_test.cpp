@@ -186,6 +186,9 @@ TEST_F(MainWindowTest, EveryKindOfChangeRecalculatesOnce) {
   }
 }
 
+// The fields undo as the classic edit control: Ctrl+Z undoes the last change and, pressed
+// again, the undo; redo re-applies only what an undo took back. Each undo or redo is one
+// change, so one recalculation.
 TEST_F(MainWindowTest, UndoAndRedoAreOneChangeEach) {
   Show();
   QLineEdit* f = window->TCa;
@@ -193,15 +196,27 @@ TEST_F(MainWindowTest, UndoAndRedoAreOneChangeEach) {
   QApplication::clipboard()->setText(QStringLiteral("1.25"));
   QTest::keySequence(f, QKeySequence::Paste);  // "0.9" selected, replaced
   ASSERT_EQ(f->text(), QStringLiteral("1.25"));
+  QTest::keyClicks(f, QStringLiteral("75"));   // typing: a change of its own
+  ASSERT_EQ(f->text(), QStringLiteral("1.2575"));
+  const struct {
+    QKeySequence::StandardKey key;
+    const char* text;
+    std::size_t recalculations;  // since the typing
+  } steps[] = {
+      {QKeySequence::Undo, "1.25", 1},    // both typed characters at once
+      {QKeySequence::Undo, "1.2575", 2},  // the undo undone
+      {QKeySequence::Redo, "1.2575", 2},  // nothing undone to redo: no change
+      {QKeySequence::Undo, "1.25", 3},
+      {QKeySequence::Redo, "1.2575", 4},
+  };
   const std::size_t before = recorder.calls.size();
-  QTest::keySequence(f, QKeySequence::Undo);
-  EXPECT_EQ(f->text(), QStringLiteral("0.9"));
-  EXPECT_EQ(recorder.calls.size(), before + 1);
-  QTest::keySequence(f, QKeySequence::Redo);
-  EXPECT_EQ(f->text(), QStringLiteral("1.25"));
-  EXPECT_EQ(recorder.calls.size(), before + 2);
+  for (const auto& step : steps) {
+    QTest::keySequence(f, step.key);
+    EXPECT_EQ(f->text(), QString::fromLatin1(step.text));
+    EXPECT_EQ(recorder.calls.size(), before + step.recalculations) << step.text;
+  }
   Texts expected = DefaultTexts();
-  expected[static_cast<std::size_t>(Feld::TCa)] = "1.25";
+  expected[static_cast<std::size_t>(Feld::TCa)] = "1.2575";
   EXPECT_EQ(recorder.calls.back(), expected);
   ExpectLabelsShow(expected);
 }
