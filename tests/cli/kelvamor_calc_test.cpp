@@ -263,7 +263,8 @@ TEST(KelvamorCalc, BatchLineTooLongForMemoryIsReported) {
 // A field text that is not a number as a whole counts as its bare digits, as in the
 // window: the results and the status stay, and standard error says so. Not in batch mode.
 TEST(KelvamorCalc, FieldTextsThatAreNotNumbersGetANote) {
-  const std::string note = "kelvamor-calc: note: --ca '0.9 ' is not a number as a whole; it counts as 9\n";
+  const std::string note =
+      "kelvamor-calc: note: --ca '0.9 ' is not a number as a whole; it counts as 9\n";
   const struct {
     const char* args;
     const char* same_as;
