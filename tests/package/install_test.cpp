@@ -151,6 +151,24 @@ TEST_F(InstallTest, ManPagesAreTheProgramsManualsWithThisVersion) {
                   .contains(QStringLiteral("\n.BR kelvamor\\-calc (1)")));
 }
 
+// Every option `kelvamor --help` lists is in the window's man page (written there with groff's
+// hyphen, \-).
+TEST_F(InstallTest, WindowsManPageCoversEveryOptionOfItsHelp) {
+  const ProgramRun help =
+      RunProgram(Installed(QStringLiteral("bin/kelvamor")), {QStringLiteral("--help")});
+  ASSERT_EQ(help.exitCode, 0) << help.errors.toStdString();
+  const QString page = Gunzip(QStringLiteral("share/man/man1/kelvamor.1.gz"));
+  static const QRegularExpression option(QStringLiteral(R"((?:^|\n|,) +(-{1,2}[a-z][a-z-]*))"));
+  QStringList options;
+  for (auto it = option.globalMatch(help.output); it.hasNext();) options << it.next().captured(1);
+  EXPECT_GE(options.size(), 6) << help.output.toStdString();  // Qt's three, -h, --help, --version
+  for (const QString& name : options) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    EXPECT_TRUE(page.contains(escaped)) << name.toStdString() << " is not in kelvamor(1)";
+  }
+}
+
 // gzip -n: no file name and no time stamp in the header, so the same page always gives the
 // same bytes; and -9 (the "maximum compression" flag in the header).
 TEST_F(InstallTest, CompressedFilesCarryNoNameAndNoTime) {
