@@ -50,19 +50,33 @@ bool IsTyping(const QKeyEvent* event) {
   if (text.isEmpty() || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     return false;
   }
-  static const QKeySequence::StandardKey kEditingKeys[] = {
-      QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Copy,
-      QKeySequence::Paste, QKeySequence::Cut, QKeySequence::DeleteEndOfLine,
-      QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
-      QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
-      QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
-      QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
-      QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar,
-      QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar,
-      QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-      QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::Delete,
-      QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-      QKeySequence::DeleteCompleteLine};
+  static const QKeySequence::StandardKey kEditingKeys[] = {QKeySequence::Undo,
+                                                           QKeySequence::Redo,
+                                                           QKeySequence::SelectAll,
+                                                           QKeySequence::Copy,
+                                                           QKeySequence::Paste,
+                                                           QKeySequence::Cut,
+                                                           QKeySequence::DeleteEndOfLine,
+                                                           QKeySequence::MoveToStartOfLine,
+                                                           QKeySequence::MoveToStartOfBlock,
+                                                           QKeySequence::MoveToEndOfLine,
+                                                           QKeySequence::MoveToEndOfBlock,
+                                                           QKeySequence::SelectStartOfLine,
+                                                           QKeySequence::SelectStartOfBlock,
+                                                           QKeySequence::SelectEndOfLine,
+                                                           QKeySequence::SelectEndOfBlock,
+                                                           QKeySequence::MoveToNextChar,
+                                                           QKeySequence::SelectNextChar,
+                                                           QKeySequence::MoveToPreviousChar,
+                                                           QKeySequence::SelectPreviousChar,
+                                                           QKeySequence::MoveToNextWord,
+                                                           QKeySequence::MoveToPreviousWord,
+                                                           QKeySequence::SelectNextWord,
+                                                           QKeySequence::SelectPreviousWord,
+                                                           QKeySequence::Delete,
+                                                           QKeySequence::DeleteEndOfWord,
+                                                           QKeySequence::DeleteStartOfWord,
+                                                           QKeySequence::DeleteCompleteLine};
   for (const QKeySequence::StandardKey key : kEditingKeys) {
     if (event->matches(key)) return false;
   }
@@ -194,7 +208,8 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     }
   }
   const Qt::KeyboardModifiers modifiers = Modifiers(event);
-  if (event->key() == Qt::Key_Backspace && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+  if (event->key() == Qt::Key_Backspace &&
+      (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
     pendingKind_ = ChangeKind::kBackspace;
   } else if (event->key() == Qt::Key_Delete && modifiers == Qt::NoModifier) {
     pendingKind_ = ChangeKind::kDelete;
@@ -232,15 +247,18 @@ bool FieldEdit::HandleLargeEditKey(QKeyEvent* event) {
     // Qt deletes the selection, or else selects to the word's edge and deletes that: a
     // word of a million zeros is a large edit too.
     if (!hasSelectedText()) {
-      event->matches(QKeySequence::DeleteStartOfWord) ? cursorWordBackward(true) : cursorWordForward(true);
+      event->matches(QKeySequence::DeleteStartOfWord) ? cursorWordBackward(true)
+                                                      : cursorWordForward(true);
     }
     if (hasSelectedText()) DeleteSelection(ChangeKind::kOther);
     return true;
   }
   if (selected <= kLargeEdit) return false;
   if (event->matches(QKeySequence::Delete) ||
-      (event->key() == Qt::Key_Backspace && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))) {
-    DeleteSelection(event->key() == Qt::Key_Backspace ? ChangeKind::kBackspace : ChangeKind::kDelete);
+      (event->key() == Qt::Key_Backspace &&
+       (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))) {
+    DeleteSelection(event->key() == Qt::Key_Backspace ? ChangeKind::kBackspace
+                                                      : ChangeKind::kDelete);
     return true;
   }
   if (IsTyping(event)) {
@@ -350,10 +368,13 @@ void FieldEdit::OnTextChanged() {
   if (qtHistoryChars_ > kQtHistoryBudget && eventDepth_ == 0 && !settleQueued_) {
     // Changed by code or by a menu entry outside this field's events: settle afterwards.
     settleQueued_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-      settleQueued_ = false;
-      SettleQtHistory();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          settleQueued_ = false;
+          SettleQtHistory();
+        },
+        Qt::QueuedConnection);
   }
   UpdateCaretBlink();
 }
@@ -390,7 +411,8 @@ void FieldEdit::Record(Change change) {
   undone_ = false;
 }
 
-void FieldEdit::Replace(qsizetype position, qsizetype length, const QString& with, ChangeKind kind) {
+void FieldEdit::Replace(qsizetype position, qsizetype length, const QString& with,
+                        ChangeKind kind) {
   QString now = text();
   // As Qt's insert(): what does not fit within maxLength is dropped.
   const qsizetype room = std::max(qsizetype{0}, maxLength() - (now.size() - length));
@@ -434,7 +456,8 @@ void FieldEdit::DeleteSelection(ChangeKind kind) {
   pendingKind_ = ChangeKind::kOther;
 }
 
-void FieldEdit::SetTextQuietly(const QString& text, int selectionStart, int selectionLength, int cursor) {
+void FieldEdit::SetTextQuietly(const QString& text, int selectionStart, int selectionLength,
+                               int cursor) {
   {
     const QSignalBlocker blocker(this);
     setText(text);  // empties Qt's history as well

@@ -34,7 +34,9 @@ namespace {
 double ProcessCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -95,10 +97,22 @@ void Idle(benchmark::State& state, bool fieldEdit) {
   }
   state.counters["cpu_share"] = cpu / wall;
 }
-BENCHMARK_CAPTURE(Idle, FieldEdit, true)->Name("LongField/Idle/FieldEdit")->Arg(2)->Arg(1000000)
-    ->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Idle, QLineEdit, false)->Name("LongField/Idle/QLineEdit")->Arg(2)->Arg(1000000)
-    ->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle, FieldEdit, true)
+    ->Name("LongField/Idle/FieldEdit")
+    ->Arg(2)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Idle, QLineEdit, false)
+    ->Name("LongField/Idle/QLineEdit")
+    ->Arg(2)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void Keystroke(benchmark::State& state, bool fieldEdit) {
   FieldWindow w(fieldEdit);
@@ -113,10 +127,20 @@ void Keystroke(benchmark::State& state, bool fieldEdit) {
   }
   if (w.field->text().size() != n + (add ? 0 : 1)) state.SkipWithError("a key went astray");
 }
-BENCHMARK_CAPTURE(Keystroke, FieldEdit, true)->Name("LongField/Keystroke/FieldEdit")
-    ->Arg(2)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(Keystroke, QLineEdit, false)->Name("LongField/Keystroke/QLineEdit")
-    ->Arg(2)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Keystroke, FieldEdit, true)
+    ->Name("LongField/Keystroke/FieldEdit")
+    ->Arg(2)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(Keystroke, QLineEdit, false)
+    ->Name("LongField/Keystroke/QLineEdit")
+    ->Arg(2)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void Pastes(benchmark::State& state, bool fieldEdit) {
   const QString texts[] = {QString(999997, u'0') + QStringLiteral("450"),
@@ -140,9 +164,13 @@ void Pastes(benchmark::State& state, bool fieldEdit) {
   state.counters["rss_kb"] = benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
 }
 // FieldEdit first: what the bare field leaves behind must not count against it.
-BENCHMARK_CAPTURE(Pastes, FieldEdit, true)->Name("LongField/Pastes/FieldEdit")->Iterations(1)
+BENCHMARK_CAPTURE(Pastes, FieldEdit, true)
+    ->Name("LongField/Pastes/FieldEdit")
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pastes, QLineEdit, false)->Name("LongField/Pastes/QLineEdit")->Iterations(1)
+BENCHMARK_CAPTURE(Pastes, QLineEdit, false)
+    ->Name("LongField/Pastes/QLineEdit")
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,7 +54,8 @@ class FieldEditTest : public ::testing::Test {
     field->setMaxLength(std::numeric_limits<int>::max());
     other = new QLineEdit(&window);
     other->setGeometry(10, 40, 60, 21);
-    QObject::connect(field, &QLineEdit::textChanged, [this](const QString& text) { changes.push_back(text); });
+    QObject::connect(field, &QLineEdit::textChanged,
+                     [this](const QString& text) { changes.push_back(text); });
     QObject::connect(field, &QLineEdit::textEdited, [this] { ++edits; });
     ShowAndActivate(window);
     field->setFocus(Qt::MouseFocusReason);
@@ -100,27 +101,54 @@ struct UndoCase {
 // text, also where the text stays the same.
 TEST_F(FieldEditTest, CtrlZUndoesTheLastChangeAndCtrlZAgainUndoesTheUndo) {
   const UndoCase cases[] = {
-      {"typing is one change", "1234", 4, [](FieldEditTest& t) { t.Type("567"); }, "1234567", "1234", ""},
+      {"typing is one change", "1234", 4, [](FieldEditTest& t) { t.Type("567"); }, "1234567",
+       "1234", ""},
       {"typing over a selection", "1234", 1,
-       [](FieldEditTest& t) { t.field->setSelection(1, 2); t.Type("ab"); }, "1ab4", "1234", "23"},
+       [](FieldEditTest& t) {
+         t.field->setSelection(1, 2);
+         t.Type("ab");
+       },
+       "1ab4", "1234", "23"},
       {"backspaces are one change", "1234", 4,
-       [](FieldEditTest& t) { for (int i = 0; i < 3; ++i) QTest::keyClick(t.field, Qt::Key_Backspace); },
+       [](FieldEditTest& t) {
+         for (int i = 0; i < 3; ++i) QTest::keyClick(t.field, Qt::Key_Backspace);
+       },
        "1", "1234", "234"},
       {"deletes are one change", "1234", 0,
-       [](FieldEditTest& t) { for (int i = 0; i < 3; ++i) QTest::keyClick(t.field, Qt::Key_Delete); },
+       [](FieldEditTest& t) {
+         for (int i = 0; i < 3; ++i) QTest::keyClick(t.field, Qt::Key_Delete);
+       },
        "4", "1234", "123"},
       {"typing elsewhere starts a change", "1234", 4,
-       [](FieldEditTest& t) { t.Type("5"); QTest::keyClick(t.field, Qt::Key_Home); t.Type("6"); },
+       [](FieldEditTest& t) {
+         t.Type("5");
+         QTest::keyClick(t.field, Qt::Key_Home);
+         t.Type("6");
+       },
        "612345", "12345", ""},
       {"paste over a selection", "1234", 0,
-       [](FieldEditTest& t) { t.field->selectAll(); t.Paste(QStringLiteral("9.5")); }, "9.5", "1234", "1234"},
+       [](FieldEditTest& t) {
+         t.field->selectAll();
+         t.Paste(QStringLiteral("9.5"));
+       },
+       "9.5", "1234", "1234"},
       {"paste of the selected characters", "1234", 0,
-       [](FieldEditTest& t) { t.field->setSelection(1, 2); t.Paste(QStringLiteral("23")); }, "1234", "1234", "23"},
+       [](FieldEditTest& t) {
+         t.field->setSelection(1, 2);
+         t.Paste(QStringLiteral("23"));
+       },
+       "1234", "1234", "23"},
       {"cut", "1234", 1,
-       [](FieldEditTest& t) { t.field->setSelection(1, 2); QTest::keySequence(t.field, QKeySequence::Cut); },
+       [](FieldEditTest& t) {
+         t.field->setSelection(1, 2);
+         QTest::keySequence(t.field, QKeySequence::Cut);
+       },
        "14", "1234", "23"},
       {"delete a selection made backwards", "1234", 0,
-       [](FieldEditTest& t) { t.field->setSelection(3, -2); QTest::keyClick(t.field, Qt::Key_Delete); },
+       [](FieldEditTest& t) {
+         t.field->setSelection(3, -2);
+         QTest::keyClick(t.field, Qt::Key_Delete);
+       },
        "14", "1234", "23"},
       {"word deleted by Ctrl+Backspace", "12 34", 5,
        [](FieldEditTest& t) { QTest::keyClick(t.field, Qt::Key_Backspace, Qt::ControlModifier); },
@@ -142,7 +170,8 @@ TEST_F(FieldEditTest, CtrlZUndoesTheLastChangeAndCtrlZAgainUndoesTheUndo) {
     EXPECT_TRUE(field->CanRedo());
     CtrlZ();
     EXPECT_EQ(field->text(), QString::fromLatin1(c.edited));
-    EXPECT_EQ(changes, (std::vector<QString>{QString::fromLatin1(c.undone), QString::fromLatin1(c.edited)}));
+    EXPECT_EQ(changes,
+              (std::vector<QString>{QString::fromLatin1(c.undone), QString::fromLatin1(c.edited)}));
     EXPECT_EQ(edits, 2);
   }
 }
@@ -191,12 +220,14 @@ TEST_F(FieldEditTest, TextSetByCodeLeavesNothingToUndo) {
 // wired to FieldEdit: were Qt's own slot still connected, one click would change twice.
 TEST_F(FieldEditTest, ContextMenuEntriesActThroughTheFieldsUndo) {
   QTranslator german;
-  ASSERT_TRUE(german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  ASSERT_TRUE(
+      german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       << "Debian qt6-translations-l10n";
   QCoreApplication::installTranslator(&german);
   const auto entry = [](QMenu* menu, const char* label) -> QAction* {
     for (QAction* action : menu->actions()) {
-      if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(label)) return action;
+      if (action->text().section(QLatin1Char('\t'), 0, 0) == QString::fromUtf8(label))
+        return action;
     }
     ADD_FAILURE() << "no entry " << label;
     return nullptr;
@@ -234,7 +265,8 @@ TEST_F(FieldEditTest, ContextMenuEntriesActThroughTheFieldsUndo) {
   const struct {
     const char* label;
     QString expected;
-  } editing[] = {{"&Ausschneiden", QString()}, {"Einf&ügen", QStringLiteral("x")}, {"Löschen", QString()}};
+  } editing[] = {
+      {"&Ausschneiden", QString()}, {"Einf&ügen", QStringLiteral("x")}, {"Löschen", QString()}};
   for (const auto& e : editing) {
     SCOPED_TRACE(e.label);
     Start(large, 0);
@@ -267,25 +299,40 @@ TEST_F(FieldEditTest, EditsGiveQtsResultWhateverTheirSize) {
   const auto firstWord = [](const QString& s) { return s.left(2); };
   const auto twice = [](const QString& s) { return s + s; };
   const LargeEditCase cases[] = {
-      {"Delete", [](FieldEditTest& t) { QTest::keyClick(t.field, Qt::Key_Delete); }, nothing, false},
-      {"Backspace", [](FieldEditTest& t) { QTest::keyClick(t.field, Qt::Key_Backspace); }, nothing, false},
-      {"Cut", [](FieldEditTest& t) { QTest::keySequence(t.field, QKeySequence::Cut); }, nothing, false},
-      {"typing over it", [](FieldEditTest& t) { t.Type("7"); }, [](const QString&) { return QStringLiteral("7"); }, false},
+      {"Delete", [](FieldEditTest& t) { QTest::keyClick(t.field, Qt::Key_Delete); }, nothing,
+       false},
+      {"Backspace", [](FieldEditTest& t) { QTest::keyClick(t.field, Qt::Key_Backspace); }, nothing,
+       false},
+      {"Cut", [](FieldEditTest& t) { QTest::keySequence(t.field, QKeySequence::Cut); }, nothing,
+       false},
+      {"typing over it", [](FieldEditTest& t) { t.Type("7"); },
+       [](const QString&) { return QStringLiteral("7"); }, false},
       {"Ctrl+Backspace at the end",
-       [](FieldEditTest& t) { t.field->end(false); QTest::keyClick(t.field, Qt::Key_Backspace, Qt::ControlModifier); },
+       [](FieldEditTest& t) {
+         t.field->end(false);
+         QTest::keyClick(t.field, Qt::Key_Backspace, Qt::ControlModifier);
+       },
        firstWord, false},
       {"Ctrl+Delete before the digits",
-       [](FieldEditTest& t) { t.field->setCursorPosition(2); QTest::keyClick(t.field, Qt::Key_Delete, Qt::ControlModifier); },
+       [](FieldEditTest& t) {
+         t.field->setCursorPosition(2);
+         QTest::keyClick(t.field, Qt::Key_Delete, Qt::ControlModifier);
+       },
        firstWord, false},
       {"paste of it again at the end",
-       [](FieldEditTest& t) { t.field->copy(); t.field->end(false); QTest::keySequence(t.field, QKeySequence::Paste); },
+       [](FieldEditTest& t) {
+         t.field->copy();
+         t.field->end(false);
+         QTest::keySequence(t.field, QKeySequence::Paste);
+       },
        twice, true},
       {"drop of it at the start",
        [](FieldEditTest& t) {
          QMimeData mime;
          mime.setText(t.field->text());
          t.field->deselect();
-         QDragEnterEvent enter(QPoint(1, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+         QDragEnterEvent enter(QPoint(1, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                               Qt::NoModifier);
          QApplication::sendEvent(t.field, &enter);  // makes the field the drop's target
          QDropEvent drop(QPointF(1, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
          QApplication::sendEvent(t.field, &drop);
