@@ -480,6 +480,7 @@ void FieldEdit::NotifyChange() {
   applying_ = true;  // OnTextChanged, connected first, takes it back at once
   emit textEdited(now);
   emit textChanged(now);
+  applying_ = false;  // should someone have blocked the field's signals meanwhile
   UpdateCaretBlink();
 }
 
