@@ -434,7 +434,7 @@ TEST_F(FieldEditTest, TheCaretStopsBlinkingInVeryLongTextsOnly) {
   const auto paintsWhileIdle = [&] {
     QApplication::processEvents();
     counter.paints = 0;
-    QTest::qWait(flash * 3 / 2);
+    QTest::qWait(2 * flash);  // four blinks
     return counter.paints;
   };
 
