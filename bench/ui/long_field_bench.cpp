@@ -10,8 +10,12 @@
 //                                 characters; counter grown_kb is the resident memory after
 //                                 the twentieth less that after the second, rss_kb the
 //                                 resident memory after the twentieth.
-// <kind> is FieldEdit or QLineEdit. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM
-// says otherwise.
+// <kind> is FieldEdit or QLineEdit; for Pastes also QLineEditEmptied, a bare QLineEdit whose
+// undo history is emptied by setText() of its own text after every paste: the vector of
+// Qt's history keeps its capacity, which FieldEdit avoids by doing large edits itself. Run
+// the Pastes benchmarks one per process (--benchmark_filter) to compare rss_kb: memory one
+// of them gave back to the C library is not always given back to the system.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -142,18 +146,21 @@ BENCHMARK_CAPTURE(Keystroke, QLineEdit, false)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-void Pastes(benchmark::State& state, bool fieldEdit) {
+enum class PasteField { kFieldEdit, kQLineEdit, kQLineEditEmptied };
+
+void Pastes(benchmark::State& state, PasteField kind) {
   const QString texts[] = {QString(999997, u'0') + QStringLiteral("450"),
                            QString(999997, u'0') + QStringLiteral("225")};
   double grown = 0, resident = 0;
   for (auto _ : state) {
-    FieldWindow w(fieldEdit);
+    FieldWindow w(kind == PasteField::kFieldEdit);
     w.field->setFocus(Qt::MouseFocusReason);
     long afterTwo = 0;
     for (int i = 1; i <= 20; ++i) {
       QApplication::clipboard()->setText(texts[i % 2]);
       w.field->selectAll();
       QTest::keySequence(w.field, QKeySequence::Paste);
+      if (kind == PasteField::kQLineEditEmptied) w.field->setText(w.field->text());
       QApplication::processEvents();
       if (i == 2) afterTwo = ResidentKb();
     }
@@ -164,11 +171,15 @@ void Pastes(benchmark::State& state, bool fieldEdit) {
   state.counters["rss_kb"] = benchmark::Counter(resident, benchmark::Counter::kAvgIterations);
 }
 // FieldEdit first: what the bare field leaves behind must not count against it.
-BENCHMARK_CAPTURE(Pastes, FieldEdit, true)
+BENCHMARK_CAPTURE(Pastes, FieldEdit, PasteField::kFieldEdit)
     ->Name("LongField/Pastes/FieldEdit")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Pastes, QLineEdit, false)
+BENCHMARK_CAPTURE(Pastes, QLineEditEmptied, PasteField::kQLineEditEmptied)
+    ->Name("LongField/Pastes/QLineEditEmptied")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pastes, QLineEdit, PasteField::kQLineEdit)
     ->Name("LongField/Pastes/QLineEdit")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
