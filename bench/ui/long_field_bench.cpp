@@ -30,10 +30,13 @@
 #include <limits>
 #include <memory>
 
+#include "tests/ui/resident_memory.h"
 #include "ui/field_edit.h"
 #include "ui/main_window.h"
 
 namespace {
+
+using kelvamor::testing::ResidentKb;
 
 double ProcessCpuSeconds() {
   rusage usage{};
@@ -42,15 +45,6 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
   };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-long ResidentKb() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * 4;
 }
 
 // A window of the window's size with one field where TBK sits, in the fields' bold font.

@@ -20,20 +20,11 @@
 #include <limits>
 #include <vector>
 
+#include "tests/ui/resident_memory.h"
 #include "tests/ui/window_fixture.h"
 
 namespace kelvamor::testing {
 namespace {
-
-// Resident memory of this process, in kB.
-long ResidentKb() {
-  long pages = 0, resident = 0;
-  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * 4;
-}
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
