@@ -16,9 +16,10 @@
 namespace kelvamor {
 namespace {
 
-// Every coordinate below is a pixel of the 402 x 209 picture, x to the right and y down; a point
-// names the centre of its pixel, so a line "at y 36" covers row 36 and a fill or outline through
-// (109, 113) and (119, 113) covers columns 109 to 119 inclusive.
+// Every coordinate below is a pixel of the picture at ratio 1 (kDiagramWidth x kDiagramHeight),
+// x to the right and y down; a point names the centre of its pixel, so a line "at y 36" covers
+// row 36 and a fill or outline through (109, 113) and (119, 113) covers columns 109 to 119
+// inclusive.
 
 enum class Ink {
   kFill,       // polygon area, no outline
@@ -315,7 +316,7 @@ QImage RenderDiagram(qreal devicePixelRatio) {
   const int w = static_cast<int>(std::lround(kDiagramWidth * devicePixelRatio));
   const int h = static_cast<int>(std::lround(kDiagramHeight * devicePixelRatio));
   QImage image(w, h, QImage::Format_RGB32);
-  image.fill(QColor::fromRgb(DiagramRgb(DiagramColour::kSilver)));
+  image.fill(kWindowSilver);
 
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);

@@ -4,6 +4,7 @@
 // edit fields sit on its elements; placing them is the window's job, not this file's.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRgb>
 #include <QtGlobal>
@@ -12,7 +13,8 @@
 
 namespace kelvamor {
 
-// Size of the picture in device-independent pixels; it never scales with the window.
+// Size of the picture in device-independent pixels; it never scales with the window. The
+// picture control has this size, and the window's layout is as wide as the picture.
 inline constexpr int kDiagramWidth = 402;
 inline constexpr int kDiagramHeight = 209;
 
@@ -45,10 +47,17 @@ inline constexpr std::array<QRgb, 16> kDiagramPalette = {
 
 constexpr QRgb DiagramRgb(DiagramColour c) { return kDiagramPalette[static_cast<std::size_t>(c)]; }
 
+// The window's colour, clSilver (192, 192, 192). The picture's background is this silver, so
+// the window around the picture and the gaps in it are one surface.
+inline constexpr QColor kWindowSilver(qRed(DiagramRgb(DiagramColour::kSilver)),
+                                      qGreen(DiagramRgb(DiagramColour::kSilver)),
+                                      qBlue(DiagramRgb(DiagramColour::kSilver)));
+
 // Draws the picture at the given device pixel ratio: the image is
-// round(402 * dpr) x round(209 * dpr) pixels and carries that ratio, so it shows at
-// 402 x 209 device-independent pixels. Lines grow with the ratio; nothing is antialiased,
-// so every pixel is a palette colour at any ratio.
+// round(kDiagramWidth * dpr) x round(kDiagramHeight * dpr) pixels (503 x 261 at 1.25) and
+// carries that ratio, so it shows at kDiagramWidth x kDiagramHeight device-independent
+// pixels. Lines grow with the ratio; nothing is antialiased, so every pixel is a palette
+// colour at any ratio.
 QImage RenderDiagram(qreal devicePixelRatio = 1.0);
 
 }  // namespace kelvamor

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram picture, checked pixel by pixel against the drawing's geometry and against the
-// places where the window puts its fields. Points are picture pixels (402 x 209); at a higher
-// device pixel ratio a point is read at the device pixel under its centre.
+// places where the window puts its fields. Points are picture pixels (kDiagramWidth x
+// kDiagramHeight); at a higher device pixel ratio a point is read at the device pixel under its
+// centre.
 #include "ui/diagram.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -103,6 +105,8 @@ struct SizeCase {
   int width, height;
 };
 
+// The sizes are written out: the field places in field_rects.h and the window's layout are
+// drawn for a picture of 402 x 209.
 TEST(DiagramSize, ImageSizeFollowsTheDevicePixelRatio) {
   const SizeCase kCases[] = {
       {1.0, 402, 209}, {1.25, 503, 261},  // 502.5 and 261.25 rounded
@@ -122,6 +126,16 @@ TEST(DiagramSize, DefaultRatioIsOne) {
   const QImage image = RenderDiagram();
   EXPECT_EQ(image.size(), QSize(kDiagramWidth, kDiagramHeight));
   EXPECT_DOUBLE_EQ(image.devicePixelRatio(), 1.0);
+}
+
+// The window is clSilver, and the picture's ground is the same colour, so the picture shows no
+// edge against the window.
+TEST(DiagramColours, GroundIsTheWindowsSilver) {
+  EXPECT_EQ(kWindowSilver, QColor(192, 192, 192));
+  EXPECT_EQ(kWindowSilver.rgb(), DiagramRgb(C::kSilver));
+  const QImage image = RenderDiagram();
+  EXPECT_EQ(image.pixelColor(0, 0), kWindowSilver);
+  EXPECT_EQ(image.pixelColor(0, kDiagramHeight - 1), kWindowSilver);
 }
 
 class DiagramAtRatio : public ::testing::TestWithParam<qreal> {
