@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/calc/label_texts.h"
 #include "tests/softfloat/hardware_bits.h"
 #include "tests/softfloat/model/decimal_model.h"
 
@@ -92,54 +93,11 @@ TEST(ModelPowerTables, ExactUpTo10To27) {
   EXPECT_THROW(PowerOfTen(33), std::out_of_range);
 }
 
-struct LabelCase {
-  const char* name;
-  double moment;
-  std::string text;
-};
-
 double Below(double x) { return std::nextafter(x, 0.0); }
 
+// The label texts the calculation's tests check too.
 TEST(ModelLabelText, WorkedExamples) {
-  const LabelCase cases[] = {
-      {"0", 0.0, "  0.0 Ncm"},
-      {"-0", -0.0, " -0.0 Ncm"},
-      {"0.04", 0.04, "  0.0 Ncm"},
-      {"-0.04", -0.04, " -0.0 Ncm"},
-      {"0.05", 0.05, "  0.1 Ncm"},
-      {"largest below 0.05", Below(0.05), "  0.1 Ncm"},
-      {"the double below that", Below(Below(0.05)), "  0.0 Ncm"},
-      {"0.15", 0.15, "  0.1 Ncm"},
-      {"0.25", 0.25, "  0.3 Ncm"},
-      {"-0.25", -0.25, " -0.3 Ncm"},
-      {"0.35", 0.35, "  0.3 Ncm"},
-      {"1.25", 1.25, "  1.3 Ncm"},
-      {"2.25", 2.25, "  2.3 Ncm"},
-      {"2.45", 2.45, "  2.5 Ncm"},
-      {"9.95", 9.95, "  9.9 Ncm"},
-      {"9.96", 9.96, " 10.0 Ncm"},
-      {"-9.96", -9.96, "-10.0 Ncm"},
-      {"100", 100.0, "100.0 Ncm"},
-      {"-100", -100.0, "-100.0 Ncm"},
-      {"1e8", 1e8, "100000000.0 Ncm"},
-      {"1e9", 1e9, "1000000000.0 Nc"},
-      {"1e10", 1e10, "10000000000.0 N"},
-      {"1e11", 1e11, "100000000000.0 "},
-      {"-1e11", -1e11, "-100000000000.0"},
-      {"1e12", 1e12, "1000000000000.0"},
-      {"1e13", 1e13, "10000000000000."},
-      {"1e20", 1e20, "100000000000000"},
-      {"largest below 2^120", Below(0x1p120), "132922799578491"},
-      {"2^120", 0x1p120, " 1.3E+0036 Ncm"},
-      {"1.06e37", 1.06e37, " 1.1E+0037 Ncm"},
-      {"1e100", 1e100, " 1.0E+0100 Ncm"},
-      {"-1e40", -1e40, "-1.0E+0040 Ncm"},
-      {"largest double", std::numeric_limits<double>::max(), " 1.8E+0308 Ncm"},
-      {"smallest subnormal", std::numeric_limits<double>::denorm_min(), "  0.0 Ncm"},
-      {"+inf", std::numeric_limits<double>::infinity(), " +Inf Ncm"},
-      {"-inf", -std::numeric_limits<double>::infinity(), " -Inf Ncm"},
-  };
-  for (const LabelCase& c : cases) {
+  for (const auto& c : testing::kLabelTexts) {
     EXPECT_EQ(c.text, ResultLabelText(BitsOf(c.moment), false)) << c.name;
     EXPECT_EQ("Eingabefehler", ResultLabelText(BitsOf(c.moment), true)) << c.name;
   }
