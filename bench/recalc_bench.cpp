@@ -12,6 +12,7 @@
 #include "bench/naive_recalc.h"
 #include "calc/faults.h"
 #include "calc/momente.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::bench {
 namespace {

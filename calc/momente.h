@@ -25,9 +25,6 @@ inline constexpr std::size_t kFeldCount = 8;
 
 using FieldTexts = std::array<std::string_view, kFeldCount>;
 
-// The texts the fields hold when the window opens.
-inline constexpr FieldTexts kDefaultFieldTexts = {"30", "170", "40", "450", "9", "0.9", "7.5", "16"};
-
 struct MomentTexts {
   ResultTextBuffer hinge;  // after "Rudermoment ="
   ResultTextBuffer servo;  // after "Servomoment ="

@@ -11,8 +11,9 @@
 #include <string_view>
 
 #include "calc/momente.h"
-#include "calc/units.h"
+#include "frontend/units.h"
 #include "cli/sweep.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "calc/windows1252.h"
+#include "frontend/windows1252.h"
 
 namespace kelvamor::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "calc/momente.h"
-#include "calc/units.h"
+#include "frontend/units.h"
 #include "cli/command_line.h"
 
 namespace kelvamor::cli {

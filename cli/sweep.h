@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "calc/momente.h"
-#include "calc/units.h"
+#include "frontend/units.h"
 
 namespace kelvamor::cli {
 

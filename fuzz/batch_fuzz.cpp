@@ -22,6 +22,7 @@
 #include "calc/momente.h"
 #include "fuzz/check.h"
 #include "tests/softfloat/model/decimal_model.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::fuzz {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "calc/windows1252.h"
+#include "frontend/windows1252.h"
 
 namespace kelvamor {
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "calc/feldwert.h"
-#include "calc/units.h"
+#include "frontend/units.h"
 #include "ui/field_edit.h"
 #include "ui/field_text.h"
 

@@ -49,6 +49,7 @@
 #include "calc/momente.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/main_window.h"
+#include "frontend/fields.h"
 
 #ifndef KELVAMOR_CALC
 #error "KELVAMOR_CALC must name the kelvamor-calc program"

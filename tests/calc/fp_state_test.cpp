@@ -19,6 +19,7 @@
 #include "bits.h"
 #include "recalc_helpers.h"
 #include "calc/momente.h"
+#include "frontend/fields.h"
 
 namespace kelvamor {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "bits.h"
 #include "recalc_helpers.h"
+#include "frontend/fields.h"
 
 namespace kelvamor {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "calc/faults.h"
 #include "calc/momente.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::testing {
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
+#include "frontend/fields.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/field_notes.h"
+#include "frontend/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 #include "cli/stream_failure.h"
 #include "tests/cli/failing_streams.h"
 #include "tests/cli/json_reader.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {

@@ -15,6 +15,7 @@
 #include "cli/command_line.h"
 #include "cli/stream_failure.h"
 #include "tests/cli/failing_streams.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {

@@ -15,6 +15,7 @@
 #include "calc/calc_state.h"
 #include "calc/momente.h"
 #include "ui/main_window.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::testing {
 

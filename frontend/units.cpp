@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc/units.h"
+#include "frontend/units.h"
 
 #include <array>
 
