@@ -3,14 +3,11 @@
 // of hardware values in the model's terms.
 #pragma once
 
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
-#include "tests/softfloat/model/soft_extended.h"
+#include "tests/softfloat/hardware_bits.h"
 
 namespace kelvamor::fuzz {
 
@@ -26,13 +23,6 @@ namespace kelvamor::fuzz {
     if (!(condition)) ::kelvamor::fuzz::Fail(#condition, (detail)); \
   } while (false)
 
-inline softfloat::X87Bits BitsOf(long double x) {
-  softfloat::X87Bits bits;
-  std::memcpy(&bits.significand, &x, 8);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return bits;
-}
-
-inline std::uint64_t BitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
+using softfloat::BitsOf;
 
 }  // namespace kelvamor::fuzz

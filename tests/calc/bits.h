@@ -3,35 +3,19 @@
 // two extended values that print alike.
 #pragma once
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "calc/extended.h"
+#include "tests/softfloat/hardware_bits.h"
 
 namespace kelvamor::testing {
 
-// The 80 significant bits of an extended value (the padding bytes are ignored).
-struct ExtendedBits {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
-};
-
-inline ExtendedBits BitsOf(Extended x) {
-  ExtendedBits bits{};
-  std::memcpy(&bits.significand, &x, sizeof bits.significand);
-  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&x) + 8, sizeof bits.sign_exponent);
-  return bits;
-}
-
-inline std::uint64_t BitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
-
+// Extended values compare by their 80 significant bits (the padding bytes are ignored).
 inline ::testing::AssertionResult SameBits(Extended expected, Extended actual) {
-  if (BitsOf(expected) == BitsOf(actual)) return ::testing::AssertionSuccess();
+  if (softfloat::BitsOf(expected) == softfloat::BitsOf(actual))
+    return ::testing::AssertionSuccess();
   char e[64], a[64];
   std::snprintf(e, sizeof e, "%La", expected);
   std::snprintf(a, sizeof a, "%La", actual);
@@ -39,7 +23,8 @@ inline ::testing::AssertionResult SameBits(Extended expected, Extended actual) {
 }
 
 inline ::testing::AssertionResult SameBits(double expected, double actual) {
-  if (BitsOf(expected) == BitsOf(actual)) return ::testing::AssertionSuccess();
+  if (softfloat::BitsOf(expected) == softfloat::BitsOf(actual))
+    return ::testing::AssertionSuccess();
   char e[64], a[64];
   std::snprintf(e, sizeof e, "%a", expected);
   std::snprintf(a, sizeof a, "%a", actual);

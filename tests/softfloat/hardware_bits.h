@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The model's packed bits of hardware values: long double as the x87 unit holds it, and
-// doubles as their IEEE 754 patterns.
+// doubles as their IEEE 754 patterns. The one reading of those bits for the calculation's
+// tests, the model's tests and the fuzz targets. Header only: it needs X87Bits from the model,
+// not the model's code.
 #pragma once
 
 #include <bit>
