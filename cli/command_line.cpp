@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -9,40 +10,49 @@
 namespace kelvamor::cli {
 namespace {
 
-struct FieldOption {
-  std::string_view name;  // the option; the field's name is this without "--"
-  Feld feld;
+// What an option asks for; the field options are one kind, told apart by their Feld.
+enum class OptionKind { kField, kUnit, kSweep, kJson, kBatch, kHelp, kVersion };
+
+struct OtherOption {
+  std::string_view name;
+  OptionKind kind;
 };
 
-constexpr std::array<FieldOption, kFeldCount> kFieldOptions = {{
-    {"--speed", Feld::TVm},
-    {"--chord", Feld::TTF},
-    {"--flap-chord", Feld::TTK},
-    {"--flap-span", Feld::TBK},
-    {"--deflection", Feld::Teta},
-    {"--ca", Feld::TCa},
-    {"--servo-arm", Feld::TSH},
-    {"--horn", Feld::TRH},
+// The options that are not fields, in the order --help gives them. The field options are
+// "--" and a field's option in kFieldFacts: "--speed" to "--horn".
+constexpr std::array<OtherOption, 7> kOtherOptions = {{
+    {"--unit", OptionKind::kUnit},
+    {"--json", OptionKind::kJson},
+    {"--sweep", OptionKind::kSweep},
+    {"--batch", OptionKind::kBatch},
+    {"--help", OptionKind::kHelp},
+    {"-h", OptionKind::kHelp},
+    {"--version", OptionKind::kVersion},
 }};
 
-constexpr std::array<std::string_view, 15> kOptionNames = {
-    "--speed", "--chord",     "--flap-chord", "--flap-span", "--deflection",
-    "--ca",    "--servo-arm", "--horn",       "--unit",      "--json",
-    "--sweep", "--batch",     "--help",       "-h",          "--version",
+// An option found on the command line.
+struct Option {
+  OptionKind kind;
+  Feld feld = Feld::TVm;  // for kField
 };
 
-std::optional<Feld> FindFieldOption(std::string_view name) {
-  for (const auto& option : kFieldOptions) {
-    if (option.name == name) return option.feld;
+// The option called `name` ("--speed", "--unit", "-h"), or nothing. `with_value`: the
+// argument goes on with "=" and a value after the name.
+std::optional<Option> FindOption(std::string_view name, bool with_value) {
+  if (name.starts_with("--")) {
+    if (const std::optional<Feld> feld = FeldOfOption(name.substr(2)))
+      return Option{OptionKind::kField, *feld};
+  } else if (with_value) {
+    return std::nullopt;  // only long options take "=": "-h=1" is as unknown as "-x=1"
+  }
+  for (const OtherOption& option : kOtherOptions) {
+    if (option.name == name) return Option{option.kind};
   }
   return std::nullopt;
 }
 
-std::optional<Feld> FindFieldName(std::string_view name) {
-  for (const auto& option : kFieldOptions) {
-    if (option.name.substr(2) == name) return option.feld;
-  }
-  return std::nullopt;
+bool TakesValue(OptionKind kind) {
+  return kind == OptionKind::kField || kind == OptionKind::kUnit || kind == OptionKind::kSweep;
 }
 
 // "Ncm, Nm, kgcm or ozin"
@@ -56,11 +66,12 @@ std::string UnitNameList() {
   return list;
 }
 
+// "speed, chord, flap-chord, ..., horn"
 std::string FieldNameList() {
   std::string list;
-  for (const auto& option : kFieldOptions) {
+  for (const FieldFacts& facts : kFieldFacts) {
     if (!list.empty()) list.append(", ");
-    list.append(option.name.substr(2));
+    list.append(facts.option);
   }
   return list;
 }
@@ -80,7 +91,7 @@ bool ParseSweep(std::string_view text, SweepRequest& sweep, std::string& error) 
     return false;
   }
   const std::string_view name = text.substr(0, equals);
-  const std::optional<Feld> feld = FindFieldName(name);
+  const std::optional<Feld> feld = FeldOfOption(name);
   if (!feld) {
     error = "unknown sweep field " + QuotedExcerpt(name) + " (" + FieldNameList() + ")";
     return false;
@@ -91,113 +102,212 @@ bool ParseSweep(std::string_view text, SweepRequest& sweep, std::string& error) 
   return true;
 }
 
-}  // namespace
+// What the arguments asked for, before the modes are checked against each other.
+struct Request {
+  CommandLine command;  // the field texts, unit and sweep as given
+  std::array<bool, kFeldCount> fieldGiven{};
+  bool unitGiven = false;
+  bool sweepGiven = false;
+  bool json = false;
+  bool batch = false;
+};
 
-std::string_view FieldName(Feld feld) {
-  return kFieldOptions[static_cast<std::size_t>(feld)].name.substr(2);
+// The value of the option in args[i] that takes one: the part after "=", or else the next
+// argument whatever it holds ("--chord ''", "--speed -30"), and `i` moves on to it.
+// Nothing when the option is the last argument.
+std::optional<std::string_view> ReadValue(std::span<const std::string_view> args, std::size_t& i) {
+  const std::size_t equals = args[i].find('=');
+  if (equals != std::string_view::npos) return args[i].substr(equals + 1);
+  if (i + 1 < args.size()) return args[++i];
+  return std::nullopt;
 }
 
-std::span<const std::string_view> OptionNames() { return kOptionNames; }
-
-CommandLine ParseCommandLine(std::span<const std::string_view> args) {
-  CommandLine result;
-  std::array<bool, kFeldCount> given{};
-  bool batch = false;
-  bool json = false;
-  bool unit_given = false;
-  bool sweep_given = false;
-
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      result.mode = Mode::kHelp;
-      return result;
-    }
-    if (arg == "--version") {
-      result.mode = Mode::kVersion;
-      return result;
-    }
-    if (arg == "--batch") {
-      batch = true;
-      continue;
-    }
-    if (arg == "--json") {
-      json = true;
-      continue;
-    }
-
-    const std::size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    if (name == "--batch" || name == "--json" || name == "--help" || name == "--version") {
-      return UsageError("option " + std::string(name) + " takes no value");
-    }
-    const std::optional<Feld> feld = FindFieldOption(name);
-    if (!feld && name != "--unit" && name != "--sweep") {
-      if (arg.starts_with("-")) return UsageError("unknown option " + QuotedExcerpt(name));
-      return UsageError("unexpected argument " + QuotedExcerpt(arg));
-    }
-    std::string_view text;
-    if (equals != std::string_view::npos) {
-      text = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      text = args[++i];
-    } else if (name == "--unit") {
-      return UsageError("option --unit needs a unit: " + UnitNameList());
-    } else if (name == "--sweep") {
-      return UsageError("option --sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5)");
-    } else {
-      return UsageError("option " + std::string(name) + " needs a field text");
-    }
-
-    if (name == "--unit") {
-      if (unit_given) return UsageError("option --unit given twice");
-      unit_given = true;
-      const std::optional<MomentUnit> unit = ParseMomentUnit(text);
-      if (!unit)
-        return UsageError("unknown unit " + QuotedExcerpt(text) + " (" + UnitNameList() + ")");
-      result.unit = *unit;
-    } else if (name == "--sweep") {
-      if (sweep_given) return UsageError("option --sweep given twice");
-      sweep_given = true;
-      std::string error;
-      if (!ParseSweep(text, result.sweep, error)) return UsageError(error);
-    } else {
-      const auto index = static_cast<std::size_t>(*feld);
-      if (given[index]) return UsageError("option " + std::string(name) + " given twice");
-      given[index] = true;
-      result.texts[index] = text;
-    }
+// The usage error of option `name` given as the last argument, without its value.
+std::string MissingValueError(std::string_view name, OptionKind kind) {
+  switch (kind) {
+    case OptionKind::kUnit:
+      return "option --unit needs a unit: " + UnitNameList();
+    case OptionKind::kSweep:
+      return "option --sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5)";
+    default:
+      return "option " + std::string(name) + " needs a field text";
   }
+}
 
-  if (batch) {
-    for (bool g : given) {
-      if (g)
+// The Apply functions take the value of one option; false with `error` set when the value
+// is not one or the option was given before.
+
+bool ApplyUnit(Request& request, std::string_view value, std::string& error) {
+  if (request.unitGiven) {
+    error = "option --unit given twice";
+    return false;
+  }
+  request.unitGiven = true;
+  const std::optional<MomentUnit> unit = ParseMomentUnit(value);
+  if (!unit) {
+    error = "unknown unit " + QuotedExcerpt(value) + " (" + UnitNameList() + ")";
+    return false;
+  }
+  request.command.unit = *unit;
+  return true;
+}
+
+bool ApplySweep(Request& request, std::string_view value, std::string& error) {
+  if (request.sweepGiven) {
+    error = "option --sweep given twice";
+    return false;
+  }
+  request.sweepGiven = true;
+  return ParseSweep(value, request.command.sweep, error);
+}
+
+// `name` is the option as given, "--speed".
+bool ApplyFieldText(Request& request, std::string_view name, Feld feld, std::string_view text,
+                    std::string& error) {
+  const auto index = static_cast<std::size_t>(feld);
+  if (request.fieldGiven[index]) {
+    error = "option " + std::string(name) + " given twice";
+    return false;
+  }
+  request.fieldGiven[index] = true;
+  request.command.texts[index] = text;
+  return true;
+}
+
+bool ApplyValue(Request& request, std::string_view name, const Option& option,
+                std::string_view value, std::string& error) {
+  if (option.kind == OptionKind::kUnit) return ApplyUnit(request, value, error);
+  if (option.kind == OptionKind::kSweep) return ApplySweep(request, value, error);
+  return ApplyFieldText(request, name, option.feld, value, error);
+}
+
+// The mode the options of `request` go together in, or the usage error saying which do
+// not: --batch takes no other option, a sweep no --json and not its own field again.
+CommandLine ChooseMode(Request request) {
+  CommandLine& command = request.command;
+  if (request.batch) {
+    for (bool given : request.fieldGiven) {
+      if (given)
         return UsageError(
             "--batch reads the field texts from standard input; field options do not go with it");
     }
-    if (sweep_given) return UsageError("--sweep does not go with --batch");
-    if (json) return UsageError("--json does not go with --batch, whose output stays as it is");
-    if (unit_given)
+    if (request.sweepGiven) return UsageError("--sweep does not go with --batch");
+    if (request.json)
+      return UsageError("--json does not go with --batch, whose output stays as it is");
+    if (request.unitGiven)
       return UsageError("--unit does not go with --batch, whose output stays as it is");
-    result.mode = Mode::kBatch;
-    return result;
+    command.mode = Mode::kBatch;
+    return command;
   }
-  if (sweep_given) {
-    if (json) return UsageError("--json does not go with --sweep, which writes CSV");
-    const auto swept = static_cast<std::size_t>(result.sweep.feld);
-    if (given[swept]) {
-      return UsageError("--" + std::string(FieldName(result.sweep.feld)) +
+  if (request.sweepGiven) {
+    if (request.json) return UsageError("--json does not go with --sweep, which writes CSV");
+    const Feld swept = command.sweep.feld;
+    if (request.fieldGiven[static_cast<std::size_t>(swept)]) {
+      return UsageError("--" + std::string(FactsOf(swept).option) +
                         " is swept by --sweep; give it only once");
     }
-    result.mode = Mode::kSweep;
-    return result;
+    command.mode = Mode::kSweep;
+    return command;
   }
-  if (json) {
-    result.output = SingleOutput::kJson;
-  } else if (unit_given) {
-    result.output = SingleOutput::kNumbers;
+  if (request.json) {
+    command.output = SingleOutput::kJson;
+  } else if (request.unitGiven) {
+    command.output = SingleOutput::kNumbers;
   }
-  return result;
+  return command;
+}
+
+// The short usage's list of field options, wrapped before a line grows past 80 columns:
+//   FIELD OPTIONS: [--speed T] [--chord T] [--flap-chord T] [--flap-span T]
+//                  [--deflection T] [--ca T] [--servo-arm T] [--horn T]
+std::string FieldOptionSummary() {
+  constexpr std::string_view kHead = "FIELD OPTIONS:";
+  constexpr std::size_t kWidth = 80;
+  std::string text(kHead);
+  std::size_t line_start = 0;
+  for (const FieldFacts& facts : kFieldFacts) {
+    const std::string item = "[--" + std::string(facts.option) + " T]";
+    if (text.size() - line_start + 1 + item.size() > kWidth) {
+      text.push_back('\n');
+      line_start = text.size();
+      text.append(kHead.size(), ' ');
+    }
+    text.append(" ").append(item);
+  }
+  text.push_back('\n');
+  return text;
+}
+
+// --help's lines of the field options, the usages aligned and the default after them:
+//   "  --speed T        airspeed in m/s                 (default 30)"
+// The option column is that of the other options' descriptions ("  --unit U         ...").
+std::string FieldOptionLines() {
+  constexpr std::size_t kOptionWidth = 17;
+  std::size_t usage_width = 0;
+  for (const FieldFacts& facts : kFieldFacts)
+    usage_width = std::max(usage_width, facts.usage.size());
+  std::string text;
+  for (const FieldFacts& facts : kFieldFacts) {
+    const std::string option = "--" + std::string(facts.option) + " T";
+    text.append("  ").append(option);
+    text.append(kOptionWidth - std::min(option.size(), kOptionWidth - 1), ' ');
+    text.append(facts.usage).append(usage_width + 1 - facts.usage.size(), ' ');
+    text.append("(default ").append(facts.openingText).append(")\n");
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> OptionNames() {
+  std::vector<std::string> names;
+  for (const FieldFacts& facts : kFieldFacts) names.push_back("--" + std::string(facts.option));
+  for (const OtherOption& option : kOtherOptions) names.emplace_back(option.name);
+  return names;
+}
+
+// Each argument is an option, followed by its value for those that take one. The first
+// problem ends the parse, and so do --help and --version.
+CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+  Request request;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const std::size_t equals = arg.find('=');
+    const bool with_value = equals != std::string_view::npos;
+    const std::string_view name = arg.substr(0, equals);
+    const std::optional<Option> option = FindOption(name, with_value);
+    if (!option) {
+      if (arg.starts_with("-")) return UsageError("unknown option " + QuotedExcerpt(name));
+      return UsageError("unexpected argument " + QuotedExcerpt(arg));
+    }
+
+    if (TakesValue(option->kind)) {
+      const std::optional<std::string_view> value = ReadValue(args, i);
+      if (!value) return UsageError(MissingValueError(name, option->kind));
+      std::string error;
+      if (!ApplyValue(request, name, *option, *value, error)) return UsageError(error);
+      continue;
+    }
+
+    if (with_value) return UsageError("option " + std::string(name) + " takes no value");
+    switch (option->kind) {
+      case OptionKind::kHelp:
+        request.command.mode = Mode::kHelp;
+        return request.command;
+      case OptionKind::kVersion:
+        request.command.mode = Mode::kVersion;
+        return request.command;
+      case OptionKind::kBatch:
+        request.batch = true;
+        break;
+      case OptionKind::kJson:
+        request.json = true;
+        break;
+      default:  // the options with a value, taken above
+        break;
+    }
+  }
+  return ChooseMode(std::move(request));
 }
 
 std::string UsageText(bool full) {
@@ -205,9 +315,8 @@ std::string UsageText(bool full) {
       "usage: kelvamor-calc [FIELD OPTIONS] [--unit U] [--json]\n"
       "       kelvamor-calc [FIELD OPTIONS] [--unit U] --sweep FIELD=FROM:TO:STEP\n"
       "       kelvamor-calc --batch < lines\n"
-      "       kelvamor-calc --help | --version\n"
-      "FIELD OPTIONS: [--speed T] [--chord T] [--flap-chord T] [--flap-span T]\n"
-      "               [--deflection T] [--ca T] [--servo-arm T] [--horn T]\n";
+      "       kelvamor-calc --help | --version\n";
+  text += FieldOptionSummary();
   if (!full) return text + "Try 'kelvamor-calc --help' for more.\n";
   text +=
       "\n"
@@ -218,15 +327,9 @@ std::string UsageText(bool full) {
       "window (--chord '' is an emptied field, --speed=30 works too); a field not given\n"
       "keeps its default. A text that is not a number as a whole counts as its bare\n"
       "digits, as in the window ('0.9 ' is 9, '7.5mm' 75, '7,5' 7); the results stay so,\n"
-      "and a note on standard error says what it counts as (not with --batch).\n"
-      "  --speed T        airspeed in m/s                 (default 30)\n"
-      "  --chord T        chord of the whole surface, mm  (default 170)\n"
-      "  --flap-chord T   chord of the flap, mm           (default 40)\n"
-      "  --flap-span T    span of the flap, mm            (default 450)\n"
-      "  --deflection T   flap deflection in degrees      (default 9)\n"
-      "  --ca T           lift coefficient of the surface (default 0.9)\n"
-      "  --servo-arm T    servo arm, mm                   (default 7.5)\n"
-      "  --horn T         control horn, mm                (default 16)\n"
+      "and a note on standard error says what it counts as (not with --batch).\n";
+  text += FieldOptionLines();
+  text +=
       "\n"
       "Single use prints 'Rudermoment = <text>' and 'Servomoment = <text>', the texts of\n"
       "the window's labels (\"  4.2 Ncm\", or \"Eingabefehler\" when the flap chord is\n"

@@ -9,11 +9,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/momente.h"
-#include "frontend/units.h"
 #include "cli/sweep.h"
 #include "frontend/fields.h"
+#include "frontend/units.h"
 
 namespace kelvamor::cli {
 
@@ -42,13 +43,10 @@ struct CommandLine {
 // so do --unit and --sweep.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
-// The name of a field on the command line, as its option without "--" and as a sweep
-// names it: "speed", "chord", "flap-chord", "flap-span", "deflection", "ca", "servo-arm",
-// "horn".
-std::string_view FieldName(Feld feld);
-
-// Every option the program takes, "--speed" to "--version", for the documentation's tests.
-std::span<const std::string_view> OptionNames();
+// Every option the program takes, "--speed" to "--version", as the parser finds them: the
+// field options ("--" and the option of each field in kFieldFacts), then the others. For
+// the documentation's tests.
+std::vector<std::string> OptionNames();
 
 // The usage text of --help; the first lines are the short usage of a usage error.
 std::string UsageText(bool full);

@@ -2,8 +2,8 @@
 #include "cli/field_notes.h"
 
 #include "calc/feldwert.h"
-#include "cli/command_line.h"
 #include "cli/excerpt.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 
@@ -14,7 +14,7 @@ std::string FieldNotes(const FieldTexts& texts, std::optional<Feld> swept) {
     if (feld == swept) continue;
     const FieldReading reading = ReadingOf(texts[i]);
     if (reading.number) continue;
-    notes.append("kelvamor-calc: note: --").append(FieldName(feld)).push_back(' ');
+    notes.append("kelvamor-calc: note: --").append(FactsOf(feld).option).push_back(' ');
     notes.append(QuotedExcerpt(texts[i]));
     notes.append(" is not a number as a whole; it counts as ").append(reading.digits);
     if (reading.digitCount > reading.digits.size()) {

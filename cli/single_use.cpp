@@ -8,6 +8,7 @@
 #include "cli/json.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -49,7 +50,7 @@ void AppendJsonFields(std::string& out, const FieldTexts& texts) {
   out.push_back('{');
   for (std::size_t i = 0; i < kFeldCount; ++i) {
     if (i > 0) out.push_back(',');
-    AppendJsonString(out, FieldName(static_cast<Feld>(i)));
+    AppendJsonString(out, kFieldFacts[i].option);
     out.push_back(':');
     AppendJsonStringCp1252(out, texts[i]);
   }

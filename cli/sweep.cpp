@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "calc/faults.h"
-#include "cli/command_line.h"
 #include "cli/excerpt.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -158,7 +158,7 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
              std::ostream& out) {
   const std::string_view unit_name = InfoOf(unit).name;
   std::string line;
-  line.append(FieldName(sweep.feld));
+  line.append(FactsOf(sweep.feld).option);
   for (const std::string_view column : {"Rudermoment_", "Servomoment_"}) {
     line.push_back(',');
     line.append(column);

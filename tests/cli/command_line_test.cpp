@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
-#include "frontend/fields.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -207,11 +208,60 @@ TEST(ParseCommandLine, UserTextInErrorsIsAnEscapedExcerpt) {
   }
 }
 
-TEST(FieldName, IsTheOptionWithoutDashes) {
+// A field's option is "--" and its option name in kFieldFacts; sweeps, JSON and the notes
+// name the field by that name.
+TEST(FieldOptions, AreTheFieldNamesWithDashes) {
   const Strings expected = {"speed",      "chord", "flap-chord", "flap-span",
                             "deflection", "ca",    "servo-arm",  "horn"};
-  for (std::size_t i = 0; i < kFeldCount; ++i)
-    EXPECT_EQ(expected[i], FieldName(static_cast<Feld>(i)));
+  for (std::size_t i = 0; i < kFeldCount; ++i) {
+    EXPECT_EQ(expected[i], FactsOf(static_cast<Feld>(i)).option);
+    const std::string option = "--" + std::string(expected[i]);
+    const CommandLine result = Parse({option, "x"});
+    ASSERT_EQ(Mode::kSingle, result.mode) << result.error;
+    EXPECT_EQ("x", result.texts[i]) << option;
+  }
+}
+
+// The documentation's tests check --help and the manual page against OptionNames: it
+// lists every option the parser takes, and the parser takes every option it lists.
+TEST(OptionNames, AreWhatTheParserTakes) {
+  const std::vector<std::string> expected = {
+      "--speed", "--chord",     "--flap-chord", "--flap-span", "--deflection",
+      "--ca",    "--servo-arm", "--horn",       "--unit",      "--json",
+      "--sweep", "--batch",     "--help",       "-h",          "--version",
+  };
+  EXPECT_EQ(expected, OptionNames());
+  for (const std::string& name : OptionNames()) {
+    const CommandLine result = Parse({name, "1"});
+    EXPECT_FALSE(result.error.starts_with("unknown option")) << name << ": " << result.error;
+  }
+  for (const std::string_view near : {"--Speed", "-speed", "--flap", "--hel", "-help", "--h"}) {
+    EXPECT_EQ("unknown option '" + std::string(near) + "'", Parse({near}).error);
+  }
+  // Only the long options take their value after "=".
+  EXPECT_EQ("unknown option '-h'", Parse({"-h=1"}).error);
+  EXPECT_EQ("option --help takes no value", Parse({"--help=1"}).error);
+}
+
+// The field options' part of the usage is made from kFieldFacts; these are its lines.
+TEST(UsageText, FieldOptionLinesComeFromTheFieldTable) {
+  const std::string summary =
+      "FIELD OPTIONS: [--speed T] [--chord T] [--flap-chord T] [--flap-span T]\n"
+      "               [--deflection T] [--ca T] [--servo-arm T] [--horn T]\n";
+  const std::string lines =
+      "  --speed T        airspeed in m/s                 (default 30)\n"
+      "  --chord T        chord of the whole surface, mm  (default 170)\n"
+      "  --flap-chord T   chord of the flap, mm           (default 40)\n"
+      "  --flap-span T    span of the flap, mm            (default 450)\n"
+      "  --deflection T   flap deflection in degrees      (default 9)\n"
+      "  --ca T           lift coefficient of the surface (default 0.9)\n"
+      "  --servo-arm T    servo arm, mm                   (default 7.5)\n"
+      "  --horn T         control horn, mm                (default 16)\n";
+  const std::string short_usage = UsageText(false);
+  const std::string help = UsageText(true);
+  EXPECT_NE(std::string::npos, short_usage.find("--version\n" + summary + "Try ")) << short_usage;
+  EXPECT_NE(std::string::npos, help.find("--version\n" + summary + "\n")) << help;
+  EXPECT_NE(std::string::npos, help.find("(not with --batch).\n" + lines + "\n")) << help;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/field_notes.h"
-#include "frontend/fields.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
+
+#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {

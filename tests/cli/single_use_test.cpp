@@ -18,9 +18,9 @@
 
 #include "calc/faults.h"
 #include "cli/stream_failure.h"
+#include "frontend/fields.h"
 #include "tests/cli/failing_streams.h"
 #include "tests/cli/json_reader.h"
-#include "frontend/fields.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -186,7 +186,7 @@ void ExpectFields(const JsonValue& json, const FieldTexts& texts) {
   ASSERT_EQ(JsonValue::Kind::kObject, fields.kind);
   ASSERT_EQ(kFeldCount, fields.members.size());
   for (std::size_t i = 0; i < kFeldCount; ++i) {
-    EXPECT_EQ(FieldName(static_cast<Feld>(i)), fields.members[i].first);
+    EXPECT_EQ(FactsOf(static_cast<Feld>(i)).option, fields.members[i].first);
     EXPECT_EQ(texts[i], fields.members[i].second.text);
   }
 }

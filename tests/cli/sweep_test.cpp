@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "calc/faults.h"
-#include "cli/command_line.h"
 #include "cli/stream_failure.h"
-#include "tests/cli/failing_streams.h"
 #include "frontend/fields.h"
+#include "tests/cli/failing_streams.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -245,7 +244,7 @@ TEST(RunSweep, RowsAreSuccessiveRecalculationsOnOneState) {
     const std::string unit_name(InfoOf(c.unit).name);
     const Strings lines = Lines(Sweep(c.texts, c.feld, c.range, c.unit));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(std::string(FieldName(c.feld)) + ",Rudermoment_" + unit_name + ",Servomoment_" +
+    EXPECT_EQ(std::string(FactsOf(c.feld).option) + ",Rudermoment_" + unit_name + ",Servomoment_" +
                   unit_name + ",Rudermoment_text,Servomoment_text,fault,message",
               lines[0]);
 
