@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "calc/faults.h"
+#include "calc/recalculation.h"
+#include "calc/result_text.h"
 #include "cli/json.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
@@ -20,21 +21,21 @@ void Write(std::ostream& out, const std::string& text) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-std::string LabelLines(const MomentTexts& result) {
+std::string LabelLines(const Outcome& outcome) {
   std::string text;
-  text.append(kHingeLabel).append(" = ").append(result.hinge.view()).push_back('\n');
-  text.append(kServoLabel).append(" = ").append(result.servo.view()).push_back('\n');
+  text.append(kHingeLabel).append(" = ").append(outcome.hinge.view()).push_back('\n');
+  text.append(kServoLabel).append(" = ").append(outcome.servo.view()).push_back('\n');
   return text;
 }
 
-std::string NumberLines(const CalcState& state, MomentUnit unit) {
+std::string NumberLines(const Outcome& outcome, MomentUnit unit) {
   std::string text;
-  const std::pair<std::string_view, double> moments[] = {{kHingeLabel, state.MR},
-                                                         {kServoLabel, state.SR}};
+  const std::pair<std::string_view, double> moments[] = {{kHingeLabel, outcome.MR},
+                                                         {kServoLabel, outcome.SR}};
   for (const auto& [label, ncm] : moments) {
     text.append(label).append(" = ");
-    if (state.InputError) {
-      text.append("Eingabefehler");
+    if (outcome.inputError) {
+      text.append(kInputErrorText);
     } else {
       AppendMomentNumber(text, ConvertMoment(ncm, unit));
       text.push_back(' ');
@@ -76,51 +77,58 @@ void AppendJsonMoment(std::string& out, std::string_view text, double ncm, bool 
   out.push_back('}');
 }
 
+// The whole --json object on one line, for a result or a fault:
+//   {"fields":{...},"input_error":false,"fault":null,"Rudermoment":{...},"Servomoment":{...}}
+//   {"fields":{...},"input_error":null,"fault":{"class":...,"message":...},
+//    "Rudermoment":null,"Servomoment":null}
+std::string JsonDocument(const FieldTexts& texts, const Outcome& outcome, MomentUnit unit) {
+  std::string json = "{\"fields\":";
+  AppendJsonFields(json, texts);
+  if (outcome.fault) {
+    json.append(",\"input_error\":null,\"fault\":{\"class\":");
+    AppendJsonString(json, outcome.fault->className);
+    json.append(",\"message\":");
+    AppendJsonString(json, outcome.fault->boxText);
+    json.append("},\"Rudermoment\":null,\"Servomoment\":null}\n");
+    return json;
+  }
+  json.append(outcome.inputError ? ",\"input_error\":true" : ",\"input_error\":false");
+  json.append(",\"fault\":null,\"Rudermoment\":");
+  AppendJsonMoment(json, outcome.hinge.view(), outcome.MR, outcome.inputError, unit);
+  json.append(",\"Servomoment\":");
+  AppendJsonMoment(json, outcome.servo.view(), outcome.SR, outcome.inputError, unit);
+  json.append("}\n");
+  return json;
+}
+
 }  // namespace
 
 int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std::ostream& out,
               std::ostream& err) {
   CalcState state;
-  std::string json;
-  if (output == SingleOutput::kJson) {
-    json.append("{\"fields\":");
-    AppendJsonFields(json, texts);
-  }
-  try {
-    const MomentTexts result = MomenteRechnen(state, texts);
-    switch (output) {
-      case SingleOutput::kLabels:
-        Write(out, LabelLines(result));
-        break;
-      case SingleOutput::kNumbers:
-        Write(out, NumberLines(state, unit));
-        break;
-      case SingleOutput::kJson:
-        json.append(state.InputError ? ",\"input_error\":true" : ",\"input_error\":false");
-        json.append(",\"fault\":null,\"Rudermoment\":");
-        AppendJsonMoment(json, result.hinge.view(), state.MR, state.InputError, unit);
-        json.append(",\"Servomoment\":");
-        AppendJsonMoment(json, result.servo.view(), state.SR, state.InputError, unit);
-        json.append("}\n");
-        Write(out, json);
-        break;
-    }
-    FlushChecked(out);
-    return 0;
-  } catch (const Exception& fault) {
+  const Outcome outcome = Recalculate(state, texts);
+  if (outcome.fault) {
     if (output == SingleOutput::kJson) {
-      json.append(",\"input_error\":null,\"fault\":{\"class\":");
-      AppendJsonString(json, fault.ClassName());
-      json.append(",\"message\":");
-      AppendJsonString(json, FaultBoxText(fault.Message()));
-      json.append("},\"Rudermoment\":null,\"Servomoment\":null}\n");
-      Write(out, json);
+      Write(out, JsonDocument(texts, outcome, unit));
       FlushChecked(out);
     } else {
-      Write(err, FaultBoxText(fault.Message()) + '\n');
+      Write(err, outcome.fault->boxText + '\n');
     }
     return 1;
   }
+  switch (output) {
+    case SingleOutput::kLabels:
+      Write(out, LabelLines(outcome));
+      break;
+    case SingleOutput::kNumbers:
+      Write(out, NumberLines(outcome, unit));
+      break;
+    case SingleOutput::kJson:
+      Write(out, JsonDocument(texts, outcome, unit));
+      break;
+  }
+  FlushChecked(out);
+  return 0;
 }
 
 }  // namespace kelvamor::cli

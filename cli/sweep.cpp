@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "calc/faults.h"
+#include "calc/recalculation.h"
 #include "cli/excerpt.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
@@ -176,22 +176,22 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
     const std::string value = sweep.range.ValueText(row);
     row_texts[swept] = value;
     line = value;
-    try {
-      const MomentTexts result = MomenteRechnen(state, row_texts);
-      line.push_back(',');
-      if (!state.InputError) AppendMomentNumber(line, ConvertMoment(state.MR, unit));
-      line.push_back(',');
-      if (!state.InputError) AppendMomentNumber(line, ConvertMoment(state.SR, unit));
-      line.push_back(',');
-      AppendCsvQuoted(line, result.hinge.view());
-      line.push_back(',');
-      AppendCsvQuoted(line, result.servo.view());
-      line.append(",,");
-    } catch (const Exception& fault) {
+    const Outcome outcome = Recalculate(state, row_texts);
+    if (outcome.fault) {
       line.append(",,,,,");
-      line.append(fault.ClassName());
+      line.append(outcome.fault->className);
       line.push_back(',');
-      AppendCsvQuoted(line, FaultBoxText(fault.Message()));
+      AppendCsvQuoted(line, outcome.fault->boxText);
+    } else {
+      line.push_back(',');
+      if (!outcome.inputError) AppendMomentNumber(line, ConvertMoment(outcome.MR, unit));
+      line.push_back(',');
+      if (!outcome.inputError) AppendMomentNumber(line, ConvertMoment(outcome.SR, unit));
+      line.push_back(',');
+      AppendCsvQuoted(line, outcome.hinge.view());
+      line.push_back(',');
+      AppendCsvQuoted(line, outcome.servo.view());
+      line.append(",,");
     }
     line.push_back('\n');
     out.write(line.data(), static_cast<std::streamsize>(line.size()));
