@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "calc/faults.h"
 #include "calc/momente.h"
+#include "calc/recalculation.h"
 #include "cli/stream_failure.h"
 
 namespace kelvamor::cli {
@@ -72,14 +72,33 @@ bool ReadLine(std::istream& in, std::ostream& out, std::string& line) {
   }
 }
 
+// Appends the answer to one line of eight fields, without its newline:
+//   ok<TAB>  4.2 Ncm<TAB>  2.0 Ncm                      the two label texts as they are
+//   fault<TAB>EZeroDivide<TAB>Gleitkommadivision durch Null.
+void AppendAnswer(std::string& answer, const Outcome& outcome) {
+  if (outcome.fault) {
+    answer.append("fault\t");
+    answer.append(outcome.fault->className);
+    answer.push_back('\t');
+    answer.append(outcome.fault->boxText);
+  } else {
+    answer.append("ok\t");
+    answer.append(outcome.hinge.view());
+    answer.push_back('\t');
+    answer.append(outcome.servo.view());
+  }
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out) {
+  // All lines are successive edits of one window: one CalcState for the run, so the hinge
+  // angle carries over from line to line as it does in the window.
   CalcState state;
   int status = 0;
-  std::string line;
-  std::string output;
-  FieldTexts fields;
+  std::string line;    // the line as read, without its newline
+  std::string answer;  // its output line, written with one call
+  FieldTexts fields;   // views into `line`
 
   // Untied, the input no longer flushes the output before every line; the output is
   // flushed only when the next read may have to wait, so a script that writes one line
@@ -90,7 +109,7 @@ int RunBatch(std::istream& in, std::ostream& out) {
   bool first_line = true;
   for (;;) {
     if (in.rdbuf()->in_avail() <= 0) FlushChecked(out);
-    if (!ReadLine(in, out, line)) break;
+    if (!ReadLine(in, out, line)) break;  // the end of the input
     std::string_view text = line;
     if (first_line) [[unlikely]] {
       // A byte order mark is no part of the first speed; anywhere else it is field text.
@@ -100,30 +119,20 @@ int RunBatch(std::istream& in, std::ostream& out) {
         if (text.empty() && in.eof()) break;  // a file of nothing but the mark is empty
       }
     }
-    if (text.ends_with('\r')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);  // a Windows line end
 
-    output.clear();
+    answer.clear();
     const std::size_t count = SplitFields(text, fields);
-    if (count != kFeldCount) {
-      output.append("error\texpected 8 TAB-separated field texts, found ");
-      output.append(std::to_string(count));
-      status = 2;
+    if (count == kFeldCount) {
+      AppendAnswer(answer, Recalculate(state, fields));
     } else {
-      try {
-        const MomentTexts texts = MomenteRechnen(state, fields);
-        output.append("ok\t");
-        output.append(texts.hinge.view());
-        output.push_back('\t');
-        output.append(texts.servo.view());
-      } catch (const Exception& fault) {
-        output.append("fault\t");
-        output.append(fault.ClassName());
-        output.push_back('\t');
-        output.append(FaultBoxText(fault.Message()));
-      }
+      // Reported in its place in the output; the run goes on and ends with status 2.
+      answer.append("error\texpected 8 TAB-separated field texts, found ");
+      answer.append(std::to_string(count));
+      status = 2;
     }
-    output.push_back('\n');
-    out.write(output.data(), static_cast<std::streamsize>(output.size()));
+    answer.push_back('\n');
+    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
     // Stop at the first line that cannot be written: with SIGPIPE ignored, a reader that
     // has gone would otherwise leave the run computing to the end of an endless input.
     CheckWritten(out);
