@@ -50,19 +50,20 @@ FaultDescription DescribeFault(const std::exception& fault) {
 }
 
 void ReportFault(QWidget* window, const std::exception& fault) {
-  Q_UNUSED(window);
   // The counterpart of cancelling a mouse capture: a grab would keep the box from input.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowFault(fault);
+  ShowFault(fault, window != nullptr ? window->window() : nullptr);
 }
 
-void ShowFault(const std::exception& fault) {
+void ShowFault(const std::exception& fault, QWidget* owner) {
   const std::string text = FaultBoxText(DescribeFault(fault).message);
-  FaultBox(QString::fromStdString(text), AppTitle());
+  FaultBox(QString::fromStdString(text), AppTitle(), owner);
 }
 
-QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption) {
+QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption,
+                                     QWidget* owner) {
   QPointer<QWidget> active = QApplication::activeWindow();
+  if (!active) active = owner;
   // Parented to the active window, the box opens centred over it, so on its monitor; being
   // application-modal it keeps input from every other window while it is open.
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, active);
@@ -72,14 +73,6 @@ QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption
     active->activateWindow();
   }
   return button;
-}
-
-void GuardHandler(QWidget* window, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& fault) {  // Exception, std::bad_alloc and the rest
-    ReportFault(window, fault);
-  }
 }
 
 }  // namespace kelvamor

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application frame: the application title, the report of a fault that interrupted a
-// window's handler, and the guard that Qt needs around every handler the frame wires.
+// The application frame: the application title and the report of a fault that ended a
+// window's handler.
 //
-// The path of a fault: GuardHandler catches it at the handler's boundary and calls
-// ReportFault, which calls ShowFault, which makes the text and calls FaultBox. Afterwards the
-// handler simply has ended; the window goes on. Nothing here knows about the calculation.
+// The path of a fault: the window's change handler catches it at its boundary (Qt lets no
+// exception through its event loop) and calls ReportFault, which releases a mouse grab and
+// calls ShowFault, which makes the box text and calls FaultBox. Afterwards the handler simply
+// has ended; the window goes on. Nothing here knows about the calculation.
 #pragma once
 
 #include <QMessageBox>
 #include <QString>
 #include <exception>
-#include <functional>
 #include <string>
 
 class QWidget;
@@ -36,19 +36,19 @@ struct FaultDescription {
 FaultDescription DescribeFault(const std::exception& fault);
 
 // Reports a fault that interrupted the handling of an event of `window`: releases a mouse
-// grab, then ShowFault.
+// grab, then ShowFault. `window` is the box's owner when no window of the program is
+// active (a fault from a paste by a menu of another program, say).
 void ReportFault(QWidget* window, const std::exception& fault);
 
-// The message with the "." rule of FaultBoxText, captioned AppTitle, in FaultBox.
-void ShowFault(const std::exception& fault);
+// The message with the "." rule of FaultBoxText, captioned AppTitle, in FaultBox over
+// `owner` (or the active window).
+void ShowFault(const std::exception& fault, QWidget* owner = nullptr);
 
-// A modal box with the stop icon and one OK button, shown on the monitor of the active
-// window. While it is open every other window of the program takes no input; afterwards
-// the window that was active before is active again. Returns the button chosen.
-QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption);
-
-// Runs `handler` for `window`; a kelvamor::Exception, std::bad_alloc or any other
-// std::exception that leaves it is reported by ReportFault and goes no further.
-void GuardHandler(QWidget* window, const std::function<void()>& handler);
+// A modal box with the stop icon and one OK button, shown over the active window (or
+// `owner` when none is active), so on its monitor. While it is open every other window of
+// the program takes no input; afterwards the window that was active before is active
+// again. Returns the button chosen.
+QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption,
+                                     QWidget* owner = nullptr);
 
 }  // namespace kelvamor

@@ -13,36 +13,44 @@
 
 #include "app/startup.h"
 
+namespace {
+
+// What to do once the window is on the screen: the factory below is a plain function.
+QString g_file;
+QStringList g_edits;
+int g_saved = 1;
+
+std::unique_ptr<QWidget> CreateAndPhotograph(kelvamor::CalcState& state) {
+  auto window = kelvamor::CreateKelvamor(state);
+  QWidget* shown = window.get();
+  QTimer::singleShot(500, shown, [shown] {
+    for (const QString& edit : g_edits) {
+      auto* field = shown->findChild<QLineEdit*>(edit.section(QLatin1Char('='), 0, 0));
+      if (field == nullptr) continue;
+      field->selectAll();
+      field->insert(edit.section(QLatin1Char('='), 1));
+    }
+  });
+  QTimer::singleShot(1000, shown, [shown] {
+    // The screen's own pixels, frame included where a window manager draws one.
+    const QRect frame = shown->frameGeometry();
+    const QPixmap shot =
+        shown->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    g_saved = shot.save(g_file) ? 0 : 1;
+    shown->close();
+  });
+  return window;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: kelvamor-screenshot FILE.png [FIELD=TEXT ...]\n");
     return 2;
   }
-  const QString file = QString::fromLocal8Bit(argv[1]);
-  QStringList edits;
-  for (int i = 2; i < argc; ++i) edits << QString::fromLocal8Bit(argv[i]);
-  int saved = 1;
-  const auto create = [&](kelvamor::CalcState& state, kelvamor::HandlerGuard guard) {
-    auto window = kelvamor::CreateKelvamor(state, std::move(guard));
-    QWidget* shown = window.get();
-    QTimer::singleShot(500, shown, [shown, edits] {
-      for (const QString& edit : edits) {
-        auto* field = shown->findChild<QLineEdit*>(edit.section(QLatin1Char('='), 0, 0));
-        if (field == nullptr) continue;
-        field->selectAll();
-        field->insert(edit.section(QLatin1Char('='), 1));
-      }
-    });
-    QTimer::singleShot(1000, shown, [shown, file, &saved] {
-      // The screen's own pixels, frame included where a window manager draws one.
-      const QRect frame = shown->frameGeometry();
-      const QPixmap shot = shown->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                                       frame.height());
-      saved = shot.save(file) ? 0 : 1;
-      shown->close();
-    });
-    return window;
-  };
-  const int code = kelvamor::KelvamorMain(argc, argv, create);
-  return code != 0 ? code : saved;
+  g_file = QString::fromLocal8Bit(argv[1]);
+  for (int i = 2; i < argc; ++i) g_edits << QString::fromLocal8Bit(argv[i]);
+  const int code = kelvamor::KelvamorMain(argc, argv, CreateAndPhotograph);
+  return code != 0 ? code : g_saved;
 }

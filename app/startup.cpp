@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/frame.h"
+#include "calc/faults.h"
 #include "app/platform_start.h"
 
 #ifdef Q_OS_WIN
@@ -19,8 +20,8 @@
 
 namespace kelvamor {
 
-std::unique_ptr<QWidget> CreateKelvamor(CalcState& state, HandlerGuard guard) {
-  return std::make_unique<TKelvamor>(RecalculationFor(state), std::move(guard));
+std::unique_ptr<QWidget> CreateKelvamor(CalcState& state) {
+  return std::make_unique<TKelvamor>(state, &ReportFault);
 }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/kelvamor/kelvamor.png")); }
@@ -49,8 +50,7 @@ QString StartupFaultText(const std::exception& fault, const void* code) {
     offset -= reinterpret_cast<quintptr>(info.dli_fbase);
   }
   const FaultDescription description = DescribeFault(fault);
-  QString message = QString::fromStdString(description.message);
-  if (!message.isEmpty() && !message.endsWith(QLatin1Char('.'))) message += QLatin1Char('.');
+  const QString message = QString::fromStdString(StartupFaultBoxText(description.message));
   return QStringLiteral("Exception %1 in Modul %2 bei %3.\n%4")
       .arg(QString::fromStdString(description.className), module,
            QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0')).toUpper(), message);
@@ -106,7 +106,7 @@ void Show(QWidget& window, ShowMode mode) {
 
 }  // namespace
 
-int KelvamorMain(int argc, char** argv, const MainWindowFactory& create) {
+int KelvamorMain(int argc, char** argv, MainWindowFactory create) {
   // Without a display or a platform plugin Qt would abort; the guard ends the start with one
   // clear line and status 1 instead.
   std::optional<PlatformStartGuard> platformStart(std::in_place, argc, argv);
@@ -124,7 +124,7 @@ int KelvamorMain(int argc, char** argv, const MainWindowFactory& create) {
 
   std::unique_ptr<QWidget> window;
   try {
-    window = create(state, GuardHandler);
+    window = create(state);
   } catch (const std::exception& fault) {
     ShowStartupFault(StartupFaultText(fault, reinterpret_cast<const void*>(&CreateKelvamor)));
     return 1;

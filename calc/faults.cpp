@@ -23,4 +23,10 @@ std::string FaultBoxText(std::string_view message) {
   return text;
 }
 
+std::string StartupFaultBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && text.back() != '.') text.push_back('.');
+  return text;
+}
+
 }  // namespace kelvamor

@@ -77,4 +77,9 @@ enum class MathFault { kZeroDivide, kInvalidOp, kOverflow };
 // above ".", as a letter does.
 std::string FaultBoxText(std::string_view message);
 
+// The message as the start-up fault box ("Anwendungsfehler") shows it, by the outermost
+// handler's own rule: "." appended to every non-empty message that does not end in ".",
+// so also after ")" or "!", which FaultBoxText leaves alone. "(leer)" becomes "(leer).".
+std::string StartupFaultBoxText(std::string_view message);
+
 }  // namespace kelvamor

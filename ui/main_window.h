@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TKelvamor: the main window. Eight edit fields on the drawing, two result labels under it.
 //
-// The window reads the eight field texts, hands them to the recalculation and writes the two
-// result texts into Lab_MR and Lab_SR, and the moments in kg·cm and oz·in into their
-// tooltips; that is all it does. It holds no value of the calculation beyond those tooltip
-// texts: the recalculation it is given owns the one CalcState (see RecalculationFor).
+// A keystroke, from the field to the labels, all in main_window.cpp:
+//   a field's textChanged -> OnFieldChanged, the handler's boundary
+//     -> Rechnen: reads the eight texts as Windows-1252 bytes, marks a field that is not a
+//        number as a whole, Recalculate(state, texts) on the program's one CalcState,
+//        then Lab_MR, Lab_SR and their tooltips from the Outcome
+//     -> a fault goes out of Rechnen back to OnFieldChanged, which hands it to the frame's
+//        report (app/frame.h: ReportFault -> ShowFault -> FaultBox); the labels keep theirs.
 //
-// For screen readers every field and result label has a German accessible name and a
+// The window holds no value of the calculation: the CalcState it is given belongs to the
+// frame for the life of the process, and the window only passes it to Recalculate. For
+// screen readers every field and result label has a German accessible name and a
 // description with its unit; the fields' tooltips say the same.
-// Faults are not its business either: the change handler runs inside the HandlerGuard the
-// frame passes in, which catches what Rechnen lets through and reports it.
 #pragma once
 
 #include <QFont>
@@ -17,11 +20,11 @@
 #include <QString>
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <optional>
+#include <exception>
 
 #include "calc/calc_state.h"
 #include "calc/momente.h"
+#include "calc/recalculation.h"
 #include "ui/caption_label.h"
 #include "ui/image_control.h"
 
@@ -29,36 +32,8 @@ class QScrollArea;
 
 namespace kelvamor {
 
-// The two moments in N·cm and the input-error flag, as the calculation stored them in
-// CalcState along with the result texts.
-struct StoredMoments {
-  double MR = 0;
-  double SR = 0;
-  bool InputError = false;
-};
-
-// What one recalculation gives the window: the two result texts and, where the
-// recalculation reports them, the stored moments. A recalculation that gives only the
-// texts (a stand-in in a test, say) leaves the result labels without tooltips.
-struct RecalculationResult {
-  RecalculationResult(const MomentTexts& resultTexts,
-                      std::optional<StoredMoments> storedMoments = std::nullopt)
-      : texts(resultTexts), stored(storedMoments) {}
-
-  MomentTexts texts;
-  std::optional<StoredMoments> stored;
-};
-
-// One recalculation from the eight field texts (Feld order) to its result.
-using Recalculation = std::function<RecalculationResult(const FieldTexts&)>;
-
-// The recalculation MomenteRechnen on `state`, which must outlive every window using it;
-// the moments and the flag of the result are read from `state` after it.
-Recalculation RecalculationFor(CalcState& state);
-
-// Runs `handler` on behalf of `window`; an exception must not leave it, since Qt lets none
-// travel through its event loop.
-using HandlerGuard = std::function<void(QWidget* window, const std::function<void()>& handler)>;
+// How the window hands on a fault that ended its change handler; the frame gives ReportFault.
+using FaultReport = void (*)(QWidget* window, const std::exception& fault);
 
 // The window font: "MS Sans Serif" 8 pt (11 pixels high) in the layout. Linux machines do
 // not have it; GNU FreeSans (Debian fonts-freefont-ttf) comes closest in width at that size.
@@ -69,9 +44,9 @@ QFont WindowFont();
 // Below 0.001 and from a million on the numbers are written with an exponent ("1.23e+06").
 QString MomentTooltip(double ncm);
 
-// The moments of the texts in `fields` (Feld order), from a recalculation on a CalcState of
+// The outcome of the texts in `fields` (Feld order), from a recalculation on a CalcState of
 // its own that nothing else sees.
-StoredMoments MomentsOf(const std::array<QLineEdit*, kFeldCount>& fields);
+Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields);
 
 class TKelvamor : public QWidget {
   Q_OBJECT
@@ -79,21 +54,23 @@ class TKelvamor : public QWidget {
  public:
   static constexpr int kClientWidth = 403;  // client area of the stored 411 x 274 outer size
   static constexpr int kClientHeight = 247;
-  static constexpr int kLayoutWidth = 402;  // what the controls cover: the picture's width
-  static constexpr int kLayoutHeight = 245;  // and the bottom of the lower result row
+  static constexpr int kLayoutHeight = 245;  // the bottom of the lower result row
   static constexpr int kEditHeight = 21;     // text height 13 + 8 border pixels
 
-  TKelvamor(Recalculation recalculate, HandlerGuard guard, QWidget* parent = nullptr);
+  // `state` is the program's one CalcState, which must outlive the window; `reportFault`
+  // gets every fault that ends the change handler.
+  TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent = nullptr);
 
   // The change handler of all eight fields: marks each field whose text is not a number as
   // a whole (its value is then its bare digits: "0.9 " counts as 9), recalculates from all
   // eight texts, whichever field changed, and sets Lab_MR, then Lab_SR, then their tooltips
-  // (none after an input error). Catches nothing: after a fault labels and tooltips keep
-  // what they showed, and the marks show the texts as they are.
+  // (none after an input error). Catches nothing: a fault goes on to its caller, and the
+  // labels and tooltips keep what they showed; the marks show the texts as they are.
   void Rechnen();
 
-  // The fields in the order the recalculation reads them (Feld order).
-  std::array<QLineEdit*, kFeldCount> FieldsInFeldOrder() const;
+  // The eight fields, indexed by Feld: Fields()[Feld::TVm] is TVm.
+  const std::array<QLineEdit*, kFeldCount>& Fields() const { return fields_; }
+  QLineEdit* Field(Feld feld) const { return fields_[static_cast<std::size_t>(feld)]; }
 
   QScrollArea* scrollArea() const { return scrollArea_; }
 
@@ -117,13 +94,32 @@ class TKelvamor : public QWidget {
   CaptionLabel* Label2;
   CaptionLabel* Lab_SR;
 
- private:
-  // The result labels' tooltips: the moments in N·cm, kg·cm and oz·in, or none.
-  void ShowMomentTooltips(const std::optional<StoredMoments>& moments);
+ signals:
+  // Each run of Rechnen, once it has recalculated, before it writes the labels: the texts
+  // it read (valid during the call) and the outcome, a fault included. For tools and tests
+  // that watch the window.
+  void Recalculated(const kelvamor::FieldTexts& texts, const kelvamor::Outcome& outcome);
 
-  Recalculation recalculate_;
-  HandlerGuard guard_;
-  QScrollArea* scrollArea_;
+ private:
+  // The parts of the window, built in the order of the stored layout.
+  QWidget* CreateClientArea();
+  void CreateLabels(QWidget* client);
+  void CreateFields(QWidget* client);
+  void DescribeForScreenReaders();
+  void ConnectFields();
+
+  // A field's change: runs Rechnen and hands whatever ends it on to the fault report, since
+  // Qt lets no exception travel through its event loop.
+  void OnFieldChanged();
+
+  // The result labels' tooltips: the moments in N·cm, kg·cm and oz·in, or none with an
+  // input error.
+  void ShowMomentTooltips(const Outcome& outcome);
+
+  CalcState& state_;
+  FaultReport reportFault_;
+  std::array<QLineEdit*, kFeldCount> fields_{};
+  QScrollArea* scrollArea_ = nullptr;
 };
 
 }  // namespace kelvamor

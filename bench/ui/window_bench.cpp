@@ -48,7 +48,7 @@ void TypeAlternately(benchmark::State& state, QLineEdit* field, QWidget* window)
 
 void Keystroke_Kelvamor(benchmark::State& state) {
   kelvamor::CalcState calc;
-  kelvamor::TKelvamor window(kelvamor::RecalculationFor(calc), kelvamor::GuardHandler);
+  kelvamor::TKelvamor window(calc, kelvamor::ReportFault);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
   TypeAlternately(state, window.TVm, &window);
@@ -129,7 +129,7 @@ int RunChild(int argc, char** argv, Child kind) {
   static kelvamor::CalcState calc;
   if (kind == Child::kKelvamor) {
     kelvamor::LoadGermanQtTexts();
-    window = kelvamor::CreateKelvamor(calc, kelvamor::GuardHandler);
+    window = kelvamor::CreateKelvamor(calc);
   } else {
     window = std::make_unique<QWidget>();
     window->resize(403, 247);

@@ -31,7 +31,7 @@ struct FaultCase {
 class FaultReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TKelvamor>(RecalculationFor(state), GuardHandler);
+    window = std::make_unique<TKelvamor>(state, ReportFault);
     ShowAndActivate(*window);
   }
 
@@ -49,8 +49,7 @@ class FaultReportTest : public ::testing::Test {
 
   Texts FieldTextsNow() const {
     Texts texts;
-    const auto fields = window->FieldsInFeldOrder();
-    for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = fields[i]->text().toStdString();
+    for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = window->Fields()[i]->text().toStdString();
     return texts;
   }
 

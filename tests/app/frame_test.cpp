@@ -65,7 +65,7 @@ TEST(DescribeFault, NamesTheClassAndTheMessage) {
   }
 }
 
-TEST(GuardHandler, ReportsWhatLeavesTheHandlerInTheFaultBox) {
+TEST(ReportFault, ShowsTheFaultInItsBox) {
   const struct {
     std::function<void()> raise;
     const char* boxText;
@@ -73,14 +73,13 @@ TEST(GuardHandler, ReportsWhatLeavesTheHandlerInTheFaultBox) {
       {[] { throw EZeroDivide(); }, "Gleitkommadivision durch Null."},
       {[] { throw std::bad_alloc(); }, "Zu wenig Arbeitsspeicher."},
       {[] { throw Exception("Fertig."); }, "Fertig."},
-      {[] {}, nullptr},
   };
   for (const auto& c : cases) {
     testing::BoxCloser closer;
-    GuardHandler(nullptr, c.raise);  // returns normally in every case
-    if (c.boxText == nullptr) {
-      EXPECT_TRUE(closer.seen.empty());
-      continue;
+    try {
+      c.raise();
+    } catch (const std::exception& fault) {
+      ReportFault(nullptr, fault);  // returns once the box is closed
     }
     ASSERT_EQ(closer.seen.size(), 1u) << c.boxText;
     EXPECT_EQ(closer.seen[0].text, QString::fromUtf8(c.boxText));

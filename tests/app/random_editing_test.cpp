@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random editing of the real window, checked change by change against kelvamor-calc --batch.
 //
-// The window is the program's own: TKelvamor on a CalcState, wired through GuardHandler, on
+// The window is the program's own: TKelvamor on a CalcState, reporting through ReportFault, on
 // Qt's offscreen platform. A seeded generator edits the eight fields as a user would:
 // typing (digits, signs, points, exponent letters, blanks, commas, letters, 8-bit
 // characters), Backspace and Delete, selections by keyboard and by code, typing or pasting
@@ -175,19 +175,18 @@ class RandomEditing {
  public:
   RandomEditing(std::uint64_t seed, const QString& batchInput) : generator_(seed), lines_(batchInput.toStdString(), std::ios::binary) {
     // The program's own recalculation, counted, with the texts it was given noted.
-    window_ = std::make_unique<TKelvamor>(
-        [this, recalculate = RecalculationFor(state_)](const FieldTexts& texts) {
-          ++figures.recalculations;
-          lastRecalculated_.clear();
-          for (std::size_t i = 0; i < kFeldCount; ++i) {
-            if (i > 0) lastRecalculated_.push_back('\t');
-            lastRecalculated_.append(texts[i]);
-          }
-          return recalculate(texts);
-        },
-        GuardHandler);
+    window_ = std::make_unique<TKelvamor>(state_, ReportFault);
+    QObject::connect(window_.get(), &TKelvamor::Recalculated,
+                     [this](const FieldTexts& texts, const Outcome&) {
+                       ++figures.recalculations;
+                       lastRecalculated_.clear();
+                       for (std::size_t i = 0; i < kFeldCount; ++i) {
+                         if (i > 0) lastRecalculated_.push_back('\t');
+                         lastRecalculated_.append(texts[i]);
+                       }
+                     });
     // After the window's own handler, which has run (and its box has closed) by then.
-    for (QLineEdit* field : window_->FieldsInFeldOrder()) {
+    for (QLineEdit* field : window_->Fields()) {
       QObject::connect(field, &QLineEdit::textChanged, [this] { Record(); });
     }
     qApp->installEventFilter(&boxWatcher_);
@@ -249,7 +248,7 @@ class RandomEditing {
     ++figures.changes;
     ++notificationsThisEdit_;
     std::string line;
-    const auto fields = window_->FieldsInFeldOrder();
+    const auto fields = window_->Fields();
     for (QLineEdit* field : fields) {
       if (field != fields.front()) line.push_back('\t');
       const std::string bytes = Cp1252(field->text());
@@ -290,11 +289,11 @@ class RandomEditing {
     static const std::array<Feld, 10> kWeighted = {Feld::TVm, Feld::TTF, Feld::TTF, Feld::TTK, Feld::TTK,
                                                    Feld::TBK, Feld::Teta, Feld::TCa, Feld::TSH, Feld::TRH};
     const Feld feld = kWeighted[static_cast<std::size_t>(generator_.Below(static_cast<int>(kWeighted.size())))];
-    return window_->FieldsInFeldOrder()[static_cast<std::size_t>(feld)];
+    return window_->Fields()[static_cast<std::size_t>(feld)];
   }
 
   QLineEdit* LongField() {
-    for (QLineEdit* field : window_->FieldsInFeldOrder()) {
+    for (QLineEdit* field : window_->Fields()) {
       if (field->text().size() > 5000) return field;
     }
     return nullptr;
@@ -377,7 +376,7 @@ class RandomEditing {
   void OneEdit() {
     notificationsThisEdit_ = 0;
     std::array<QString, kFeldCount> before;
-    const auto fields = window_->FieldsInFeldOrder();
+    const auto fields = window_->Fields();
     for (std::size_t i = 0; i < kFeldCount; ++i) before[i] = fields[i]->text();
 
     // A field of thousands of characters is usually put back soon, so that the batch input

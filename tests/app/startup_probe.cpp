@@ -29,15 +29,20 @@ void PrintEveryBox() {
 
 }  // namespace
 
+std::unique_ptr<QWidget> FailToCreate(kelvamor::CalcState&) {
+  PrintEveryBox();
+  throw EResNotFound("Ressource TKelvamor nicht gefunden");
+}
+
+std::unique_ptr<QWidget> CreateAndClose(kelvamor::CalcState& state) {
+  PrintEveryBox();
+  auto window = kelvamor::CreateKelvamor(state);
+  QWidget* shown = window.get();
+  QTimer::singleShot(0, shown, [shown] { shown->close(); });
+  return window;
+}
+
 int main(int argc, char** argv) {
   const bool fault = argc > 1 && std::strcmp(argv[1], "fault") == 0;
-  return kelvamor::KelvamorMain(
-      argc, argv, [fault](kelvamor::CalcState& state, kelvamor::HandlerGuard guard) {
-        PrintEveryBox();
-        if (fault) throw EResNotFound("Ressource TKelvamor nicht gefunden");
-        auto window = kelvamor::CreateKelvamor(state, std::move(guard));
-        QWidget* shown = window.get();
-        QTimer::singleShot(0, shown, [shown] { shown->close(); });
-        return window;
-      });
+  return kelvamor::KelvamorMain(argc, argv, fault ? FailToCreate : CreateAndClose);
 }

@@ -21,14 +21,9 @@ namespace {
 class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TKelvamor>(recorder.AsRecalculation(),
-                                         [this](QWidget*, const std::function<void()>& handler) {
-                                           try {
-                                             handler();
-                                           } catch (const Exception& fault) {
-                                             faults.push_back(fault.ClassName());
-                                           }
-                                         });
+    ReportedFaults().clear();
+    window = std::make_unique<TKelvamor>(state, CollectFault);
+    recorder.Watch(*window);
     ShowAndActivate(*window);
   }
 
@@ -46,8 +41,8 @@ class AccessibilityTest : public ::testing::Test {
   }
 
   CalcState state;
-  RecordingRecalculation recorder{state};
-  std::vector<std::string> faults;
+  RecalculationRecorder recorder;
+  const std::vector<std::string>& faults = ReportedFaults();
   std::unique_ptr<TKelvamor> window;
 };
 

@@ -16,19 +16,13 @@ namespace {
 class LongTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TKelvamor>(
-        recorder.AsRecalculation(), [](QWidget*, const std::function<void()>& handler) {
-          try {
-            handler();
-          } catch (const std::exception& e) {
-            ADD_FAILURE() << "fault escaped Rechnen: " << e.what();
-          }
-        });
+    window = std::make_unique<TKelvamor>(state, FailOnFault);
+    recorder.Watch(*window);
     ShowAndActivate(*window);
   }
 
   CalcState state;
-  RecordingRecalculation recorder{state};
+  RecalculationRecorder recorder;
   std::unique_ptr<TKelvamor> window;
 };
 

@@ -18,15 +18,8 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TKelvamor>(
-        recorder.AsRecalculation(), [this](QWidget* w, const std::function<void()>& handler) {
-          EXPECT_EQ(w, window.get());
-          try {
-            handler();
-          } catch (const std::exception& e) {
-            ADD_FAILURE() << "fault escaped Rechnen: " << e.what();
-          }
-        });
+    window = std::make_unique<TKelvamor>(state, FailOnFault);
+    recorder.Watch(*window);
   }
 
   void Show() { ShowAndActivate(*window); }
@@ -34,8 +27,7 @@ class MainWindowTest : public ::testing::Test {
   // Texts the fields hold now, in Feld order.
   Texts FieldTextsNow() const {
     Texts texts;
-    const auto fields = window->FieldsInFeldOrder();
-    for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = fields[i]->text().toStdString();
+    for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = window->Fields()[i]->text().toStdString();
     return texts;
   }
 
@@ -46,7 +38,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   CalcState state;
-  RecordingRecalculation recorder{state};
+  RecalculationRecorder recorder;
   std::unique_ptr<TKelvamor> window;
 };
 
@@ -141,7 +133,7 @@ TEST_F(MainWindowTest, TVmHasTheFocusWithItsTextSelected) {
 
 TEST_F(MainWindowTest, TabRunsThroughTheFieldsAndSelectsEachText) {
   Show();
-  const auto order = window->FieldsInFeldOrder();  // TVm, TTF, ..., TRH
+  const auto order = window->Fields();  // TVm, TTF, ..., TRH
   for (std::size_t step = 1; step <= order.size(); ++step) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QLineEdit* expected = order[step % order.size()];

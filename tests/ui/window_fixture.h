@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A TKelvamor on the offscreen platform with a recalculation that records every call and
-// then runs the real recalculation (RecalculationFor) on a CalcState of its own.
+// Helpers for tests of a TKelvamor on the offscreen platform: the field texts a recalculation
+// read (from the window's Recalculated signal), and fault reports collected instead of boxes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "calc/calc_state.h"
+#include "calc/faults.h"
+#include "calc/recalculation.h"
 #include "calc/momente.h"
 #include "ui/main_window.h"
 #include "frontend/fields.h"
@@ -36,22 +38,33 @@ inline std::pair<QString, QString> Expected(const Texts& texts) {
   return {QString::fromLatin1(r.hinge.str()), QString::fromLatin1(r.servo.str())};
 }
 
-class RecordingRecalculation {
+// Records every recalculation of a window: the texts Rechnen read, in Feld order.
+class RecalculationRecorder {
  public:
-  explicit RecordingRecalculation(CalcState& state) : state_(state) {}
-  Recalculation AsRecalculation() {
-    return [this, real = RecalculationFor(state_)](const FieldTexts& texts) {
-      Texts copy;
-      for (std::size_t i = 0; i < kFeldCount; ++i) copy[i] = std::string(texts[i]);
-      calls.push_back(copy);
-      return real(texts);
-    };
+  void Watch(TKelvamor& window) {
+    QObject::connect(&window, &TKelvamor::Recalculated,
+                     [this](const FieldTexts& texts, const Outcome&) {
+                       Texts copy;
+                       for (std::size_t i = 0; i < kFeldCount; ++i) copy[i] = std::string(texts[i]);
+                       calls.push_back(copy);
+                     });
   }
   std::vector<Texts> calls;
-
- private:
-  CalcState& state_;
 };
+
+// Fault reports that tests collect instead of showing a box: the class names, in order.
+inline std::vector<std::string>& ReportedFaults() {
+  static std::vector<std::string> faults;
+  return faults;
+}
+inline void CollectFault(QWidget*, const std::exception& fault) {
+  const auto* own = dynamic_cast<const Exception*>(&fault);
+  ReportedFaults().push_back(own != nullptr ? own->ClassName() : fault.what());
+}
+// For windows whose tests make no fault: any report fails the test.
+inline void FailOnFault(QWidget*, const std::exception& fault) {
+  ADD_FAILURE() << "fault reported by the window: " << fault.what();
+}
 
 // Shows the window and waits until it is exposed and active.
 inline void ShowAndActivate(QWidget& window) {
