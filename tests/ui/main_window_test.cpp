@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "frontend/fields.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/diagram.h"
 
 namespace kelvamor::testing {
 namespace {
@@ -55,50 +57,61 @@ TEST_F(MainWindowTest, StartRunsNoRecalculationAndShowsTheStoredCaptions) {
   EXPECT_EQ(window->size(), QSize(403, 247));
 }
 
-TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
-  struct Field {
-    QLineEdit* TKelvamor::*member;
-    QRect rect;
-  };
-  const Field fields[] = {
-      {&TKelvamor::TTF, {224, 24, 41, 21}}, {&TKelvamor::TTK, {264, 96, 33, 21}},
-      {&TKelvamor::TBK, {328, 120, 41, 21}}, {&TKelvamor::Teta, {320, 160, 33, 21}},
-      {&TKelvamor::TVm, {24, 64, 33, 21}},   {&TKelvamor::TCa, {96, 168, 33, 21}},
-      {&TKelvamor::TSH, {72, 96, 33, 21}},   {&TKelvamor::TRH, {200, 96, 33, 21}},
-  };
-  for (const Field& f : fields) {
-    QLineEdit* field = window.get()->*f.member;
-    EXPECT_EQ(field->geometry(), f.rect) << field->objectName().toStdString();
+// The layout's properties rather than its coordinates (those are the window's table): every
+// control inside the client area, no field over another or over a label, each result label
+// right of its caption, the fields named and filled from their facts, in the window font.
+TEST_F(MainWindowTest, ControlsLieInsideTheClientAreaWithoutOverlapping) {
+  const QRect client(0, 0, kDiagramWidth, TKelvamor::kLayoutHeight);
+  for (const FieldFacts& facts : kFieldFacts) {
+    QLineEdit* field = window->Field(facts.feld);
+    SCOPED_TRACE(std::string(facts.component));
+    EXPECT_EQ(field->objectName().toStdString(), facts.component);
+    EXPECT_EQ(field->text().toStdString(), facts.openingText);
+    EXPECT_EQ(field->height(), TKelvamor::kEditHeight);
+    EXPECT_TRUE(client.contains(field->geometry()));
     EXPECT_TRUE(field->font().bold());
     EXPECT_EQ(field->font().pixelSize(), 11);
+    for (const FieldFacts& other : kFieldFacts) {
+      if (other.feld != facts.feld) {
+        EXPECT_FALSE(field->geometry().intersects(window->Field(other.feld)->geometry()))
+            << other.component;
+      }
+    }
   }
   struct Label {
     CaptionLabel* TKelvamor::*member;
-    QPoint pos;
     const char* caption;
     bool bold;
   };
   const Label labels[] = {
-      {&TKelvamor::Lab_MR, {232, 216}, "4.2 Ncm", true},
-      {&TKelvamor::Label1, {136, 216}, "Rudermoment =", true},
-      {&TKelvamor::Label3, {72, 176}, "Ca :", false},
-      {&TKelvamor::Label4, {8, 48}, "Speed [m/s] :", false},
-      {&TKelvamor::Label5, {184, 0}, "Achtung: alle Maßangaben in mm eingeben!", false},
-      {&TKelvamor::Label6, {24, 216}, "Ergebnisse:", true},
-      {&TKelvamor::Label7, {360, 160}, "°", true},
-      {&TKelvamor::Label2, {136, 232}, "Servomoment =", true},
-      {&TKelvamor::Lab_SR, {232, 232}, "2.0 Ncm", true},
+      {&TKelvamor::Lab_MR, "4.2 Ncm", true},
+      {&TKelvamor::Label1, "Rudermoment =", true},
+      {&TKelvamor::Label3, "Ca :", false},
+      {&TKelvamor::Label4, "Speed [m/s] :", false},
+      {&TKelvamor::Label5, "Achtung: alle Maßangaben in mm eingeben!", false},
+      {&TKelvamor::Label6, "Ergebnisse:", true},
+      {&TKelvamor::Label7, "°", true},
+      {&TKelvamor::Label2, "Servomoment =", true},
+      {&TKelvamor::Lab_SR, "2.0 Ncm", true},
   };
   for (const Label& l : labels) {
     CaptionLabel* label = window.get()->*l.member;
-    EXPECT_EQ(label->pos(), l.pos) << l.caption;
+    SCOPED_TRACE(l.caption);
     EXPECT_EQ(label->caption(), QString::fromUtf8(l.caption));
-    EXPECT_EQ(label->font().bold(), l.bold) << l.caption;
+    EXPECT_EQ(label->font().bold(), l.bold);
     EXPECT_EQ(label->font().pixelSize(), 11);
-    // Every label stays inside the picture's width and clear of its right-hand neighbour.
-    EXPECT_LE(label->geometry().right(), 401) << l.caption;
+    EXPECT_TRUE(client.contains(label->geometry()));
+    for (QLineEdit* field : window->Fields()) {
+      EXPECT_FALSE(label->geometry().intersects(field->geometry())) << field->objectName().toStdString();
+    }
   }
+  // The result rows lie under the picture, each moment right of its caption.
+  EXPECT_GE(window->Lab_MR->y(), kDiagramHeight);
+  EXPECT_EQ(window->Lab_MR->y(), window->Label1->y());
+  EXPECT_EQ(window->Lab_SR->y(), window->Label2->y());
+  EXPECT_GT(window->Lab_SR->y(), window->Lab_MR->geometry().bottom());
   EXPECT_LT(window->Label1->geometry().right(), window->Lab_MR->x());
+  EXPECT_LT(window->Label2->geometry().right(), window->Lab_SR->x());
   // The solid stroke pixels of each caption: blue in the result rows, black elsewhere.
   for (const Label& l : labels) {
     CaptionLabel* label = window.get()->*l.member;
@@ -121,8 +134,7 @@ TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     if (blue) EXPECT_GT(strongest.blue(), 180) << l.caption;
     else EXPECT_LT(strongest.blue(), 80) << l.caption;
   }
-  EXPECT_LT(window->Label2->geometry().right(), window->Lab_SR->x());
-  EXPECT_EQ(window->Image1->geometry(), QRect(0, 0, 402, 209));
+  EXPECT_EQ(window->Image1->geometry(), QRect(0, 0, kDiagramWidth, kDiagramHeight));
 }
 
 TEST_F(MainWindowTest, TVmHasTheFocusWithItsTextSelected) {
