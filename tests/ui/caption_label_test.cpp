@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/caption_label.h"
+#include "ui/diagram.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class CaptionLabelTest : public ::testing::Test {
   void SetUp() override {
     parent.setFixedSize(300, 40);
     QPalette palette;
-    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::Window, kWindowSilver);
     palette.setColor(QPalette::Button, QColor(10, 200, 30));
     parent.setPalette(palette);
     parent.setAutoFillBackground(true);
@@ -76,7 +77,7 @@ TEST_F(CaptionLabelTest, PaintsItsWholeRectangleThenTheText) {
     for (int x = r.left(); x <= r.right(); ++x) hasText |= image.pixelColor(x, y) != background;
   EXPECT_TRUE(hasText);
   // Just outside the label the parent's silver shows.
-  EXPECT_EQ(image.pixelColor(r.right() + 2, r.center().y()), QColor(192, 192, 192));
+  EXPECT_EQ(image.pixelColor(r.right() + 2, r.center().y()), kWindowSilver);
 }
 
 TEST_F(CaptionLabelTest, ExpandsTabs) {

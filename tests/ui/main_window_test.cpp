@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, NonLatinCharactersReachTheCalculationAsJunkBytes) {
 
 TEST_F(MainWindowTest, EingabefehlerGrowsTheLabelAndANumberShrinksItAgain) {
   Show();
-  const QColor silver(192, 192, 192);
+  const QColor silver = kWindowSilver;
   const QColor face = window->Lab_MR->palette().color(QPalette::Button);
   ASSERT_NE(face, silver);  // otherwise the label's area cannot be told from the window
   QWidget* client = window->scrollArea()->widget();
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, ScrollBarsOnlyWhenTheWindowIsSmallerThanTheLayout) {
   QApplication::processEvents();
   EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-  EXPECT_EQ(area->widget()->geometry(), QRect(0, 0, 402, 245));  // top left, not stretched
+  EXPECT_EQ(area->widget()->geometry(), QRect(0, 0, kDiagramWidth, TKelvamor::kLayoutHeight));  // top left, not stretched
   EXPECT_EQ(window->TVm->geometry(), QRect(24, 64, 33, 21));
 }
 
