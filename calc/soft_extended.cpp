@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rounding core follows the integer model in tests/softfloat/model (the tests' oracle):
+// unpack to a sign, a kind and a normalised significand with an unbounded exponent, form
+// the exact result, round once onto the grid of the target format, pack.
+//
+// The wide intermediates use unsigned __int128, which GCC and Clang provide on 64-bit
+// targets (x86-64, ARM64, WebAssembly); MSVC has no such type and would need a pair of
+// 64-bit halves here.
+#include "calc/soft_extended.h"
+
+#include <bit>
+
+#include "calc/faults.h"
+
+namespace kelvamor {
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// A binary format: significand bits, and the exponents of its smallest and largest
+// normal values. Below the smallest normal the grid stays at 2^(min_exponent - precision + 1).
+struct Format {
+  int precision;
+  std::int64_t min_exponent;
+  std::int64_t max_exponent;
+};
+
+constexpr Format kExtended{64, -16382, 16383};
+constexpr Format kDouble{53, -1022, 1023};
+
+enum class Kind : std::uint8_t { kZero, kFinite, kInfinity };
+
+// value = significand * 2^(exponent - 63), significand with bit 63 set when kFinite.
+struct Unpacked {
+  Kind kind = Kind::kZero;
+  bool negative = false;
+  std::uint64_t significand = 0;
+  std::int64_t exponent = 0;
+};
+
+Unpacked Unpack(SoftExtended x) {
+  Unpacked u;
+  u.negative = x.IsNegative();
+  const int biased = x.SignExponent() & 0x7FFF;
+  if (biased == 0x7FFF) {
+    u.kind = Kind::kInfinity;
+    return u;
+  }
+  if (x.Significand() == 0) return u;
+  u.kind = Kind::kFinite;
+  if (biased != 0) {
+    u.significand = x.Significand();
+    u.exponent = biased - 16383;
+  } else {  // subnormal: 0.f * 2^-16382
+    const int lead = std::countl_zero(x.Significand());
+    u.significand = x.Significand() << lead;
+    u.exponent = kExtended.min_exponent - lead;
+  }
+  return u;
+}
+
+SoftExtended Pack(const Unpacked& u) {
+  switch (u.kind) {
+    case Kind::kZero:
+      return SoftExtended::Zero(u.negative);
+    case Kind::kInfinity:
+      return SoftExtended::Infinity(u.negative);
+    case Kind::kFinite:
+      break;
+  }
+  if (u.exponent >= kExtended.min_exponent) {
+    return SoftExtended::FromBits(u.significand, static_cast<std::uint16_t>(u.exponent + 16383),
+                                  u.negative);
+  }
+  // Rounding left the low bits of a subnormal zero, so this shift loses nothing.
+  const std::int64_t shift = kExtended.min_exponent - u.exponent;
+  return SoftExtended::FromBits(shift >= 64 ? 0 : u.significand >> shift, 0, u.negative);
+}
+
+int BitWidth(Uint128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high != 0) return 64 + static_cast<int>(std::bit_width(high));
+  return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(v)));
+}
+
+Uint128 LowBits(Uint128 v, int count) {
+  if (count >= 128) return v;
+  return v & ((Uint128{1} << count) - 1);
+}
+
+// Rounds mag * 2^exponent2 (plus a little more when `sticky`: non-zero bits below
+// 2^exponent2) onto the grid of `format`, to nearest with ties to even: `precision`
+// significant bits, or the subnormal grid below the normal range. With `sticky`, mag must
+// reach below the rounding position. A result at or beyond 2^(max_exponent + 1) overflows.
+Unpacked Round(const Format& format, bool negative, Uint128 mag, std::int64_t exponent2,
+               bool sticky) {
+  Unpacked r;
+  r.negative = negative;
+  if (mag == 0) return r;
+  const std::int64_t top = BitWidth(mag) - 1 + exponent2;
+  const std::int64_t grid_floor = format.min_exponent - (format.precision - 1);
+  std::int64_t quantum = top - (format.precision - 1);
+  if (quantum < grid_floor) quantum = grid_floor;
+
+  const std::int64_t shift = quantum - exponent2;
+  Uint128 kept;
+  if (shift <= 0) {
+    kept = mag << -shift;  // fewer than `precision` bits, so this fits
+  } else if (shift > 128) {
+    kept = 0;  // below half of the quantum: mag < 2^128 <= 2^(shift - 1)
+  } else {
+    const int s = static_cast<int>(shift);
+    kept = s == 128 ? 0 : mag >> s;
+    const Uint128 rest = LowBits(mag, s);
+    const Uint128 half = Uint128{1} << (s - 1);
+    const bool odd = (kept & 1) != 0;
+    if (rest > half || (rest == half && (sticky || odd))) ++kept;
+  }
+  if (kept == 0) return r;
+  if (kept >> format.precision != 0) {  // carried into a new bit
+    kept >>= 1;
+    ++quantum;
+  }
+  const int width = BitWidth(kept);
+  const std::int64_t exponent = width - 1 + quantum;
+  if (exponent > format.max_exponent) RaiseMathFault(MathFault::kOverflow);
+  r.kind = Kind::kFinite;
+  r.significand = static_cast<std::uint64_t>(kept) << (64 - width);
+  r.exponent = exponent;
+  return r;
+}
+
+SoftExtended RoundExtended(bool negative, Uint128 mag, std::int64_t exponent2, bool sticky) {
+  return Pack(Round(kExtended, negative, mag, exponent2, sticky));
+}
+
+bool MagnitudeLess(const Unpacked& x, const Unpacked& y) {
+  if (x.kind != y.kind) return static_cast<int>(x.kind) < static_cast<int>(y.kind);
+  if (x.kind != Kind::kFinite) return false;
+  if (x.exponent != y.exponent) return x.exponent < y.exponent;
+  return x.significand < y.significand;
+}
+
+SoftExtended AddUnpacked(const Unpacked& x, const Unpacked& y) {
+  if (x.kind == Kind::kInfinity || y.kind == Kind::kInfinity) {
+    if (x.kind == y.kind && x.negative != y.negative) RaiseMathFault(MathFault::kInvalidOp);
+    return SoftExtended::Infinity(x.kind == Kind::kInfinity ? x.negative : y.negative);
+  }
+  if (x.kind == Kind::kZero && y.kind == Kind::kZero) {
+    return SoftExtended::Zero(x.negative && y.negative);  // -0 + -0 = -0, else +0
+  }
+  if (x.kind == Kind::kZero) return Pack(y);
+  if (y.kind == Kind::kZero) return Pack(x);
+
+  const bool x_larger = !MagnitudeLess(x, y);
+  const Unpacked& big = x_larger ? x : y;
+  const Unpacked& small = x_larger ? y : x;
+  // 62 guard bits below the larger significand; what the smaller one loses to the
+  // alignment is kept as one sticky bit.
+  const Uint128 a = Uint128{big.significand} << 62;
+  Uint128 b = Uint128{small.significand} << 62;
+  const std::int64_t distance = big.exponent - small.exponent;
+  bool sticky = false;
+  if (distance >= 127) {
+    b = 0;
+    sticky = true;
+  } else if (distance > 0) {
+    sticky = LowBits(b, static_cast<int>(distance)) != 0;
+    b >>= distance;
+  }
+  const std::int64_t exponent2 = big.exponent - 63 - 62;
+  if (big.negative == small.negative) return RoundExtended(big.negative, a + b, exponent2, sticky);
+  // a - (b + fraction) = (a - b - 1) + (1 - fraction): the lost bits borrow one unit.
+  const Uint128 difference = a - b - (sticky ? 1 : 0);
+  if (difference == 0 && !sticky) return SoftExtended::Zero(false);  // x - x is +0
+  return RoundExtended(big.negative, difference, exponent2, sticky);
+}
+
+}  // namespace
+
+SoftExtended SoftExtended::FromDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const bool negative = bits >> 63 != 0;
+  const auto biased = static_cast<std::int64_t>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFF;
+  if (biased == 0x7FF) return Infinity(negative);  // NaNs never reach the calculation
+  if (biased == 0) {
+    if (fraction == 0) return Zero(negative);
+    return RoundExtended(negative, fraction, kDouble.min_exponent - 52, false);
+  }
+  // A normal double: the implicit bit made explicit, 11 zero bits appended.
+  return FromBits((fraction | std::uint64_t{1} << 52) << 11,
+                  static_cast<std::uint16_t>(biased - 1023 + 16383), negative);
+}
+
+SoftExtended SoftExtended::FromInteger(std::int64_t v) {
+  const bool negative = v < 0;
+  // The magnitude in unsigned arithmetic, so that INT64_MIN has one too.
+  const std::uint64_t magnitude =
+      negative ? ~static_cast<std::uint64_t>(v) + 1 : static_cast<std::uint64_t>(v);
+  return RoundExtended(negative, magnitude, 0, false);
+}
+
+int SoftExtended::BinaryExponent() const {
+  return static_cast<int>(Unpack(*this).exponent);
+}
+
+SoftExtended Mul(SoftExtended a, SoftExtended b) {
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (x.kind == Kind::kInfinity || y.kind == Kind::kInfinity) {
+    if (x.kind == Kind::kZero || y.kind == Kind::kZero) RaiseMathFault(MathFault::kInvalidOp);
+    return SoftExtended::Infinity(negative);
+  }
+  if (x.kind == Kind::kZero || y.kind == Kind::kZero) return SoftExtended::Zero(negative);
+  const Uint128 product = Uint128{x.significand} * y.significand;
+  return RoundExtended(negative, product, x.exponent - 63 + y.exponent - 63, false);
+}
+
+SoftExtended Div(SoftExtended a, SoftExtended b) {
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (y.kind == Kind::kZero) {
+    if (x.kind == Kind::kZero) RaiseMathFault(MathFault::kInvalidOp);
+    if (x.kind == Kind::kFinite) RaiseMathFault(MathFault::kZeroDivide);
+    return SoftExtended::Infinity(negative);  // inf / 0
+  }
+  if (x.kind == Kind::kInfinity) {
+    if (y.kind == Kind::kInfinity) RaiseMathFault(MathFault::kInvalidOp);
+    return SoftExtended::Infinity(negative);
+  }
+  if (x.kind == Kind::kZero || y.kind == Kind::kInfinity) return SoftExtended::Zero(negative);
+  // Two long divisions give 64 + 64 quotient bits; the last remainder is the sticky bit.
+  const Uint128 dividend = Uint128{x.significand} << 64;
+  const Uint128 q1 = dividend / y.significand;  // below 2^65
+  const Uint128 r1 = dividend % y.significand;
+  const Uint128 q2 = (r1 << 64) / y.significand;  // below 2^64
+  const Uint128 r2 = (r1 << 64) % y.significand;
+  const Uint128 mag = q1 << 62 | q2 >> 2;  // x.sig / y.sig = (q1 + q2 / 2^64 + ...) / 2^64
+  const bool sticky = (q2 & 3) != 0 || r2 != 0;
+  return RoundExtended(negative, mag, x.exponent - y.exponent - 126, sticky);
+}
+
+SoftExtended Add(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(b)); }
+
+// a - b is a + (-b) on the x87 unit too, zeros included: 0 - 0 = +0, -0 - 0 = -0.
+SoftExtended Sub(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(-b)); }
+
+SoftExtended Sqrt(SoftExtended a) {
+  const Unpacked x = Unpack(a);
+  if (x.kind == Kind::kZero) return a;  // sqrt(-0) = -0
+  if (x.negative) RaiseMathFault(MathFault::kInvalidOp);
+  if (x.kind == Kind::kInfinity) return a;
+  // x = n * 2^(exponent - 63 - k) with n = significand * 2^k in [2^126, 2^128) and an even
+  // power of two, so that the root is sqrt(n) * 2^((exponent - 63 - k) / 2) with
+  // sqrt(n) in [2^63, 2^64).
+  const int k = ((x.exponent - 63) & 1) != 0 ? 63 : 64;
+  Uint128 n = Uint128{x.significand} << k;
+  // Digit by digit, two radicand bits per root bit: root^2 + remainder = n.
+  Uint128 root = 0;
+  Uint128 remainder = 0;
+  for (int i = 0; i < 64; ++i) {
+    remainder = remainder << 2 | n >> 126;
+    n <<= 2;
+    root <<= 1;
+    const Uint128 trial = root << 1 | 1;
+    if (remainder >= trial) {
+      remainder -= trial;
+      root |= 1;
+    }
+  }
+  // sqrt(n) lies in [root, root + 1); it is above root + 1/2 exactly when
+  // n > root^2 + root + 1/4, that is remainder > root. It is never exactly root + 1/2.
+  if (remainder > root) ++root;
+  return RoundExtended(false, root, (x.exponent - 63 - k) / 2, false);
+}
+
+std::uint64_t StoreDoubleBits(SoftExtended x) {
+  const std::uint64_t sign = x.IsNegative() ? std::uint64_t{1} << 63 : 0;
+  const Unpacked u = Unpack(x);
+  if (u.kind == Kind::kZero) return sign;
+  if (u.kind == Kind::kInfinity) return sign | 0x7FF0000000000000;
+  const Unpacked d = Round(kDouble, u.negative, u.significand, u.exponent - 63, false);
+  if (d.kind == Kind::kZero) return sign;
+  if (d.exponent >= kDouble.min_exponent) {
+    const auto biased = static_cast<std::uint64_t>(d.exponent + 1023);
+    return sign | biased << 52 | (d.significand >> 11 & 0xFFFFFFFFFFFFF);
+  }
+  return sign | d.significand >> (11 + (kDouble.min_exponent - d.exponent));
+}
+
+double StoreDouble(SoftExtended x) { return std::bit_cast<double>(StoreDoubleBits(x)); }
+
+std::uint64_t RoundToUint64(SoftExtended x) {
+  constexpr std::uint64_t kIndefinite = std::uint64_t{1} << 63;
+  const Unpacked u = Unpack(x);
+  if (u.kind == Kind::kZero) return 0;
+  if (u.kind == Kind::kInfinity || u.exponent >= 63) return kIndefinite;
+  std::uint64_t kept = 0;
+  if (u.exponent >= -1) {  // |x| >= 1/2: the rounding position lies inside the significand
+    const int shift = static_cast<int>(63 - u.exponent);  // 1 .. 64
+    kept = shift == 64 ? 0 : u.significand >> shift;
+    const Uint128 rest = LowBits(u.significand, shift);
+    const Uint128 half = Uint128{1} << (shift - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+  }
+  if (kept == 0) return 0;  // -0.4 and -0.5 give 0 as well
+  if (u.negative || kept >= kIndefinite) return kIndefinite;
+  return kept;
+}
+
+}  // namespace kelvamor

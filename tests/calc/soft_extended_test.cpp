@@ -1,0 +1,497 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SoftExtended against the x87 unit of this machine: every operation on random operands
+// from the whole exponent range, its edges, the subnormals, near ties and the special
+// values, compared by their bits; and the faults against the checked operations of
+// calc/extended.h on the same operands, by their class names.
+//
+// A million operand pairs per operation in a normal build. Under AddressSanitizer (a
+// Debug build, many times slower) the count drops to 50,000; the environment variable
+// KELVAMOR_SOFT_EXTENDED_CASES sets it either way.
+#include "calc/soft_extended.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calc/extended.h"
+#include "calc/faults.h"
+#include "calc/power_tables.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KELVAMOR_TEST_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVAMOR_TEST_UNDER_SANITIZER 1
+#endif
+#endif
+
+namespace kelvamor {
+namespace {
+
+int CaseCount() {
+  if (const char* text = std::getenv("KELVAMOR_SOFT_EXTENDED_CASES")) return std::atoi(text);
+#ifdef KELVAMOR_TEST_UNDER_SANITIZER
+  return 50000;
+#else
+  return 1000000;
+#endif
+}
+
+struct Bits80 {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  bool operator==(const Bits80&) const = default;
+};
+
+Bits80 BitsOf(long double x) {
+  Bits80 b{};
+  std::memcpy(&b.significand, &x, 8);
+  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
+  return b;
+}
+
+long double Hardware(SoftExtended x) {
+  long double r = 0;
+  const std::uint64_t significand = x.Significand();
+  const std::uint16_t sign_exponent = x.SignExponent();
+  std::memcpy(&r, &significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&r) + 8, &sign_exponent, 2);
+  return r;
+}
+
+SoftExtended Soft(long double x) {
+  const Bits80 b = BitsOf(x);
+  return SoftExtended::FromBits(b.significand, b.sign_exponent & 0x7FFF,
+                                (b.sign_exponent & 0x8000) != 0);
+}
+
+std::string Show(long double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%La", x);
+  return buf;
+}
+
+// The outcome of one checked operation: its result bits, or the class of its fault.
+struct Outcome {
+  Bits80 bits{};
+  std::string fault;
+  bool operator==(const Outcome&) const = default;
+};
+
+std::string Show(const Outcome& o) {
+  if (!o.fault.empty()) return o.fault;
+  return Show(Hardware(SoftExtended::FromBits(o.bits.significand, o.bits.sign_exponent & 0x7FFF,
+                                              (o.bits.sign_exponent & 0x8000) != 0)));
+}
+
+void PrintTo(const Outcome& o, std::ostream* os) { *os << Show(o); }
+
+template <typename F>
+Outcome Run(F f) {
+  Outcome o;
+  try {
+    o.bits = f();
+  } catch (const Exception& e) {
+    o.fault = e.ClassName();
+  }
+  return o;
+}
+
+// Operands drawn from one band of biased exponents (0 meaning subnormal).
+struct Band {
+  const char* name;
+  int lowest_biased;
+  int highest_biased;
+};
+
+constexpr Band kAroundOne{"around 1", 16383 - 70, 16383 + 70};
+constexpr Band kWhole{"whole range", 0, 0x7FFE};
+constexpr Band kBottom{"bottom and subnormal", 0, 130};
+constexpr Band kTop{"top", 0x7FFE - 130, 0x7FFE};
+
+class Operands {
+ public:
+  explicit Operands(std::uint64_t seed) : rng_(seed) {}
+
+  long double Draw(const Band& band) {
+    // One in 64: a zero, an infinity, or the largest finite value, of either sign.
+    if (rng_() % 64 == 0) {
+      const long double specials[] = {0.0L, HUGE_VALL, std::numeric_limits<long double>::max(),
+                                      std::numeric_limits<long double>::denorm_min()};
+      const long double s = specials[rng_() % 4];
+      return rng_() & 1 ? -s : s;
+    }
+    std::uniform_int_distribution<int> biased(band.lowest_biased, band.highest_biased);
+    const int e = biased(rng_);
+    std::uint64_t significand = rng_();
+    // Short significands (small integers, tenths) make exact results and ties; long runs of
+    // ones sit next to a carry into the next binade.
+    switch (rng_() % 6) {
+      case 0: significand &= ~std::uint64_t{0} << (rng_() % 64); break;
+      case 1: significand &= ~std::uint64_t{0} << 40; break;
+      case 2: significand |= ~std::uint64_t{0} >> (rng_() % 64); break;
+      default: break;
+    }
+    if (e != 0) significand |= std::uint64_t{1} << 63;
+    else significand &= ~(std::uint64_t{1} << 63);
+    const std::uint16_t sign_exponent = static_cast<std::uint16_t>(e | (rng_() & 1 ? 0x8000 : 0));
+    return Hardware(SoftExtended::FromBits(significand, sign_exponent & 0x7FFF,
+                                           (sign_exponent & 0x8000) != 0));
+  }
+
+  std::mt19937_64& rng() { return rng_; }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+// Which bands the two operands come from: the same band, and one operand near 1 so that
+// products and quotients land at the overflow threshold and among the subnormals.
+struct BandPair {
+  const Band* a;
+  const Band* b;
+};
+
+constexpr BandPair kBandPairs[] = {
+    {&kAroundOne, &kAroundOne}, {&kWhole, &kWhole}, {&kBottom, &kBottom}, {&kTop, &kTop},
+    {&kTop, &kAroundOne},       {&kAroundOne, &kTop}, {&kBottom, &kAroundOne},
+    {&kAroundOne, &kBottom},    {&kTop, &kBottom},
+};
+
+enum class Op { kMul, kDiv, kAdd, kSub };
+
+struct OpCase {
+  const char* name;
+  Op op;
+};
+
+Outcome OnHardware(Op op, long double a, long double b) {
+  return Run([&] {
+    switch (op) {
+      case Op::kMul: return BitsOf(Mul(a, b));
+      case Op::kDiv: return BitsOf(Div(a, b));
+      case Op::kAdd: return BitsOf(Add(a, b));
+      case Op::kSub: return BitsOf(Sub(a, b));
+    }
+    return Bits80{};
+  });
+}
+
+Outcome InSoftware(Op op, long double a, long double b) {
+  return Run([&] {
+    switch (op) {
+      case Op::kMul: return BitsOf(Hardware(Mul(Soft(a), Soft(b))));
+      case Op::kDiv: return BitsOf(Hardware(Div(Soft(a), Soft(b))));
+      case Op::kAdd: return BitsOf(Hardware(Add(Soft(a), Soft(b))));
+      case Op::kSub: return BitsOf(Hardware(Sub(Soft(a), Soft(b))));
+    }
+    return Bits80{};
+  });
+}
+
+TEST(SoftExtended, ArithmeticAndFaultsMatchTheX87Unit) {
+  const OpCase ops[] = {{"*", Op::kMul}, {"/", Op::kDiv}, {"+", Op::kAdd}, {"-", Op::kSub}};
+  const int per_pair = CaseCount() / static_cast<int>(std::size(kBandPairs));
+  Operands operands(0x50F7E001);
+  for (const OpCase& op : ops) {
+    int faults = 0;
+    int subnormal_results = 0;
+    for (const BandPair& bands : kBandPairs) {
+      for (int i = 0; i < per_pair; ++i) {
+        const long double a = operands.Draw(*bands.a);
+        long double b = operands.Draw(*bands.b);
+        // Sums of near neighbours: cancellation down to zero and to subnormals.
+        if ((op.op == Op::kAdd || op.op == Op::kSub) && i % 3 == 0 && std::isfinite(a)) {
+          Bits80 near = BitsOf(a);
+          if (op.op == Op::kAdd) near.sign_exponent ^= 0x8000;
+          near.significand ^= operands.rng()() & 0xFFFF;
+          if ((near.sign_exponent & 0x7FFF) != 0) near.significand |= std::uint64_t{1} << 63;
+          b = Hardware(SoftExtended::FromBits(near.significand, near.sign_exponent & 0x7FFF,
+                                              (near.sign_exponent & 0x8000) != 0));
+        }
+        const Outcome expected = OnHardware(op.op, a, b);
+        const Outcome got = InSoftware(op.op, a, b);
+        if (!expected.fault.empty()) ++faults;
+        if (expected.fault.empty() && (expected.bits.sign_exponent & 0x7FFF) == 0 &&
+            expected.bits.significand != 0) {
+          ++subnormal_results;
+        }
+        ASSERT_EQ(expected, got) << Show(a) << " " << op.name << " " << Show(b) << " ("
+                                 << bands.a->name << ", " << bands.b->name << ") gives "
+                                 << Show(got) << ", the x87 unit " << Show(expected);
+      }
+    }
+    // The draw reaches the faults and the subnormal results it is meant to reach.
+    EXPECT_GT(faults, CaseCount() / 10000) << op.name;
+    EXPECT_GT(subnormal_results, CaseCount() / 10000) << op.name;
+  }
+}
+
+// Every combination of the special operands, the faults included: 0 x inf, 0 / 0,
+// inf / inf, inf - inf, finite / 0, inf / 0, and overflow from the largest values.
+TEST(SoftExtended, SpecialOperandsFaultAsTheChecksDo) {
+  const long double max = std::numeric_limits<long double>::max();
+  const long double values[] = {0.0L,  -0.0L, 1.0L, -1.0L, 2.0L, 0.5L, HUGE_VALL, -HUGE_VALL,
+                                max,   -max,  std::numeric_limits<long double>::denorm_min(),
+                                0x1p-16382L, 0x1p16383L, 3.0L};
+  const OpCase ops[] = {{"*", Op::kMul}, {"/", Op::kDiv}, {"+", Op::kAdd}, {"-", Op::kSub}};
+  int faults = 0;
+  for (const OpCase& op : ops) {
+    for (long double a : values) {
+      for (long double b : values) {
+        const Outcome expected = OnHardware(op.op, a, b);
+        if (!expected.fault.empty()) ++faults;
+        EXPECT_EQ(expected, InSoftware(op.op, a, b))
+            << Show(a) << " " << op.name << " " << Show(b) << ": the x87 unit " << Show(expected);
+      }
+    }
+  }
+  EXPECT_GT(faults, 30);
+}
+
+Outcome SqrtOnHardware(long double a) { return Run([&] { return BitsOf(Sqrt(a)); }); }
+Outcome SqrtInSoftware(long double a) {
+  return Run([&] { return BitsOf(Hardware(Sqrt(Soft(a)))); });
+}
+
+TEST(SoftExtended, SquareRootIsCorrectlyRounded) {
+  const Band bands[] = {kAroundOne, kWhole, kBottom, kTop};
+  const int per_band = CaseCount() / static_cast<int>(std::size(bands));
+  Operands operands(0x50F7E002);
+  int invalid = 0;
+  for (const Band& band : bands) {
+    for (int i = 0; i < per_band; ++i) {
+      long double a = operands.Draw(band);
+      if (i % 16 != 3) a = std::fabs(a);  // a few negative operands, for the fault
+      // Squares of short numbers and their neighbours: exact roots and roots within a
+      // hair of a rounding boundary.
+      if (i % 4 == 0 && std::isfinite(a)) {
+        const long double r = Hardware(SoftExtended::FromBits(
+            (BitsOf(a).significand & ~std::uint64_t{0} << 32) | std::uint64_t{1} << 63,
+            static_cast<std::uint16_t>(16383 + static_cast<int>(operands.rng()() % 200) - 100),
+            false));
+        a = r * r;
+        if (i % 8 == 0) a = std::nextafter(a, operands.rng()() & 1 ? 0.0L : HUGE_VALL);
+      }
+      const Outcome expected = SqrtOnHardware(a);
+      if (!expected.fault.empty()) ++invalid;
+      ASSERT_EQ(expected, SqrtInSoftware(a))
+          << "sqrt " << Show(a) << ": the x87 unit " << Show(expected);
+    }
+  }
+  EXPECT_GT(invalid, per_band / 100);
+  const long double specials[] = {0.0L, -0.0L, HUGE_VALL, -HUGE_VALL, -0x1p-16445L, 0x1p-16445L};
+  for (long double a : specials) {
+    EXPECT_EQ(SqrtOnHardware(a), SqrtInSoftware(a)) << "sqrt " << Show(a);
+  }
+}
+
+// The worked examples of soft_extended.h.
+TEST(SoftExtended, WorkedExamples) {
+  const SoftExtended one = SoftExtended::FromInteger(1);
+  EXPECT_EQ(0xAAAAAAAAAAAAAAABu, Div(one, SoftExtended::FromInteger(3)).Significand());
+  EXPECT_EQ(BitsOf(1.0L), BitsOf(Hardware(Add(one, Soft(0x1p-64L)))));
+  EXPECT_EQ(BitsOf(1.0L + 0x1p-62L), BitsOf(Hardware(Add(one, Soft(0x3p-64L)))));
+  EXPECT_EQ(0xB504F333F9DE6484u, Sqrt(SoftExtended::FromInteger(2)).Significand());
+  EXPECT_EQ(0xCCCCCCCCCCCCD000u, SoftExtended::FromDouble(0.1).Significand());
+  EXPECT_EQ(BitsOf(-3.0L), BitsOf(Hardware(SoftExtended::FromInteger(-3))));
+  EXPECT_EQ(BitsOf(-0x1p63L), BitsOf(Hardware(SoftExtended::FromInteger(INT64_MIN))));
+  EXPECT_EQ(0x3FF0000000000000u, StoreDoubleBits(Soft(1.0L + 0x1p-53L)));
+  EXPECT_EQ(0x3FF0000000000002u, StoreDoubleBits(Soft(1.0L + 0x3p-53L)));
+  EXPECT_EQ(0, SoftExtended::FromDouble(1.5).BinaryExponent());
+  EXPECT_EQ(-1, SoftExtended::FromDouble(0.75).BinaryExponent());
+  EXPECT_EQ(-16445, SoftExtended::FromBits(1, 0, false).BinaryExponent());
+}
+
+// The packed bits of the power tables' hex-float literals, as a constant expression.
+TEST(SoftExtended, FromBitsReadsTheLiteralsEncoding) {
+  static_assert(SoftExtended::FromBits(0xC90FDAA22168C235, 16383 + 2, false).SignExponent() ==
+                16385);
+  static_assert(-SoftExtended::Zero() == SoftExtended::Zero());
+  static_assert(SoftExtended::FromBits(1, 0, true) < SoftExtended::Zero());
+  struct Case {
+    long double literal;
+    std::uint64_t significand;
+    std::uint16_t biased;
+    bool negative;
+  };
+  const Case cases[] = {
+      {tables::kTwoPi, 0xC90FDAA22168C235, 16383 + 2, false},
+      {tables::kPointSeven, 0xB333333333333333, 16383 - 1, false},
+      {tables::kPowersOfTen[0], 0x8000000000000000, 16383, false},
+      {tables::kPowersOfTen512[8], 0xAE3511626ED559F0, 16383 + 15244 + 63, false},
+      {-0x1p-16445L, 1, 0, true},
+      {0x1p-16382L, 0x8000000000000000, 1, false},
+      {0x0.8p-16382L, 0x4000000000000000, 0, false},
+      {-HUGE_VALL, 0x8000000000000000, 0x7FFF, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BitsOf(c.literal),
+              BitsOf(Hardware(SoftExtended::FromBits(c.significand, c.biased, c.negative))))
+        << Show(c.literal);
+  }
+}
+
+// Doubles: the nearest with ties to even, subnormal from 2^-1022 down, overflow from the
+// value that rounds to 2^1024.
+TEST(SoftExtended, StoreDoubleMatchesAStore) {
+  const Band bands[] = {
+      {"around 1", 16383 - 70, 16383 + 70},
+      {"double subnormals", 16383 - 1080, 16383 - 1018},
+      {"double top", 16383 + 1018, 16383 + 1024},
+      {"whole range", 0, 0x7FFE},
+  };
+  const int per_band = CaseCount() / static_cast<int>(std::size(bands));
+  Operands operands(0x50F7E003);
+  int overflows = 0;
+  for (const Band& band : bands) {
+    for (int i = 0; i < per_band; ++i) {
+      long double x = operands.Draw(band);
+      Bits80 bits = BitsOf(x);
+      // Halfway between two doubles, or one bit beside it (also for double subnormals,
+      // whose halfway bit lies higher up).
+      if (std::isfinite(x) && bits.significand != 0) {
+        const int drop = 11 + static_cast<int>(operands.rng()() % 53);
+        const std::uint64_t mask = (std::uint64_t{1} << drop) - 1;
+        if (i % 4 == 0) bits.significand = (bits.significand & ~mask) | (mask + 1) >> 1;
+        if (i % 8 == 1) bits.significand = (bits.significand & ~mask) | (((mask + 1) >> 1) + 1);
+        if ((bits.sign_exponent & 0x7FFF) == 0) bits.significand &= ~(std::uint64_t{1} << 63);
+        x = Hardware(SoftExtended::FromBits(bits.significand, bits.sign_exponent & 0x7FFF,
+                                            (bits.sign_exponent & 0x8000) != 0));
+      }
+      Outcome expected;
+      Outcome got;
+      try {
+        expected.bits.significand = std::bit_cast<std::uint64_t>(StoreDouble(x));
+      } catch (const Exception& e) {
+        expected.fault = e.ClassName();
+        ++overflows;
+      }
+      try {
+        got.bits.significand = StoreDoubleBits(Soft(x));
+      } catch (const Exception& e) {
+        got.fault = e.ClassName();
+      }
+      ASSERT_EQ(expected.fault, got.fault) << Show(x) << " in " << band.name;
+      ASSERT_EQ(expected.bits.significand, got.bits.significand) << Show(x) << " in " << band.name;
+    }
+  }
+  EXPECT_GT(overflows, per_band / 10);
+  // The overflow threshold itself: just below half an ulp above DBL_MAX stores as DBL_MAX.
+  const long double max = std::numeric_limits<double>::max();
+  const long double halfway = max + 0x1p970L;
+  EXPECT_EQ(0x7FEFFFFFFFFFFFFFu, StoreDoubleBits(Soft(std::nextafter(halfway, 0.0L))));
+  EXPECT_THROW(StoreDoubleBits(Soft(halfway)), EOverflow);
+  EXPECT_EQ(0xFFF0000000000000u, StoreDoubleBits(SoftExtended::Infinity(true)));
+  EXPECT_EQ(0x8000000000000000u, StoreDoubleBits(SoftExtended::Zero(true)));
+  EXPECT_EQ(0x8000000000000000u, StoreDoubleBits(Soft(-0x1p-1075L)));  // a tie, to even: -0
+  EXPECT_EQ(0x8000000000000001u, StoreDoubleBits(Soft(-0x1.0000000000001p-1075L)));
+}
+
+TEST(SoftExtended, DoublesAndIntegersWidenExactly) {
+  std::mt19937_64 rng(0x50F7E004);
+  for (int i = 0; i < CaseCount() / 4; ++i) {
+    std::uint64_t bits = rng();
+    if (i % 4 == 0) bits &= 0x800FFFFFFFFFFFFF;             // subnormals and zeros
+    if (i % 16 == 1) bits |= 0x7FF0000000000000;            // infinities (NaNs skipped)
+    if ((bits >> 52 & 0x7FF) == 0x7FF && (bits & 0xFFFFFFFFFFFFF) != 0) continue;
+    const double d = std::bit_cast<double>(bits);
+    ASSERT_EQ(BitsOf(static_cast<long double>(d)), BitsOf(Hardware(SoftExtended::FromDouble(d))))
+        << d;
+    ASSERT_EQ(bits, StoreDoubleBits(SoftExtended::FromDouble(d)));
+
+    auto v = static_cast<std::int64_t>(rng());
+    if (i % 2 == 0) v >>= rng() % 64;
+    ASSERT_EQ(BitsOf(static_cast<long double>(v)), BitsOf(Hardware(SoftExtended::FromInteger(v))))
+        << v;
+  }
+  const std::int64_t edges[] = {0, 1, -1, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (std::int64_t v : edges) {
+    EXPECT_EQ(BitsOf(static_cast<long double>(v)), BitsOf(Hardware(SoftExtended::FromInteger(v))))
+        << v;
+  }
+}
+
+// llrintl under the x87 default rounding for the values FormatMoment gives it, and the
+// integer indefinite for the rest.
+TEST(SoftExtended, IntegerRoundingTiesToEven) {
+  struct Case {
+    long double x;
+    std::uint64_t integer;
+  };
+  const Case cases[] = {
+      {0.5L, 0},
+      {1.5L, 2},
+      {2.5L, 2},
+      {3.5L, 4},
+      {-0.4L, 0},
+      {-0.5L, 0},
+      {-0.0L, 0},
+      {0.49999999999999999997L, 0},
+      {0x1p-16445L, 0},
+      {1152921504606846975.5L, 1152921504606846976u},
+      {0x8000000000000001p-1L, 0x4000000000000000u},
+      {0x1p63L - 0.5L, 0x8000000000000000u},  // rounds to 2^63: out of range
+      {-0.6L, 0x8000000000000000u},
+      {HUGE_VALL, 0x8000000000000000u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.integer, RoundToUint64(Soft(c.x))) << Show(c.x);
+  }
+  std::mt19937_64 rng(0x50F7E005);
+  for (int i = 0; i < CaseCount() / 4; ++i) {
+    std::uint64_t significand = rng() | std::uint64_t{1} << 63;
+    const int exponent = static_cast<int>(rng() % 70) - 4;  // 2^-4 .. 2^65
+    const int fraction_bits = 63 - exponent;
+    if (i % 2 == 0 && fraction_bits > 0 && fraction_bits < 64) {  // a tie
+      significand = (significand >> fraction_bits << fraction_bits) |
+                    std::uint64_t{1} << (fraction_bits - 1);
+    }
+    const long double x = Hardware(SoftExtended::FromBits(
+        significand, static_cast<std::uint16_t>(16383 + exponent), i % 8 == 1));
+    const auto expected = static_cast<std::uint64_t>(__builtin_llrintl(x));
+    const std::uint64_t want =
+        static_cast<std::int64_t>(expected) < 0 ? std::uint64_t{1} << 63 : expected;
+    ASSERT_EQ(want, RoundToUint64(Soft(x))) << Show(x);
+  }
+}
+
+TEST(SoftExtended, ComparisonsNegationAndExponentMatchTheX87Unit) {
+  Operands operands(0x50F7E006);
+  const Band bands[] = {kAroundOne, kWhole, kBottom};
+  for (int i = 0; i < CaseCount() / 4; ++i) {
+    const Band& band = bands[i % 3];
+    const long double a = operands.Draw(band);
+    long double b = operands.Draw(band);
+    if (i % 4 == 0) b = a;
+    if (i % 8 == 1) b = std::nextafter(a, operands.rng()() & 1 ? 0.0L : HUGE_VALL);
+    if (i % 16 == 2) b = -a;
+    const SoftExtended sa = Soft(a);
+    const SoftExtended sb = Soft(b);
+    ASSERT_EQ(a < b, sa < sb) << Show(a) << " < " << Show(b);
+    ASSERT_EQ(a <= b, sa <= sb) << Show(a) << " <= " << Show(b);
+    ASSERT_EQ(a == b, sa == sb) << Show(a) << " == " << Show(b);
+    ASSERT_EQ(a > b, sa > sb) << Show(a) << " > " << Show(b);
+    ASSERT_EQ(a >= b, sa >= sb) << Show(a) << " >= " << Show(b);
+    ASSERT_EQ(BitsOf(-a), BitsOf(Hardware(-sa))) << Show(a);
+    ASSERT_EQ(BitsOf(std::fabs(a)), BitsOf(Hardware(sa.Abs()))) << Show(a);
+    if (std::isfinite(a) && a != 0) {
+      ASSERT_EQ(std::ilogb(a), sa.BinaryExponent()) << Show(a);
+    }
+  }
+  EXPECT_TRUE(SoftExtended::Zero(true) == SoftExtended::Zero(false));
+  EXPECT_FALSE(SoftExtended::Zero(true) < SoftExtended::Zero(false));
+  EXPECT_TRUE(SoftExtended::Infinity(true) < -Soft(std::numeric_limits<long double>::max()));
+}
+
+}  // namespace
+}  // namespace kelvamor
