@@ -176,6 +176,83 @@ SoftExtended AddUnpacked(const Unpacked& x, const Unpacked& y) {
   return RoundExtended(big.negative, difference, exponent2, sticky);
 }
 
+// Fixed point with two integer and 126 fraction bits (Q2.126): v stands for v * 2^-126.
+constexpr int kFractionBits = 126;
+constexpr Uint128 kFixedOne = Uint128{1} << kFractionBits;
+
+constexpr Uint128 Fixed(std::uint64_t high, std::uint64_t low) { return Uint128{high} << 64 | low; }
+
+// arctan(k / 8) for k = 0 .. 8 in Q2.126, rounded to nearest; computed with Python's exact
+// fractions from Euler's series arctan(x) = sum 2^2n (n!)^2 / (2n+1)! x^(2n+1) / (1+x^2)^(n+1)
+// (400 terms). The last entry is pi/4: pi = 3.243F6A8885A308D313198A2E0370734... in hex.
+constexpr Uint128 kArctanEighths[] = {
+    Fixed(0x0000000000000000, 0x0000000000000000),
+    Fixed(0x07F56EA6AB0BDB71, 0x9644BCC4F9F44478),
+    Fixed(0x0FADBAFC96406EB1, 0x56DC79EF5F7A217E),
+    Fixed(0x16F61941E4DEF08E, 0x715464245B9FC890),
+    Fixed(0x1DAC670561BB4F68, 0xADFC88BD978751A0),  // arctan(1/2)
+    Fixed(0x23C01757BDFD67E6, 0xD720D78599710DD2),
+    Fixed(0x292F1F464D3DC249, 0x066A1FCA915F6B28),
+    Fixed(0x2E014F8AF08C679C, 0xF2CB69548429110F),
+    Fixed(0x3243F6A8885A308D, 0x313198A2E0370734),  // pi/4
+};
+constexpr Uint128 kHalfPi = kArctanEighths[8] << 1;
+
+// a * b in Q2.126, truncated; the product must stay below 4.
+Uint128 MulFixed(Uint128 a, Uint128 b) {
+  const auto a0 = static_cast<std::uint64_t>(a);
+  const auto a1 = static_cast<std::uint64_t>(a >> 64);
+  const auto b0 = static_cast<std::uint64_t>(b);
+  const auto b1 = static_cast<std::uint64_t>(b >> 64);
+  const Uint128 p00 = Uint128{a0} * b0;
+  const Uint128 p01 = Uint128{a0} * b1;
+  const Uint128 p10 = Uint128{a1} * b0;
+  const Uint128 p11 = Uint128{a1} * b1;
+  const Uint128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+  const Uint128 high = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+  const Uint128 low = middle << 64 | static_cast<std::uint64_t>(p00);
+  return high << (128 - kFractionBits) | low >> kFractionBits;
+}
+
+// num / den in Q2.126, truncated, for num < den <= 2 (so that the remainder, doubled,
+// stays below 2^128).
+Uint128 DivFixed(Uint128 num, Uint128 den) {
+  Uint128 quotient = 0;
+  Uint128 remainder = num;
+  for (int i = 0; i < kFractionBits; ++i) {
+    remainder <<= 1;
+    quotient <<= 1;
+    if (remainder >= den) {
+      remainder -= den;
+      quotient |= 1;
+    }
+  }
+  return quotient;
+}
+
+// arctan(y) in Q2.126 for 0 <= y <= 1 in Q2.126, with an error of a few dozen units of
+// 2^-126. Reduced by the nearest c = k/8: arctan(y) = arctan(c) + arctan(t) with
+// t = (y - c) / (1 + y c), |t| <= 1/16, so that the series t - t^3/3 + t^5/5 - ...
+// reaches 2^-126 within 16 terms.
+Uint128 ArctanFixed(Uint128 y) {
+  const auto k = static_cast<unsigned>((y + (kFixedOne >> 4)) >> (kFractionBits - 3));
+  const Uint128 c = Uint128{k} << (kFractionBits - 3);
+  const Uint128 yc = (y >> 3) * k + (((y & 7) * k) >> 3);
+  const bool below = y < c;
+  const Uint128 t = DivFixed(below ? c - y : y - c, kFixedOne + yc);
+  const Uint128 t2 = MulFixed(t, t);
+  Uint128 sum = t;
+  Uint128 power = t;
+  for (unsigned n = 3;; n += 2) {
+    power = MulFixed(power, t2);
+    if (power == 0) break;
+    const Uint128 term = power / n;
+    if ((n & 3) == 3) sum -= term;
+    else sum += term;
+  }
+  return below ? kArctanEighths[k] - sum : kArctanEighths[k] + sum;
+}
+
 }  // namespace
 
 SoftExtended SoftExtended::FromDouble(double d) {
@@ -275,6 +352,34 @@ SoftExtended Sqrt(SoftExtended a) {
   // n > root^2 + root + 1/4, that is remainder > root. It is never exactly root + 1/2.
   if (remainder > root) ++root;
   return RoundExtended(false, root, (x.exponent - 63 - k) / 2, false);
+}
+
+SoftExtended Arctan(SoftExtended y) {
+  const Unpacked x = Unpack(y);
+  if (x.kind == Kind::kZero) return y;
+  if (x.kind == Kind::kInfinity) return RoundExtended(x.negative, kHalfPi, -kFractionBits, true);
+  // Below 2^-32, arctan(y) = y - y^3/3 + ... lies less than y * 2^-64 / 3 below y: within
+  // half an ulp, also when y is a power of two and the ulp below it is the smaller one.
+  if (x.exponent <= -33) return y;
+  Uint128 r;
+  if (x.exponent < 0 || (x.exponent == 0 && x.significand == std::uint64_t{1} << 63)) {
+    r = ArctanFixed(Uint128{x.significand} << (x.exponent + 63));  // exact, y <= 1
+  } else {
+    // arctan(y) = pi/2 - arctan(1/y), with 1/y = 2^s / significand in Q2.126.
+    const std::int64_t s = kFractionBits + 63 - x.exponent;
+    Uint128 reciprocal = 0;
+    if (s > 127) {  // a long division in two steps of 64 bits
+      const Uint128 dividend = Uint128{1} << (s - 64);
+      const Uint128 high = dividend / x.significand;
+      const Uint128 rest = dividend % x.significand;
+      reciprocal = high << 64 | (rest << 64) / x.significand;
+    } else if (s >= 0) {
+      reciprocal = (Uint128{1} << s) / x.significand;
+    }
+    r = kHalfPi - ArctanFixed(reciprocal);
+  }
+  // r has at least 95 significant bits and the true value is irrational: never a tie.
+  return RoundExtended(x.negative, r, -kFractionBits, true);
 }
 
 std::uint64_t StoreDoubleBits(SoftExtended x) {

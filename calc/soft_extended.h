@@ -119,6 +119,15 @@ SoftExtended Sub(SoftExtended a, SoftExtended b);
 // Sqrt(2) has the significand 0xB504F333F9DE6484 (0xB504F333F9DE6484.597D8... rounds down).
 SoftExtended Sqrt(SoftExtended a);
 
+// arctan(y), what the x87 partial arctangent FPATAN gives for arctan(y / 1), computed with
+// integers: Arctan(1) is pi/4 rounded to nearest, 0xC90FDAA22168C235 * 2^-64 (pi/4 =
+// 0xC90FDAA22168C234.C4C6... * 2^-64); Arctan(-0) is -0; Arctan(+inf) is pi/2 rounded.
+// Correctly rounded but for results within about 2^-88 (relative) of a midpoint between
+// two extended values, where the 128-bit fixed-point sum may land on the wrong side.
+// FPATAN itself is not always correctly rounded; the two differ in the last bit now and
+// then (bench/soft_arctan_compare.cpp counts how often).
+SoftExtended Arctan(SoftExtended y);
+
 // The double nearest to x, ties to even, with double subnormals (multiples of 2^-1074):
 // 1 + 2^-53 stores as 1, 1 + 3 * 2^-53 as 1 + 2^-51. Infinities are stored as they are;
 // a finite x that rounds to 2^1024 or beyond overflows.

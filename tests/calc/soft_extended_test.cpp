@@ -493,5 +493,67 @@ TEST(SoftExtended, ComparisonsNegationAndExponentMatchTheX87Unit) {
   EXPECT_TRUE(SoftExtended::Infinity(true) < -Soft(std::numeric_limits<long double>::max()));
 }
 
+// arctan against values rounded from exact fractions (Euler's series summed to 2^-220 in
+// Python, then rounded to 64 bits): the last four are draws where FPATAN's last bit is
+// off by one and the integer arctangent is right.
+TEST(SoftExtended, ArctanIsCorrectlyRounded) {
+  struct Case {
+    std::uint64_t y_significand;
+    std::uint16_t y_biased;
+    std::uint64_t significand;
+    std::uint16_t biased;
+  };
+  const Case cases[] = {
+      {0x8000000000000000, 16383, 0xC90FDAA22168C235, 16382},  // arctan(1) = pi/4
+      {0x8000000000000000, 16382, 0xED63382B0DDA7B45, 16381},  // arctan(1/2)
+      {0x8000000000000000, 16384, 0x8DB70C975DF22363, 16383},  // arctan(2)
+      {0xC000000000000000, 16384, 0x9FE0BB5BD42AFFEC, 16383},  // arctan(3)
+      {0xE666666666666666, 16382, 0xBB99C540301DF2F0, 16382},  // arctan(0.9L)
+      {0x8000000000000000, 16351, 0x8000000000000000, 16351},  // arctan(2^-32) rounds to 2^-32
+      {0x83126E978D4FDF3B, 16373, 0x83126BBA8B70AB73, 16373},  // arctan(0.001L)
+      {0xE000000000000000, 16385, 0xB6E62BDDAB2FE5AC, 16383},  // arctan(7)
+      {0x8000000000000000, 16483, 0xC90FDAA22168C235, 16383},  // arctan(2^100) = pi/2
+      {0xCBF2663A4F879923, 16386, 0xBF0A6660789B25EC, 16383},
+      {0x9D7E5DDA5BA29ABD, 16400, 0xC90FA69E571CA425, 16383},
+      {0xABDF5E4ADD2F1C86, 16387, 0xC31BBB11F0B50552, 16383},
+      {0xF52EB43A0142F2C6, 16422, 0xC90FDAA220E31C78, 16383},
+  };
+  for (const Case& c : cases) {
+    const SoftExtended y = SoftExtended::FromBits(c.y_significand, c.y_biased, false);
+    EXPECT_EQ(BitsOf(Hardware(SoftExtended::FromBits(c.significand, c.biased, false))),
+              BitsOf(Hardware(Arctan(y))))
+        << "arctan " << Show(Hardware(y));
+    EXPECT_EQ(BitsOf(-Hardware(SoftExtended::FromBits(c.significand, c.biased, false))),
+              BitsOf(Hardware(Arctan(-y))))
+        << "arctan " << Show(-Hardware(y));
+  }
+  const long double specials[] = {0.0L, -0.0L, HUGE_VALL, 0x1.8p-33L, 0x1p-16445L};
+  for (long double y : specials) {
+    EXPECT_EQ(BitsOf(PartialArctan(y)), BitsOf(Hardware(Arctan(Soft(y))))) << "arctan " << Show(y);
+  }
+}
+
+// FPATAN and the integer arctangent over the arguments the calculation forms,
+// sqrt(Lam) / sqrt(1 - Lam): never more than one ulp apart, and apart in about one draw
+// in a hundred (bench/soft_arctan_compare.cpp has the figures).
+TEST(SoftExtended, ArctanStaysWithinOneUlpOfFpatan) {
+  std::mt19937_64 rng(0x50F7E007);
+  const int count = CaseCount() / 10;
+  int apart = 0;
+  for (int i = 0; i < count; ++i) {
+    // Lam: a random double in (0, 1), from the whole range of exponents now and then.
+    const int exponent = i % 8 == 0 ? -static_cast<int>(rng() % 1000) - 1 : -static_cast<int>(rng() % 4) - 1;
+    const double lam = std::ldexp(1.0 + std::ldexp(static_cast<double>(rng() >> 12), -52), exponent);
+    const long double y = Div(Sqrt(static_cast<long double>(lam)), Sqrt(Sub(1.0L, lam)));
+    const long double expected = PartialArctan(y);
+    const long double got = Hardware(Arctan(Soft(y)));
+    if (BitsOf(expected) == BitsOf(got)) continue;
+    ++apart;
+    ASSERT_EQ(BitsOf(std::nextafter(expected, got)), BitsOf(got))
+        << "arctan " << Show(y) << " gives " << Show(got) << ", FPATAN " << Show(expected);
+  }
+  EXPECT_LT(apart, count / 20);
+}
+
 }  // namespace
 }  // namespace kelvamor
