@@ -94,6 +94,8 @@ void BM_X87_RoundToInteger(benchmark::State& s) {
 void BM_Soft_RoundToInteger(benchmark::State& s) {
   Unary(s, Positive().soft, [](S a) { return RoundToUint64(a); });
 }
+void BM_X87_Arctan(benchmark::State& s) { Unary(s, Positive().hard, [](H a) { return PartialArctan(a); }); }
+void BM_Soft_Arctan(benchmark::State& s) { Unary(s, Positive().soft, [](S a) { return Arctan(a); }); }
 void BM_X87_Less(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return a < b; }); }
 void BM_Soft_Less(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return a < b; }); }
 
@@ -111,6 +113,8 @@ BENCHMARK(BM_X87_StoreDouble);
 BENCHMARK(BM_Soft_StoreDouble);
 BENCHMARK(BM_X87_RoundToInteger);
 BENCHMARK(BM_Soft_RoundToInteger);
+BENCHMARK(BM_X87_Arctan);
+BENCHMARK(BM_Soft_Arctan);
 BENCHMARK(BM_X87_Less);
 BENCHMARK(BM_Soft_Less);
 
