@@ -334,20 +334,27 @@ SoftExtended Sqrt(SoftExtended a) {
   // power of two, so that the root is sqrt(n) * 2^((exponent - 63 - k) / 2) with
   // sqrt(n) in [2^63, 2^64).
   const int k = ((x.exponent - 63) & 1) != 0 ? 63 : 64;
-  Uint128 n = Uint128{x.significand} << k;
-  // Digit by digit, two radicand bits per root bit: root^2 + remainder = n.
-  Uint128 root = 0;
-  Uint128 remainder = 0;
-  for (int i = 0; i < 64; ++i) {
-    remainder = remainder << 2 | n >> 126;
-    n <<= 2;
-    root <<= 1;
-    const Uint128 trial = root << 1 | 1;
-    if (remainder >= trial) {
-      remainder -= trial;
-      root |= 1;
+  const Uint128 n = Uint128{x.significand} << k;
+  // The root of the top 64 bits, digit by digit (two radicand bits per root bit), gives 32
+  // bits; one Newton step from just above sqrt(n) then lands at most a few units above
+  // floor(sqrt(n)), and stepping down finds it: root^2 <= n < (root + 1)^2.
+  auto top = static_cast<std::uint64_t>(n >> 64);
+  std::uint64_t top_root = 0;
+  std::uint64_t top_remainder = 0;
+  for (int i = 0; i < 32; ++i) {
+    top_remainder = top_remainder << 2 | top >> 62;
+    top <<= 2;
+    top_root <<= 1;
+    const std::uint64_t trial = top_root << 1 | 1;
+    if (top_remainder >= trial) {
+      top_remainder -= trial;
+      top_root |= 1;
     }
   }
+  const Uint128 above = Uint128{top_root + 1} << 32;  // >= sqrt(n), at most 2^64
+  Uint128 root = (above + n / above) >> 1;            // Newton never goes below floor(sqrt(n))
+  while (root * root > n) --root;
+  const Uint128 remainder = n - root * root;
   // sqrt(n) lies in [root, root + 1); it is above root + 1/2 exactly when
   // n > root^2 + root + 1/4, that is remainder > root. It is never exactly root + 1/2.
   if (remainder > root) ++root;
