@@ -8,7 +8,9 @@
 // 64-bit halves here.
 #include "calc/soft_extended.h"
 
+#include <array>
 #include <bit>
+#include <cstddef>
 
 #include "calc/faults.h"
 
@@ -214,40 +216,43 @@ Uint128 MulFixed(Uint128 a, Uint128 b) {
   return high << (128 - kFractionBits) | low >> kFractionBits;
 }
 
-// num / den in Q2.126, truncated, for num < den <= 2 (so that the remainder, doubled,
-// stays below 2^128).
-Uint128 DivFixed(Uint128 num, Uint128 den) {
-  Uint128 quotient = 0;
-  Uint128 remainder = num;
-  for (int i = 0; i < kFractionBits; ++i) {
-    remainder <<= 1;
-    quotient <<= 1;
-    if (remainder >= den) {
-      remainder -= den;
-      quotient |= 1;
-    }
-  }
-  return quotient;
+// 1 / den in Q2.126 for 1 <= den <= 2, a few units below the true value: a 64-bit quotient,
+// then one Newton step r + r (1 - den r), which squares the relative error (2^-62 to 2^-124).
+Uint128 ReciprocalFixed(Uint128 den) {
+  const Uint128 scaled = den >> 63;  // den * 2^-63, at most 2^64
+  const Uint128 r0 = ((Uint128{1} << 126) / (scaled + 1)) << 63;  // from below
+  const Uint128 error = kFixedOne - MulFixed(den, r0);  // 1 - den r0 >= 0
+  return r0 + MulFixed(r0, error);
 }
+
+// floor(2^126 / n) at index (n - 1) / 2 for odd n: the divisors of the series as factors.
+constexpr auto kInverseOdd = [] {
+  std::array<Uint128, 24> table{};
+  for (unsigned i = 0; i < table.size(); ++i) table[i] = kFixedOne / (2 * i + 1);
+  return table;
+}();
 
 // arctan(y) in Q2.126 for 0 <= y <= 1 in Q2.126, with an error of a few dozen units of
 // 2^-126. Reduced by the nearest c = k/8: arctan(y) = arctan(c) + arctan(t) with
 // t = (y - c) / (1 + y c), |t| <= 1/16, so that the series t - t^3/3 + t^5/5 - ...
-// reaches 2^-126 within 16 terms.
+// falls below 2^-126 by t^33 (the last table entry, t^47, is never reached).
 Uint128 ArctanFixed(Uint128 y) {
   const auto k = static_cast<unsigned>((y + (kFixedOne >> 4)) >> (kFractionBits - 3));
   const Uint128 c = Uint128{k} << (kFractionBits - 3);
-  const Uint128 yc = (y >> 3) * k + (((y & 7) * k) >> 3);
   const bool below = y < c;
-  const Uint128 t = DivFixed(below ? c - y : y - c, kFixedOne + yc);
+  Uint128 t = below ? c - y : y - c;
+  if (k != 0) {
+    const Uint128 yc = (y >> 3) * k + (((y & 7) * k) >> 3);
+    t = MulFixed(t, ReciprocalFixed(kFixedOne + yc));
+  }
   const Uint128 t2 = MulFixed(t, t);
   Uint128 sum = t;
   Uint128 power = t;
-  for (unsigned n = 3;; n += 2) {
+  for (std::size_t i = 1; i < kInverseOdd.size(); ++i) {
     power = MulFixed(power, t2);
     if (power == 0) break;
-    const Uint128 term = power / n;
-    if ((n & 3) == 3) sum -= term;
+    const Uint128 term = MulFixed(power, kInverseOdd[i]);
+    if (i % 2 == 1) sum -= term;
     else sum += term;
   }
   return below ? kArctanEighths[k] - sum : kArctanEighths[k] + sum;
