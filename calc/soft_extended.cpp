@@ -133,6 +133,25 @@ Unpacked Round(const Format& format, bool negative, Uint128 mag, std::int64_t ex
 }
 
 SoftExtended RoundExtended(bool negative, Uint128 mag, std::int64_t exponent2, bool sticky) {
+  // The common case straight to the packed bits: more than 64 bits to round away from and
+  // a normal result that a carry cannot push beyond the range.
+  const int width = BitWidth(mag);
+  if (width > 64) {
+    std::int64_t exponent = width - 1 + exponent2;
+    if (exponent >= kExtended.min_exponent && exponent < kExtended.max_exponent) {
+      const int shift = width - 64;  // 1 .. 64
+      auto kept = static_cast<std::uint64_t>(mag >> shift);
+      const Uint128 rest = LowBits(mag, shift);
+      const Uint128 half = Uint128{1} << (shift - 1);
+      if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+        if (++kept == 0) {  // 0xFFFFFFFFFFFFFFFF rounded up to the next power of two
+          kept = std::uint64_t{1} << 63;
+          ++exponent;
+        }
+      }
+      return SoftExtended::FromBits(kept, static_cast<std::uint16_t>(exponent + 16383), negative);
+    }
+  }
   return Pack(Round(kExtended, negative, mag, exponent2, sticky));
 }
 
