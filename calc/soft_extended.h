@@ -122,10 +122,11 @@ SoftExtended Sqrt(SoftExtended a);
 // arctan(y), what the x87 partial arctangent FPATAN gives for arctan(y / 1), computed with
 // integers: Arctan(1) is pi/4 rounded to nearest, 0xC90FDAA22168C235 * 2^-64 (pi/4 =
 // 0xC90FDAA22168C234.C4C6... * 2^-64); Arctan(-0) is -0; Arctan(+inf) is pi/2 rounded.
-// Correctly rounded but for results within about 2^-88 (relative) of a midpoint between
-// two extended values, where the 128-bit fixed-point sum may land on the wrong side.
-// FPATAN itself is not always correctly rounded; the two differ in the last bit now and
-// then (bench/soft_arctan_compare.cpp counts how often).
+// Correctly rounded but for results within about 2^-88 (relative; 2^-120 for arguments
+// near 1) of a midpoint between two extended values, where the 128-bit fixed-point sum may
+// land on the wrong side. FPATAN itself is not always correctly rounded: the two differ in
+// the last bit for about 1.8 % of the calculation's arguments sqrt(Lam) / sqrt(1 - Lam),
+// and the stored double Phi for about 1 in 10^5 (bench/soft_arctan_compare.cpp).
 SoftExtended Arctan(SoftExtended y);
 
 // The double nearest to x, ties to even, with double subnormals (multiples of 2^-1074):
