@@ -15,15 +15,65 @@
 // compare. Operands are never NaN: nothing in the calculation can produce one without
 // faulting first, so a NaN result means exactly "invalid operation".
 //
+// With KELVAMOR_SOFT_EXTENDED the same names map to SoftExtended (calc/soft_extended.h),
+// which computes the same format with integers; the steps of the calculation are written
+// against the names below only, so they read alike in both builds.
+//
 // These are checks, not traps: the floating-point environment stays at its default
 // (everything masked), because GCC does not keep floating-point operations ordered
 // against fetestexcept and a SIGFPE cannot safely become a C++ exception.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "calc/faults.h"
+
+#if KELVAMOR_SOFT_EXTENDED
+
+#include <bit>
+
+#include "calc/soft_extended.h"
+
+namespace kelvamor {
+
+using Extended = SoftExtended;
+static_assert(std::numeric_limits<double>::is_iec559, "doubles must be IEEE 754 binary64");
+
+// A stored double read back as an extended operand (exact).
+inline Extended ExtendedOf(double stored) { return SoftExtended::FromDouble(stored); }
+
+// A small non-negative integer, exactly: ExtendedOfInteger(1000) is 1000.
+constexpr Extended ExtendedOfInteger(std::uint32_t v) {
+  if (v == 0) return SoftExtended::Zero();
+  const int e = std::bit_width(v) - 1;
+  return SoftExtended::FromBits(std::uint64_t{v} << (63 - e), static_cast<std::uint16_t>(16383 + e),
+                                false);
+}
+constexpr Extended ExtendedOfDigit(int digit) {
+  return ExtendedOfInteger(static_cast<std::uint32_t>(digit));
+}
+
+constexpr Extended ExtendedInfinity() { return SoftExtended::Infinity(); }
+
+constexpr Extended Abs(Extended x) { return x.Abs(); }
+
+// The exponent e of a normal positive value, 2^e <= x < 2^(e+1).
+inline int BinaryExponent(Extended x) { return x.BinaryExponent(); }
+
+// RoundToUint64(SoftExtended) is declared with the type: ties to even, as FISTP.
+
+// arctan(y / 1), correctly rounded (but for results within about 2^-88 of a midpoint).
+// FPATAN, which the x87 build uses, differs from it in the last bit for about 1.7 % of the
+// chord ratios sqrt(Lam) / sqrt(1 - Lam); that changes the stored Phi for about 1 in 10^5
+// of them and, in 2 * 10^7 samples measured, no label text (bench/soft_arctan_compare.cpp).
+inline Extended PartialArctan(Extended y) { return Arctan(y); }
+
+}  // namespace kelvamor
+
+#else  // the x87 unit
 
 namespace kelvamor {
 
@@ -101,4 +151,31 @@ inline Extended PartialArctan(Extended y) {
   return r;
 }
 
+// A stored double read back as an extended operand (exact).
+constexpr Extended ExtendedOf(double stored) { return stored; }
+
+// A small non-negative integer, exactly: ExtendedOfInteger(1000) is 1000.
+constexpr Extended ExtendedOfInteger(std::uint32_t v) { return static_cast<Extended>(v); }
+constexpr Extended ExtendedOfDigit(int digit) { return static_cast<Extended>(digit); }
+
+constexpr Extended ExtendedInfinity() { return std::numeric_limits<Extended>::infinity(); }
+
+inline Extended Abs(Extended x) { return std::fabs(x); }
+
+// The exponent e of a normal positive value, 2^e <= x < 2^(e+1), read from its bits
+// (libm's ilogbl is a call, and this runs once per scaling step of FormatMoment).
+inline int BinaryExponent(Extended x) {
+  std::uint16_t sign_exponent;
+  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + 8, sizeof sign_exponent);
+  return (sign_exponent & 0x7FFF) - 16383;
+}
+
+// x rounded to an integer, ties to even (the x87 default rounding; one FISTP). Defined
+// for x that rounds into [0, 2^63).
+inline std::uint64_t RoundToUint64(Extended x) {
+  return static_cast<std::uint64_t>(__builtin_llrintl(x));
+}
+
 }  // namespace kelvamor
+
+#endif  // KELVAMOR_SOFT_EXTENDED

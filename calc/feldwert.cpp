@@ -101,10 +101,10 @@ ScanResult ScanFieldText(std::string_view text, TakeDigit&& take) {
 }  // namespace
 
 Extended FeldWert(std::string_view text) {
-  Extended mantissa = 0.0L;
+  Extended mantissa = ExtendedOfDigit(0);
   const ScanResult scan = ScanFieldText(text, [&mantissa](char digit) {
-    mantissa = Mul(mantissa, 10.0L);
-    mantissa = Add(mantissa, static_cast<Extended>(digit - '0'));
+    mantissa = Mul(mantissa, ExtendedOfInteger(10));
+    mantissa = Add(mantissa, ExtendedOfDigit(digit - '0'));
   });
   if (!scan.number) return mantissa;  // not a number: the bare digits, no sign, no point
 

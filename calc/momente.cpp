@@ -16,7 +16,15 @@ using tables::kPointSeven;
 using tables::kTwoPi;
 
 // A stored double read back as an extended operand (exact).
-Extended X(double stored) { return stored; }
+Extended X(double stored) { return ExtendedOf(stored); }
+
+constexpr Extended kOne = ExtendedOfInteger(1);
+constexpr Extended kTwo = ExtendedOfInteger(2);
+constexpr Extended kThree = ExtendedOfInteger(3);
+constexpr Extended kFour = ExtendedOfInteger(4);
+constexpr Extended kSixteen = ExtendedOfInteger(16);
+constexpr Extended kHundred = ExtendedOfInteger(100);
+constexpr Extended kThousand = ExtendedOfInteger(1000);
 
 double Convert(const FieldTexts& texts, Feld feld) {
   return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
@@ -36,9 +44,9 @@ MomentTexts MomenteRechnen(CalcState& s, const FieldTexts& texts) {
   s.RH = Convert(texts, Feld::TRH);
 
   // 2. Millimetres to metres, degrees to radians (by 57.3, not 180/pi).
-  s.TF = StoreDouble(Div(X(s.TF), 1000.0L));
-  s.TK = StoreDouble(Div(X(s.TK), 1000.0L));
-  s.BK = StoreDouble(Div(X(s.BK), 1000.0L));
+  s.TF = StoreDouble(Div(X(s.TF), kThousand));
+  s.TK = StoreDouble(Div(X(s.TK), kThousand));
+  s.BK = StoreDouble(Div(X(s.BK), kThousand));
   s.eta = StoreDouble(Div(X(s.eta), kDegreesPerRadian));
 
   // 3. Chord ratio.
@@ -52,20 +60,20 @@ MomentTexts MomenteRechnen(CalcState& s, const FieldTexts& texts) {
     s.Lam = 1;
   } else {
     const Extended root_lam = Sqrt(X(s.Lam));
-    const Extended root_rest = Sqrt(Sub(1.0L, X(s.Lam)));
+    const Extended root_rest = Sqrt(Sub(kOne, X(s.Lam)));
     s.Phi = StoreDouble(PartialArctan(Div(root_lam, root_rest)));
   }
   const Extended lam = X(s.Lam);
 
   // 5.-8. Coefficient per unit lift coefficient.
-  s.K1 = StoreDouble(Div(1.0L, Mul(Mul(kTwoPi, lam), lam)));
-  const Extended lam_root = Sqrt(Mul(Sub(1.0L, lam), lam));
-  s.A1 = StoreDouble(Mul(lam_root, Sub(3.0L, Mul(2.0L, lam))));
-  s.B1 = StoreDouble(Mul(Sub(3.0L, Mul(4.0L, lam)), X(s.Phi)));
-  s.CHa = StoreDouble(Mul(Mul(Sub(X(s.A1), X(s.B1)), X(s.K1)), 0.5L));
+  s.K1 = StoreDouble(Div(kOne, Mul(Mul(kTwoPi, lam), lam)));
+  const Extended lam_root = Sqrt(Mul(Sub(kOne, lam), lam));
+  s.A1 = StoreDouble(Mul(lam_root, Sub(kThree, Mul(kTwo, lam))));
+  s.B1 = StoreDouble(Mul(Sub(kThree, Mul(kFour, lam)), X(s.Phi)));
+  s.CHa = StoreDouble(Mul(Mul(Sub(X(s.A1), X(s.B1)), X(s.K1)), tables::kHalf));
 
   // 9.-12. Coefficient per radian of deflection.
-  s.Q1 = StoreDouble(Div(Sub(1.0L, lam), lam));
+  s.Q1 = StoreDouble(Div(Sub(kOne, lam), lam));
   const Extended q1 = X(s.Q1);
   s.P1 = StoreDouble(Mul(Sqrt(Mul(Mul(q1, q1), q1)), kFourOverPi));
   s.D1 = StoreDouble(Sub(X(s.Phi), lam_root));
@@ -84,8 +92,8 @@ MomentTexts MomenteRechnen(CalcState& s, const FieldTexts& texts) {
   mr = Mul(mr, X(s.TK));
   mr = Mul(mr, X(s.Vm));
   mr = Mul(mr, X(s.Vm));
-  mr = Mul(mr, 100.0L);
-  mr = Div(mr, 16.0L);
+  mr = Mul(mr, kHundred);
+  mr = Div(mr, kSixteen);
   mr = Mul(mr, kGravity);
   s.MR = StoreDouble(mr);
 

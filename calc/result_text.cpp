@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "calc/extended.h"
 #include "calc/power_tables.h"
@@ -36,14 +35,6 @@ std::uint64_t PowerOfTen(int n) {
   return p;
 }
 
-// The exponent e of a normal positive extended value, 2^e <= x < 2^(e+1), read from its
-// bits (libm's ilogbl is a call, and this runs once per scaling step).
-int BinaryExponent(Extended x) {
-  std::uint16_t sign_exponent;
-  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + 8, sizeof sign_exponent);
-  return (sign_exponent & 0x7FFF) - 16383;
-}
-
 // " 1.3E+0036": two significant digits of m * 10^(E-17), rounded half up.
 NumberText ShortScientific(bool negative, std::uint64_t m, int E) {
   char digits[20];
@@ -74,9 +65,9 @@ NumberText FormatMoment(double value) {
 
   // Scale to a leading part s in [1, 16) with |value| ~ s * 10^E. 19728 / 65536 lies
   // just below log10(2), so k never overshoots; values below 16 are not scaled.
-  Extended s = std::fabs(static_cast<Extended>(value));
+  Extended s = Abs(ExtendedOf(value));
   int E = 0;
-  if (s >= 10) {
+  if (s >= ExtendedOfInteger(10)) {
     for (;;) {
       const int k = BinaryExponent(s) * 19728 / 65536;
       if (k == 0) break;
@@ -87,8 +78,7 @@ NumberText FormatMoment(double value) {
 
   // The value to 17 decimals of s: one rounded product, then to an integer, ties to even
   // (the x87 default rounding; one FISTP, m < 1.6e18 fits the signed 64-bit range).
-  const auto m = static_cast<std::uint64_t>(
-      __builtin_llrintl(Mul(s, tables::kPowersOfTen[kScaledDecimals])));
+  const std::uint64_t m = RoundToUint64(Mul(s, tables::kPowersOfTen[kScaledDecimals]));
 
   if (E > kLargestFixedExponent) return ShortScientific(negative, m, E);
 

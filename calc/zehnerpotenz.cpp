@@ -7,8 +7,8 @@ namespace kelvamor {
 
 Extended Zehnerpotenz(Extended x, std::int64_t n) {
   if (n == 0) return x;
-  if (n >= kZehnerpotenzLimit) return std::numeric_limits<Extended>::infinity();
-  if (n <= -kZehnerpotenzLimit) return 0.0L;
+  if (n >= kZehnerpotenzLimit) return ExtendedInfinity();
+  if (n <= -kZehnerpotenzLimit) return Extended{};  // +0
 
   const auto magnitude = static_cast<unsigned>(n < 0 ? -n : n);
   const unsigned a = magnitude % 32;
