@@ -76,17 +76,17 @@ void Unary(benchmark::State& state, const std::vector<T>& a, F f) {
 using H = long double;
 using S = SoftExtended;
 
-void BM_X87_Mul(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return Mul(a, b); }); }
+void BM_X87_Mul(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return x87::Mul(a, b); }); }
 void BM_Soft_Mul(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return Mul(a, b); }); }
-void BM_X87_Div(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return Div(a, b); }); }
+void BM_X87_Div(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return x87::Div(a, b); }); }
 void BM_Soft_Div(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return Div(a, b); }); }
-void BM_X87_Add(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return Add(a, b); }); }
+void BM_X87_Add(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return x87::Add(a, b); }); }
 void BM_Soft_Add(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return Add(a, b); }); }
-void BM_X87_Sub(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return Sub(a, b); }); }
+void BM_X87_Sub(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return x87::Sub(a, b); }); }
 void BM_Soft_Sub(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return Sub(a, b); }); }
-void BM_X87_Sqrt(benchmark::State& s) { Unary(s, Positive().hard, [](H a) { return Sqrt(a); }); }
+void BM_X87_Sqrt(benchmark::State& s) { Unary(s, Positive().hard, [](H a) { return x87::Sqrt(a); }); }
 void BM_Soft_Sqrt(benchmark::State& s) { Unary(s, Positive().soft, [](S a) { return Sqrt(a); }); }
-void BM_X87_StoreDouble(benchmark::State& s) { Unary(s, Signed().hard, [](H a) { return StoreDouble(a); }); }
+void BM_X87_StoreDouble(benchmark::State& s) { Unary(s, Signed().hard, [](H a) { return x87::StoreDouble(a); }); }
 void BM_Soft_StoreDouble(benchmark::State& s) { Unary(s, Signed().soft, [](S a) { return StoreDouble(a); }); }
 void BM_X87_RoundToInteger(benchmark::State& s) {
   Unary(s, Positive().hard, [](H a) { return __builtin_llrintl(a); });
@@ -94,7 +94,7 @@ void BM_X87_RoundToInteger(benchmark::State& s) {
 void BM_Soft_RoundToInteger(benchmark::State& s) {
   Unary(s, Positive().soft, [](S a) { return RoundToUint64(a); });
 }
-void BM_X87_Arctan(benchmark::State& s) { Unary(s, Positive().hard, [](H a) { return PartialArctan(a); }); }
+void BM_X87_Arctan(benchmark::State& s) { Unary(s, Positive().hard, [](H a) { return x87::PartialArctan(a); }); }
 void BM_Soft_Arctan(benchmark::State& s) { Unary(s, Positive().soft, [](S a) { return Arctan(a); }); }
 void BM_X87_Less(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return a < b; }); }
 void BM_Soft_Less(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return a < b; }); }

@@ -31,51 +31,11 @@
 
 #include "calc/faults.h"
 
-#if KELVAMOR_SOFT_EXTENDED
+// The x87 unit's operations, on every x86 build: the calculation's in the default build,
+// and what the soft build's tests check SoftExtended against.
+#if __LDBL_MANT_DIG__ == 64
 
-#include <bit>
-
-#include "calc/soft_extended.h"
-
-namespace kelvamor {
-
-using Extended = SoftExtended;
-static_assert(std::numeric_limits<double>::is_iec559, "doubles must be IEEE 754 binary64");
-
-// A stored double read back as an extended operand (exact).
-inline Extended ExtendedOf(double stored) { return SoftExtended::FromDouble(stored); }
-
-// A small non-negative integer, exactly: ExtendedOfInteger(1000) is 1000.
-constexpr Extended ExtendedOfInteger(std::uint32_t v) {
-  if (v == 0) return SoftExtended::Zero();
-  const int e = std::bit_width(v) - 1;
-  return SoftExtended::FromBits(std::uint64_t{v} << (63 - e), static_cast<std::uint16_t>(16383 + e),
-                                false);
-}
-constexpr Extended ExtendedOfDigit(int digit) {
-  return ExtendedOfInteger(static_cast<std::uint32_t>(digit));
-}
-
-constexpr Extended ExtendedInfinity() { return SoftExtended::Infinity(); }
-
-constexpr Extended Abs(Extended x) { return x.Abs(); }
-
-// The exponent e of a normal positive value, 2^e <= x < 2^(e+1).
-inline int BinaryExponent(Extended x) { return x.BinaryExponent(); }
-
-// RoundToUint64(SoftExtended) is declared with the type: ties to even, as FISTP.
-
-// arctan(y / 1), correctly rounded (but for results within about 2^-88 of a midpoint).
-// FPATAN, which the x87 build uses, differs from it in the last bit for about 1.7 % of the
-// chord ratios sqrt(Lam) / sqrt(1 - Lam); that changes the stored Phi for about 1 in 10^5
-// of them and, in 2 * 10^7 samples measured, no label text (bench/soft_arctan_compare.cpp).
-inline Extended PartialArctan(Extended y) { return Arctan(y); }
-
-}  // namespace kelvamor
-
-#else  // the x87 unit
-
-namespace kelvamor {
+namespace kelvamor::x87 {
 
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
@@ -175,6 +135,72 @@ inline int BinaryExponent(Extended x) {
 inline std::uint64_t RoundToUint64(Extended x) {
   return static_cast<std::uint64_t>(__builtin_llrintl(x));
 }
+
+}  // namespace kelvamor::x87
+
+#endif  // __LDBL_MANT_DIG__ == 64
+
+#if KELVAMOR_SOFT_EXTENDED
+
+#include <bit>
+
+#include "calc/soft_extended.h"
+
+namespace kelvamor {
+
+using Extended = SoftExtended;
+static_assert(std::numeric_limits<double>::is_iec559, "doubles must be IEEE 754 binary64");
+
+// A stored double read back as an extended operand (exact).
+inline Extended ExtendedOf(double stored) { return SoftExtended::FromDouble(stored); }
+
+// A small non-negative integer, exactly: ExtendedOfInteger(1000) is 1000.
+constexpr Extended ExtendedOfInteger(std::uint32_t v) {
+  if (v == 0) return SoftExtended::Zero();
+  const int e = std::bit_width(v) - 1;
+  return SoftExtended::FromBits(std::uint64_t{v} << (63 - e), static_cast<std::uint16_t>(16383 + e),
+                                false);
+}
+constexpr Extended ExtendedOfDigit(int digit) {
+  return ExtendedOfInteger(static_cast<std::uint32_t>(digit));
+}
+
+constexpr Extended ExtendedInfinity() { return SoftExtended::Infinity(); }
+
+constexpr Extended Abs(Extended x) { return x.Abs(); }
+
+// The exponent e of a normal positive value, 2^e <= x < 2^(e+1).
+inline int BinaryExponent(Extended x) { return x.BinaryExponent(); }
+
+// RoundToUint64(SoftExtended) is declared with the type: ties to even, as FISTP.
+
+// arctan(y / 1), correctly rounded (but for results within about 2^-88 of a midpoint).
+// FPATAN, which the x87 build uses, differs from it in the last bit for about 1.7 % of the
+// chord ratios sqrt(Lam) / sqrt(1 - Lam); that changes the stored Phi for about 1 in 10^5
+// of them and, in 2 * 10^7 samples measured, no label text (bench/soft_arctan_compare.cpp).
+inline Extended PartialArctan(Extended y) { return Arctan(y); }
+
+}  // namespace kelvamor
+
+#else
+
+namespace kelvamor {
+
+using x87::Extended;
+using x87::Mul;
+using x87::Div;
+using x87::Add;
+using x87::Sub;
+using x87::Sqrt;
+using x87::StoreDouble;
+using x87::PartialArctan;
+using x87::ExtendedOf;
+using x87::ExtendedOfInteger;
+using x87::ExtendedOfDigit;
+using x87::ExtendedInfinity;
+using x87::Abs;
+using x87::BinaryExponent;
+using x87::RoundToUint64;
 
 }  // namespace kelvamor
 

@@ -12,13 +12,15 @@
 namespace kelvamor {
 namespace {
 
+using testing::AsExtended;
+using testing::AsLongDouble;
 using testing::SameBits;
 
-constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
 struct TextCase {
   std::string text;
-  Extended value;
+  long double value;  // the expected bits
 };
 
 // Texts that are numbers, texts that are not, and where the scan stops.
@@ -65,18 +67,18 @@ TEST(FeldWert, InfinitiesZerosAndOverflow) {
 
 TEST(FeldWert, ValuesBeyondTheDoubleRangeConvertButDoNotStore) {
   const Extended big = FeldWert("1e309");
-  EXPECT_NEAR(static_cast<double>(big / 1e300L), 1e9, 1e-6);
+  EXPECT_NEAR(static_cast<double>(AsLongDouble(big) / 1e300L), 1e9, 1e-6);
   EXPECT_THROW(StoreDouble(big), EOverflow);
 
   const Extended tiny = FeldWert("1e-400");
-  EXPECT_GT(tiny, 0.0L);
-  EXPECT_NEAR(static_cast<double>(tiny * 1e400L), 1.0, 1e-15);
+  EXPECT_GT(AsLongDouble(tiny), 0.0L);
+  EXPECT_NEAR(static_cast<double>(AsLongDouble(tiny) * 1e400L), 1.0, 1e-15);
   EXPECT_TRUE(SameBits(0.0, StoreDouble(tiny)));
 
   // Gradual underflow below the smallest normal extended value.
   const Extended subnormal = FeldWert("1e-4940");
-  EXPECT_GT(subnormal, 0.0L);
-  EXPECT_LT(subnormal, std::numeric_limits<Extended>::min());
+  EXPECT_GT(AsLongDouble(subnormal), 0.0L);
+  EXPECT_LT(AsLongDouble(subnormal), std::numeric_limits<long double>::min());
 }
 
 TEST(FeldWert, StoredValuesOfEverydayTexts) {
@@ -103,7 +105,7 @@ TEST(FeldWert, DoubleRoundingAtTiesGoesToEven) {
   };
   for (const auto& t : ties) {
     const Extended value = FeldWert(t.text);
-    EXPECT_EQ(value, (static_cast<Extended>(t.stored) + t.nearest) / 2) << t.text << " is no tie";
+    EXPECT_EQ(AsLongDouble(value), (static_cast<long double>(t.stored) + t.nearest) / 2) << t.text << " is no tie";
     EXPECT_TRUE(SameBits(t.stored, StoreDouble(value))) << t.text;
     EXPECT_TRUE(SameBits(t.nearest, std::strtod(t.text, nullptr))) << t.text;
   }
@@ -113,8 +115,8 @@ TEST(FeldWert, DoubleRoundingAtTiesGoesToEven) {
 TEST(FeldWert, LongDigitStrings) {
   const std::string zeros4932(4932, '0');
   const Extended ten4932 = FeldWert("1" + zeros4932);
-  EXPECT_TRUE(std::isfinite(ten4932));
-  EXPECT_NEAR(static_cast<double>(ten4932 / 1e4930L), 100.0, 1e-12);
+  EXPECT_TRUE(std::isfinite(AsLongDouble(ten4932)));
+  EXPECT_NEAR(static_cast<double>(AsLongDouble(ten4932) / 1e4930L), 100.0, 1e-12);
   EXPECT_THROW(StoreDouble(ten4932), EOverflow);
 
   EXPECT_THROW(FeldWert("2" + zeros4932), EOverflow);
@@ -130,7 +132,7 @@ TEST(FeldWert, LongDigitStrings) {
   // zeros and a blank is the mantissa of "2" and 3000 zeros.
   const std::string two3000 = "2" + std::string(3000, '0');
   EXPECT_TRUE(SameBits(FeldWert(two3000), FeldWert("-" + two3000 + " ")));
-  EXPECT_NEAR(static_cast<double>(FeldWert(two3000) / 1e3000L), 2.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(AsLongDouble(FeldWert(two3000)) / 1e3000L), 2.0, 1e-15);
 
   // A million characters of leading zeros and fraction digits.
   const std::string long_fraction = "0." + std::string(1'000'000, '0') + "5e1000001";
@@ -164,7 +166,7 @@ TEST(ReadingOf, NumbersAndWhatOtherTextsAreReadAs) {
     EXPECT_EQ(reading.number, c.number);
     if (c.number) continue;
     EXPECT_EQ(reading.digits, c.digits);
-    EXPECT_EQ(static_cast<Extended>(std::strtold(c.digits.c_str(), nullptr)), FeldWert(c.text));
+    EXPECT_TRUE(SameBits(AsExtended(std::strtold(c.digits.c_str(), nullptr)), FeldWert(c.text)));
   }
 }
 

@@ -56,6 +56,11 @@ constexpr std::uint16_t kErrorSummary = 1u << 7;
 constexpr std::uint16_t kTop = 7u << 11;
 constexpr std::uint16_t kBusy = 1u << 15;
 constexpr std::uint32_t kMxcsrFlags = 0x3F;
+#if KELVAMOR_SOFT_EXTENDED
+constexpr bool kSoftExtended = true;
+#else
+constexpr bool kSoftExtended = false;
+#endif
 
 // The unit after a fault, against the unit before it.
 ::testing::AssertionResult CleanAfterFault(const Fpu& before, const Fpu& after) {
@@ -68,10 +73,13 @@ constexpr std::uint32_t kMxcsrFlags = 0x3F;
                   after.status, after.tags, after.mxcsr);
     return ::testing::AssertionFailure() << text;
   };
-  if (after.control != before.control) return failure() << " (control word changed)";
   if ((after.mxcsr & ~kMxcsrFlags) != (before.mxcsr & ~kMxcsrFlags)) {
     return failure() << " (MXCSR modes changed)";
   }
+  // With SoftExtended the calculation runs no x87 instruction: the unit's state says nothing
+  // about it there, and only the SSE modes (doubles) are checked.
+  if (kSoftExtended) return ::testing::AssertionSuccess();
+  if (after.control != before.control) return failure() << " (control word changed)";
   // A flag whose exception is unmasked would trap at the next x87 instruction.
   if ((after.status & kX87Flags & ~after.control) != 0 || (after.status & kErrorSummary) != 0) {
     return failure() << " (exception pending)";
@@ -199,7 +207,7 @@ TEST(FloatingPointState, ThousandsOfFaultsInterleaved) {
     ++completions;
   }
   const Fpu end = ReadFpu();
-  EXPECT_EQ(end.control, start.control);
+  if (!kSoftExtended) EXPECT_EQ(end.control, start.control);  // see CleanAfterFault
   EXPECT_EQ(end.mxcsr & ~kMxcsrFlags, start.mxcsr & ~kMxcsrFlags);
   EXPECT_EQ(longestRun, 6);
   EXPECT_GT(completions, 1000);

@@ -68,6 +68,24 @@ long double Hardware(SoftExtended x) {
   return r;
 }
 
+// A table entry as the x87 unit holds it, whichever Extended the tables are built for.
+[[maybe_unused]] long double Hardware(long double x) { return x; }
+
+// The x87 unit's operations, also in the build whose Extended is SoftExtended.
+using x87::Add;
+using x87::Div;
+using x87::Mul;
+using x87::PartialArctan;
+using x87::Sqrt;
+using x87::StoreDouble;
+using x87::Sub;
+using kelvamor::Add;
+using kelvamor::Div;
+using kelvamor::Mul;
+using kelvamor::Sqrt;
+using kelvamor::StoreDouble;
+using kelvamor::Sub;
+
 SoftExtended Soft(long double x) {
   const Bits80 b = BitsOf(x);
   return SoftExtended::FromBits(b.significand, b.sign_exponent & 0x7FFF,
@@ -325,10 +343,10 @@ TEST(SoftExtended, FromBitsReadsTheLiteralsEncoding) {
     bool negative;
   };
   const Case cases[] = {
-      {tables::kTwoPi, 0xC90FDAA22168C235, 16383 + 2, false},
-      {tables::kPointSeven, 0xB333333333333333, 16383 - 1, false},
-      {tables::kPowersOfTen[0], 0x8000000000000000, 16383, false},
-      {tables::kPowersOfTen512[8], 0xAE3511626ED559F0, 16383 + 15244 + 63, false},
+      {Hardware(tables::kTwoPi), 0xC90FDAA22168C235, 16383 + 2, false},
+      {Hardware(tables::kPointSeven), 0xB333333333333333, 16383 - 1, false},
+      {Hardware(tables::kPowersOfTen[0]), 0x8000000000000000, 16383, false},
+      {Hardware(tables::kPowersOfTen512[8]), 0xAE3511626ED559F0, 16383 + 15244 + 63, false},
       {-0x1p-16445L, 1, 0, true},
       {0x1p-16382L, 0x8000000000000000, 1, false},
       {0x0.8p-16382L, 0x4000000000000000, 0, false},

@@ -163,7 +163,7 @@ CalcOutcome CalcFeldWert(const std::string& text) {
   bool store_overflow = false;
   double stored = 0;
   try {
-    stored = StoreDouble(ToHardware(calc.bits));
+    stored = StoreDouble(ToCalc(calc.bits));
   } catch (const EOverflow&) {
     store_overflow = true;
   }
@@ -265,7 +265,7 @@ TEST(ZehnerpotenzAgainstModel, TablesAndScalingSteps) {
     bool calc_overflow = false;
     X87Bits calc;
     try {
-      calc = BitsOf(Zehnerpotenz(ToHardware(x), n));
+      calc = BitsOf(Zehnerpotenz(ToCalc(x), n));
     } catch (const EOverflow&) {
       calc_overflow = true;
     }

@@ -13,6 +13,10 @@
 
 #include "tests/softfloat/model/soft_extended.h"
 
+#if KELVAMOR_SOFT_EXTENDED
+#include "calc/soft_extended.h"
+#endif
+
 namespace kelvamor::softfloat {
 
 inline X87Bits BitsOf(long double x) {
@@ -30,6 +34,18 @@ inline long double ToHardware(const X87Bits& bits) {
   std::memcpy(reinterpret_cast<char*>(&x) + 8, &bits.sign_exponent, 2);
   return x;
 }
+
+// The calculation's Extended with these bits: long double, or SoftExtended in the build
+// that computes with integers.
+#if KELVAMOR_SOFT_EXTENDED
+inline X87Bits BitsOf(kelvamor::SoftExtended x) { return {x.Significand(), x.SignExponent()}; }
+inline kelvamor::SoftExtended ToCalc(const X87Bits& bits) {
+  return kelvamor::SoftExtended::FromBits(bits.significand, bits.sign_exponent & 0x7FFF,
+                                          (bits.sign_exponent & 0x8000) != 0);
+}
+#else
+inline long double ToCalc(const X87Bits& bits) { return ToHardware(bits); }
+#endif
 
 inline std::string Show(long double x) {
   char buf[64];
