@@ -175,7 +175,7 @@ inline int BinaryExponent(Extended x) { return x.BinaryExponent(); }
 // RoundToUint64(SoftExtended) is declared with the type: ties to even, as FISTP.
 
 // arctan(y / 1), correctly rounded (but for results within about 2^-88 of a midpoint).
-// FPATAN, which the x87 build uses, differs from it in the last bit for about 1.7 % of the
+// FPATAN, which the x87 build uses, differs from it in the last bit for 1.7 to 1.8 % of the
 // chord ratios sqrt(Lam) / sqrt(1 - Lam); that changes the stored Phi for about 1 in 10^5
 // of them and, in 2 * 10^7 samples measured, no label text (bench/soft_arctan_compare.cpp).
 inline Extended PartialArctan(Extended y) { return Arctan(y); }

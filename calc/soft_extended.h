@@ -125,7 +125,7 @@ SoftExtended Sqrt(SoftExtended a);
 // Correctly rounded but for results within about 2^-88 (relative; 2^-120 for arguments
 // near 1) of a midpoint between two extended values, where the 128-bit fixed-point sum may
 // land on the wrong side. FPATAN itself is not always correctly rounded: the two differ in
-// the last bit for about 1.8 % of the calculation's arguments sqrt(Lam) / sqrt(1 - Lam),
+// the last bit for 1.7 to 1.8 % of the calculation's arguments sqrt(Lam) / sqrt(1 - Lam),
 // and the stored double Phi for about 1 in 10^5 (bench/soft_arctan_compare.cpp).
 SoftExtended Arctan(SoftExtended y);
 
