@@ -26,26 +26,13 @@
 #include "calc/result_text.h"
 #include "calc/soft_extended.h"
 #include "frontend/fields.h"
+#include "tests/calc/x87_conversions.h"
 
 namespace kelvamor {
 namespace {
 
-long double Hardware(SoftExtended x) {
-  long double r = 0;
-  const std::uint64_t significand = x.Significand();
-  const std::uint16_t sign_exponent = x.SignExponent();
-  std::memcpy(&r, &significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&r) + 8, &sign_exponent, 2);
-  return r;
-}
-
-SoftExtended Soft(long double x) {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::memcpy(&significand, &x, 8);
-  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return SoftExtended::FromBits(significand, sign_exponent & 0x7FFF, (sign_exponent & 0x8000) != 0);
-}
+using testing::Hardware;
+using testing::Soft;
 
 bool SameBits(long double a, long double b) {
   return std::memcmp(&a, &b, 10) == 0;

@@ -25,6 +25,7 @@
 #include "calc/extended.h"
 #include "calc/faults.h"
 #include "calc/power_tables.h"
+#include "tests/calc/x87_conversions.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELVAMOR_TEST_UNDER_SANITIZER 1
@@ -59,14 +60,8 @@ Bits80 BitsOf(long double x) {
   return b;
 }
 
-long double Hardware(SoftExtended x) {
-  long double r = 0;
-  const std::uint64_t significand = x.Significand();
-  const std::uint16_t sign_exponent = x.SignExponent();
-  std::memcpy(&r, &significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&r) + 8, &sign_exponent, 2);
-  return r;
-}
+using testing::Hardware;
+using testing::Soft;
 
 // A table entry as the x87 unit holds it, whichever Extended the tables are built for.
 [[maybe_unused]] long double Hardware(long double x) { return x; }
@@ -85,12 +80,6 @@ using kelvamor::Mul;
 using kelvamor::Sqrt;
 using kelvamor::StoreDouble;
 using kelvamor::Sub;
-
-SoftExtended Soft(long double x) {
-  const Bits80 b = BitsOf(x);
-  return SoftExtended::FromBits(b.significand, b.sign_exponent & 0x7FFF,
-                                (b.sign_exponent & 0x8000) != 0);
-}
 
 std::string Show(long double x) {
   char buf[64];
