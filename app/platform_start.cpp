@@ -15,18 +15,18 @@ struct HeldMessage {
   QString text;
 };
 
-// The one guard's state; Qt's message handler is a plain function.
-PlatformStart* g_start = nullptr;
-std::vector<HeldMessage>* g_held = nullptr;
+// The guard's state; Qt's message handler is a plain function. There is one start.
+PlatformStart g_start;
+std::vector<HeldMessage> g_held;
 
 void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  g_start->messages.push_back(text);
+  g_start.messages.push_back(text);
   if (type != QtFatalMsg) {
-    g_held->push_back({type, QByteArray(context.category ? context.category : ""), text});
+    g_held.push_back({type, QByteArray(context.category ? context.category : ""), text});
     return;
   }
   // Qt would abort after this handler returns: say what is wrong and end here instead.
-  const QByteArray line = NoPlatformLine(*g_start).toLocal8Bit() + '\n';
+  const QByteArray line = NoPlatformLine(g_start).toLocal8Bit() + '\n';
   std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
   std::fflush(stderr);
   std::_Exit(1);
@@ -85,26 +85,22 @@ QString NoPlatformLine(const PlatformStart& start) {
 }
 
 PlatformStartGuard::PlatformStartGuard(int argc, char** argv) {
-  static PlatformStart start;
-  static std::vector<HeldMessage> held;
-  start = PlatformStart{};
-  held.clear();
-  start.platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  g_start = PlatformStart{};
+  g_held.clear();
+  g_start.platform = qEnvironmentVariable("QT_QPA_PLATFORM");
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-      start.platform = QString::fromLocal8Bit(argv[i + 1]);
+      g_start.platform = QString::fromLocal8Bit(argv[i + 1]);
     }
   }
-  start.display = qEnvironmentVariable("DISPLAY");
-  start.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
-  g_start = &start;
-  g_held = &held;
+  g_start.display = qEnvironmentVariable("DISPLAY");
+  g_start.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY");
   previous_ = qInstallMessageHandler(Hold);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
   qInstallMessageHandler(previous_);
-  for (const HeldMessage& message : *g_held) {
+  for (const HeldMessage& message : g_held) {
     const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
     if (previous_ != nullptr) {
       previous_(message.type, context, message.text);
@@ -112,9 +108,7 @@ PlatformStartGuard::~PlatformStartGuard() {
       std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
     }
   }
-  g_held->clear();
-  g_start = nullptr;
-  g_held = nullptr;
+  g_held.clear();
 }
 
 }  // namespace kelvamor
