@@ -279,20 +279,24 @@ Uint128 ArctanFixed(Uint128 y) {
 
 }  // namespace
 
-SoftExtended SoftExtended::FromDouble(double d) {
+namespace soft_extended_internal {
+
+SoftExtended FromDoubleGeneral(double d) {
   const auto bits = std::bit_cast<std::uint64_t>(d);
   const bool negative = bits >> 63 != 0;
   const auto biased = static_cast<std::int64_t>(bits >> 52 & 0x7FF);
   const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFF;
-  if (biased == 0x7FF) return Infinity(negative);  // NaNs never reach the calculation
+  if (biased == 0x7FF) return SoftExtended::Infinity(negative);  // NaNs never reach the calculation
   if (biased == 0) {
-    if (fraction == 0) return Zero(negative);
+    if (fraction == 0) return SoftExtended::Zero(negative);
     return RoundExtended(negative, fraction, kDouble.min_exponent - 52, false);
   }
   // A normal double: the implicit bit made explicit, 11 zero bits appended.
-  return FromBits((fraction | std::uint64_t{1} << 52) << 11,
+  return SoftExtended::FromBits((fraction | std::uint64_t{1} << 52) << 11,
                   static_cast<std::uint16_t>(biased - 1023 + 16383), negative);
 }
+
+}  // namespace soft_extended_internal
 
 SoftExtended SoftExtended::FromInteger(std::int64_t v) {
   const bool negative = v < 0;
@@ -302,11 +306,11 @@ SoftExtended SoftExtended::FromInteger(std::int64_t v) {
   return RoundExtended(negative, magnitude, 0, false);
 }
 
-int SoftExtended::BinaryExponent() const {
-  return static_cast<int>(Unpack(*this).exponent);
-}
+namespace soft_extended_internal {
 
-SoftExtended Mul(SoftExtended a, SoftExtended b) {
+int BinaryExponentGeneral(SoftExtended x) { return static_cast<int>(Unpack(x).exponent); }
+
+SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   const bool negative = x.negative != y.negative;
@@ -318,6 +322,10 @@ SoftExtended Mul(SoftExtended a, SoftExtended b) {
   const Uint128 product = Uint128{x.significand} * y.significand;
   return RoundExtended(negative, product, x.exponent - 63 + y.exponent - 63, false);
 }
+
+SoftExtended AddGeneral(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(b)); }
+
+}  // namespace soft_extended_internal
 
 SoftExtended Div(SoftExtended a, SoftExtended b) {
   const Unpacked x = Unpack(a);
@@ -343,11 +351,6 @@ SoftExtended Div(SoftExtended a, SoftExtended b) {
   const bool sticky = (q2 & 3) != 0 || r2 != 0;
   return RoundExtended(negative, mag, x.exponent - y.exponent - 126, sticky);
 }
-
-SoftExtended Add(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(b)); }
-
-// a - b is a + (-b) on the x87 unit too, zeros included: 0 - 0 = +0, -0 - 0 = -0.
-SoftExtended Sub(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(-b)); }
 
 SoftExtended Sqrt(SoftExtended a) {
   const Unpacked x = Unpack(a);
@@ -413,7 +416,9 @@ SoftExtended Arctan(SoftExtended y) {
   return RoundExtended(x.negative, r, -kFractionBits, true);
 }
 
-std::uint64_t StoreDoubleBits(SoftExtended x) {
+namespace soft_extended_internal {
+
+std::uint64_t StoreDoubleBitsGeneral(SoftExtended x) {
   const std::uint64_t sign = x.IsNegative() ? std::uint64_t{1} << 63 : 0;
   const Unpacked u = Unpack(x);
   if (u.kind == Kind::kZero) return sign;
@@ -427,7 +432,7 @@ std::uint64_t StoreDoubleBits(SoftExtended x) {
   return sign | d.significand >> (11 + (kDouble.min_exponent - d.exponent));
 }
 
-double StoreDouble(SoftExtended x) { return std::bit_cast<double>(StoreDoubleBits(x)); }
+}  // namespace soft_extended_internal
 
 std::uint64_t RoundToUint64(SoftExtended x) {
   constexpr std::uint64_t kIndefinite = std::uint64_t{1} << 63;

@@ -25,7 +25,9 @@
 // This file does no decimal conversion and no formatting.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace kelvamor {
 
@@ -50,7 +52,7 @@ class SoftExtended {
   }
   // A double, exactly (every double is an extended value): FromDouble(0.1) has the
   // significand 0xCCCCCCCCCCCCD000. The argument must not be a NaN.
-  static SoftExtended FromDouble(double d);
+  static inline SoftExtended FromDouble(double d);
   // An integer, exactly: FromInteger(-3) is -3, FromInteger(INT64_MIN) is -2^63.
   static SoftExtended FromInteger(std::int64_t v);
 
@@ -72,7 +74,7 @@ class SoftExtended {
 
   // The exponent e of a finite non-zero value, 2^e <= |x| < 2^(e+1): 0 for 1.5, -1 for
   // 0.75, -16445 for the smallest subnormal (its true exponent, not the encoding's -16383).
-  int BinaryExponent() const;
+  inline int BinaryExponent() const;
 
   // Values compare as numbers: -0 == +0, -inf below everything finite.
   friend constexpr bool operator==(SoftExtended a, SoftExtended b) {
@@ -110,11 +112,14 @@ class SoftExtended {
   std::uint16_t sign_exponent_ = 0;
 };
 
-// The operations of calc/extended.h, each rounded once, with the same faults.
-SoftExtended Mul(SoftExtended a, SoftExtended b);
+// The operations of calc/extended.h, each rounded once, with the same faults. Mul, Add,
+// Sub, StoreDouble and the conversions are inline below for the common case of normal
+// operands and a normal result; everything else goes to the general code in
+// soft_extended.cpp.
+inline SoftExtended Mul(SoftExtended a, SoftExtended b);
 SoftExtended Div(SoftExtended a, SoftExtended b);
-SoftExtended Add(SoftExtended a, SoftExtended b);
-SoftExtended Sub(SoftExtended a, SoftExtended b);
+inline SoftExtended Add(SoftExtended a, SoftExtended b);
+inline SoftExtended Sub(SoftExtended a, SoftExtended b);
 // The root, correctly rounded; of -0 it is -0, of anything below -0 an invalid operation.
 // Sqrt(2) has the significand 0xB504F333F9DE6484 (0xB504F333F9DE6484.597D8... rounds down).
 SoftExtended Sqrt(SoftExtended a);
@@ -132,13 +137,142 @@ SoftExtended Arctan(SoftExtended y);
 // The double nearest to x, ties to even, with double subnormals (multiples of 2^-1074):
 // 1 + 2^-53 stores as 1, 1 + 3 * 2^-53 as 1 + 2^-51. Infinities are stored as they are;
 // a finite x that rounds to 2^1024 or beyond overflows.
-std::uint64_t StoreDoubleBits(SoftExtended x);
-double StoreDouble(SoftExtended x);
+inline std::uint64_t StoreDoubleBits(SoftExtended x);
+inline double StoreDouble(SoftExtended x);
 
 // x rounded to an integer, ties to even, as llrintl does under the x87 default rounding:
 // 2.5 gives 2, 3.5 gives 4, -0.4 gives 0. Defined for x that rounds into [0, 2^63); for
 // anything else (infinities, negative integers, 2^63 and above) the result is
 // 0x8000000000000000, the x87 unit's "integer indefinite".
 std::uint64_t RoundToUint64(SoftExtended x);
+
+// The inline fast paths. Each handles normal operands (biased exponent 1 .. 0x7FFE, so
+// the integer bit is set) whose result is normal before and after rounding, and hands
+// everything else (zeros, subnormals, infinities, overflow and the faults) to the general
+// code, which rounds the same values to the same bits.
+namespace soft_extended_internal {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+SoftExtended MulGeneral(SoftExtended a, SoftExtended b);
+SoftExtended AddGeneral(SoftExtended a, SoftExtended b);
+std::uint64_t StoreDoubleBitsGeneral(SoftExtended x);
+SoftExtended FromDoubleGeneral(double d);
+int BinaryExponentGeneral(SoftExtended x);
+
+constexpr bool IsNormalBiased(unsigned biased) { return biased - 1 < 0x7FFE; }
+
+// Leading zero bits of a non-zero 128-bit value.
+inline int CountLeadingZeros(Uint128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// Rounds the value whose top 128 bits are `v`, bit 127 set, to its top 64 bits, to nearest
+// with ties to even (the 64 bits below are exact: nothing lies below them). `biased` is
+// the biased exponent of bit 127; a carry out of 0xFFFFFFFFFFFFFFFF moves it up by one.
+// Puts the result into `out` unless it leaves the normal range.
+inline bool RoundNormal(Uint128 v, int biased, bool negative, SoftExtended& out) {
+  auto kept = static_cast<std::uint64_t>(v >> 64);
+  const auto rest = static_cast<std::uint64_t>(v);
+  // Up when the rest is above half, or exactly half with an odd kept part.
+  kept += (rest >> 63) & static_cast<std::uint64_t>((rest << 1) != 0 || (kept & 1) != 0);
+  if (kept == 0) {  // 0xFFFFFFFFFFFFFFFF rounded up to the next power of two
+    kept = std::uint64_t{1} << 63;
+    ++biased;
+  }
+  if (!IsNormalBiased(static_cast<unsigned>(biased))) return false;
+  out = SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased), negative);
+  return true;
+}
+
+}  // namespace soft_extended_internal
+
+inline SoftExtended SoftExtended::FromDouble(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto biased = static_cast<unsigned>(bits >> 52 & 0x7FF);
+  if (biased - 1 < 0x7FE) {  // a normal double: the implicit bit made explicit
+    return FromBits((bits | std::uint64_t{1} << 52) << 11, static_cast<std::uint16_t>(biased - 1023 + 16383),
+                    bits >> 63 != 0);
+  }
+  return soft_extended_internal::FromDoubleGeneral(d);
+}
+
+inline int SoftExtended::BinaryExponent() const {
+  const unsigned biased = sign_exponent_ & 0x7FFF;
+  if (soft_extended_internal::IsNormalBiased(biased)) return static_cast<int>(biased) - 16383;
+  return soft_extended_internal::BinaryExponentGeneral(*this);
+}
+
+inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended_internal;
+  const unsigned ea = a.SignExponent() & 0x7FFF;
+  const unsigned eb = b.SignExponent() & 0x7FFF;
+  if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
+    // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128): at most one
+    // bit of normalisation.
+    Uint128 p = Uint128{a.Significand()} * b.Significand();
+    const int shift = static_cast<int>(1 - (p >> 127));
+    p <<= shift;
+    const int biased = static_cast<int>(ea + eb) - 16383 + 1 - shift;
+    const bool negative = ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0;
+    SoftExtended r;
+    if (biased >= 1 && RoundNormal(p, biased, negative, r)) return r;
+  }
+  return MulGeneral(a, b);
+}
+
+inline SoftExtended Add(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended_internal;
+  std::uint16_t big_se = a.SignExponent();
+  std::uint16_t small_se = b.SignExponent();
+  std::uint64_t big = a.Significand();
+  std::uint64_t small = b.Significand();
+  unsigned big_e = big_se & 0x7FFFu;
+  unsigned small_e = small_se & 0x7FFFu;
+  if (IsNormalBiased(big_e) && IsNormalBiased(small_e)) {
+    if (big_e < small_e || (big_e == small_e && big < small)) {
+      std::swap(big_se, small_se);
+      std::swap(big, small);
+      std::swap(big_e, small_e);
+    }
+    const unsigned distance = big_e - small_e;
+    if (distance < 64) {
+      // Both significands with 63 zero bits appended: the smaller one shifted right by
+      // fewer than 64 bits loses nothing, and the sum stays below 2^128.
+      const Uint128 x = Uint128{big} << 63;
+      const Uint128 y = (Uint128{small} << 63) >> distance;
+      Uint128 v = ((big_se ^ small_se) & 0x8000) == 0 ? x + y : x - y;
+      if (v == 0) return SoftExtended::Zero();  // x - x is +0
+      const int shift = CountLeadingZeros(v);
+      v <<= shift;
+      const int biased = static_cast<int>(big_e) + 1 - shift;
+      SoftExtended r;
+      if (biased >= 1 && RoundNormal(v, biased, (big_se & 0x8000) != 0, r)) return r;
+    }
+  }
+  return AddGeneral(a, b);
+}
+
+// a - b is a + (-b) on the x87 unit too, zeros included: 0 - 0 = +0, -0 - 0 = -0.
+inline SoftExtended Sub(SoftExtended a, SoftExtended b) { return Add(a, -b); }
+
+inline std::uint64_t StoreDoubleBits(SoftExtended x) {
+  const unsigned biased = x.SignExponent() & 0x7FFFu;
+  // A normal double: 2^-1022 <= |x| < 2^1024, 64 bits rounded to 53.
+  if (biased - (16383 - 1022) <= 2045) {
+    const std::uint64_t sig = x.Significand();
+    const std::uint64_t kept = sig >> 11;  // the integer bit is bit 52
+    const std::uint64_t rest = sig & 0x7FF;
+    const std::uint64_t up = static_cast<std::uint64_t>(rest > 0x400 || (rest == 0x400 && (kept & 1) != 0));
+    // The integer bit adds one to the exponent field, and a carry out of the significand
+    // one more: both land where they belong.
+    const std::uint64_t bits = (std::uint64_t{biased - (16383 - 1022)} << 52) + kept + up;
+    if (bits >> 52 != 0x7FF) return bits | (x.IsNegative() ? std::uint64_t{1} << 63 : 0);
+  }
+  return soft_extended_internal::StoreDoubleBitsGeneral(x);
+}
+
+inline double StoreDouble(SoftExtended x) { return std::bit_cast<double>(StoreDoubleBits(x)); }
 
 }  // namespace kelvamor
