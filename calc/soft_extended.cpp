@@ -277,6 +277,138 @@ Uint128 ArctanFixed(Uint128 y) {
   return below ? kArctanEighths[k] - sum : kArctanEighths[k] + sum;
 }
 
+// floor(sqrt(v)) for a 64-bit v, bit by bit; for the tables, at compile time.
+constexpr std::uint64_t SquareRootFloor64(std::uint64_t v) {
+  std::uint64_t root = 0;
+  for (int bit = 31; bit >= 0; --bit) {
+    const std::uint64_t trial = root | std::uint64_t{1} << bit;
+    if (trial * trial <= v) root = trial;
+  }
+  return root;
+}
+
+// 1 / sqrt(u) for u in [1/4, 1), at the midpoints of its 384 steps of 2^-9, in units of
+// 2^-15: the entry for u in [i / 512, (i + 1) / 512) is at i - 128. Relative error at most
+// about 2^-9.
+constexpr auto kReciprocalRoot = [] {
+  std::array<std::uint16_t, 384> table{};
+  for (unsigned i = 128; i < 512; ++i) {
+    // 2^15 / sqrt((2i + 1) / 1024) = sqrt(2^40 / (2i + 1))
+    table[i - 128] = static_cast<std::uint16_t>(SquareRootFloor64((std::uint64_t{1} << 40) / (2 * i + 1)));
+  }
+  return table;
+}();
+
+// floor(sqrt(n)) for n in [2^126, 2^128), and the remainder n - root^2 (at most 2 root).
+// An estimate of 1 / sqrt from the table, improved together with the root itself (a
+// coupled Newton iteration: g ~ sqrt(u), h ~ 1 / (2 sqrt(u)), each step squaring the
+// error, 2^-9 -> 2^-17 -> 2^-33); one Newton step on the exact remainder then brings the
+// root within one unit, and the remainder says which way to step.
+std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
+  __extension__ typedef __int128 Int128;
+  const auto a = static_cast<std::uint64_t>(n >> 64);  // u = a * 2^-64 in [1/4, 1)
+  const std::uint64_t y0 = kReciprocalRoot[(a >> 55) - 128];
+  auto g = static_cast<std::uint64_t>((Uint128{a} * y0) >> 16);  // u / sqrt(u), units of 2^-63
+  std::uint64_t h = y0 << 47;                                     // y0 / 2, units of 2^-63
+  for (int step = 0; step < 2; ++step) {
+    // r = 1/2 - g h in units of 2^-62, small; g += g r, h += h r.
+    const auto r = static_cast<std::int64_t>((std::uint64_t{1} << 61) -
+                                             static_cast<std::uint64_t>((Uint128{g} * h) >> 64));
+    g += static_cast<std::uint64_t>((static_cast<Int128>(g) * r) >> 62);
+    h += static_cast<std::uint64_t>((static_cast<Int128>(h) * r) >> 62);
+  }
+  // sqrt(n) ~ 2^64 sqrt(u) = 2 g, within about 2^31; the largest root is 2^64 - 1.
+  std::uint64_t root = g >> 63 != 0 ? ~std::uint64_t{0} : g << 1;
+  // root += (n - root^2) / (2 sqrt(n)), with 1 / (2 sqrt(n)) = h * 2^-127 and the
+  // remainder (below 2^97 in magnitude) shortened by 40 bits that do not matter.
+  auto rem = static_cast<Int128>(n - Uint128{root} * root);
+  const auto correction = static_cast<Int128>(static_cast<std::int64_t>(rem >> 40)) * static_cast<Int128>(h) >> 87;
+  const Uint128 corrected = Uint128{root} + static_cast<Uint128>(correction);
+  root = corrected >> 64 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(corrected);
+  rem = static_cast<Int128>(n - Uint128{root} * root);
+  // Now within a unit or so; these loops make it exact: 0 <= rem <= 2 root.
+  while (rem < 0) {
+    rem += 2 * static_cast<Int128>(root) - 1;
+    --root;
+  }
+  while (rem > 2 * static_cast<Int128>(root)) {
+    ++root;
+    rem -= 2 * static_cast<Int128>(root) - 1;
+  }
+  remainder = static_cast<Uint128>(rem);
+  return root;
+}
+
+// floor((2^19 - 3 * 2^8) / d) for d in [256, 512): the first 11 bits of a reciprocal.
+constexpr auto kReciprocalStart = [] {
+  std::array<std::uint16_t, 256> table{};
+  for (unsigned d = 256; d < 512; ++d) table[d - 256] = static_cast<std::uint16_t>(((1u << 19) - 3 * (1u << 8)) / d);
+  return table;
+}();
+
+// floor((2^128 - 1) / d) - 2^64 for d with bit 63 set, the reciprocal that turns a
+// division by d into two multiplications (Moeller and Granlund, "Improved division by
+// invariant integers", 2011): 11 bits from the table, then Newton steps to 21, 34 and 64
+// bits in integer arithmetic, and one adjustment to the exact value.
+std::uint64_t Reciprocal(std::uint64_t d) {
+  const std::uint64_t d0 = d & 1;
+  const std::uint64_t d40 = (d >> 24) + 1;
+  const std::uint64_t d63 = (d >> 1) + d0;  // ceil(d / 2)
+  const std::uint64_t v0 = kReciprocalStart[(d >> 55) - 256];
+  const std::uint64_t v1 = (v0 << 11) - ((v0 * v0 * d40) >> 40) - 1;
+  const std::uint64_t v2 = (v1 << 13) + ((v1 * ((std::uint64_t{1} << 60) - v1 * d40)) >> 47);
+  const std::uint64_t e = ((v2 >> 1) & (0 - d0)) - v2 * d63;  // 2^96 - v2 d63 + (v2 / 2) d0, mod 2^64
+  const std::uint64_t v3 = (v2 << 31) + static_cast<std::uint64_t>((Uint128{v2} * e) >> 65);
+  return v3 - static_cast<std::uint64_t>((Uint128{v3} * d + d) >> 64) - d;
+}
+
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+// (high * 2^64 + low) / d for high < d, d with bit 63 set and v = Reciprocal(d): an
+// estimate from the product with the reciprocal, at most one unit off either way.
+QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t v) {
+  const Uint128 estimate = Uint128{v} * high + (Uint128{high} << 64 | low);
+  std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  std::uint64_t r = low - q * d;  // mod 2^64
+  if (r > static_cast<std::uint64_t>(estimate)) {
+    --q;
+    r += d;
+  }
+  if (r >= d) {
+    ++q;
+    r -= d;
+  }
+  return {q, r};
+}
+
+SoftExtended DivGeneral(SoftExtended a, SoftExtended b) {
+  const Unpacked x = Unpack(a);
+  const Unpacked y = Unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (y.kind == Kind::kZero) {
+    if (x.kind == Kind::kZero) RaiseMathFault(MathFault::kInvalidOp);
+    if (x.kind == Kind::kFinite) RaiseMathFault(MathFault::kZeroDivide);
+    return SoftExtended::Infinity(negative);  // inf / 0
+  }
+  if (x.kind == Kind::kInfinity) {
+    if (y.kind == Kind::kInfinity) RaiseMathFault(MathFault::kInvalidOp);
+    return SoftExtended::Infinity(negative);
+  }
+  if (x.kind == Kind::kZero || y.kind == Kind::kInfinity) return SoftExtended::Zero(negative);
+  // Two long divisions give 64 + 64 quotient bits; the last remainder is the sticky bit.
+  const Uint128 dividend = Uint128{x.significand} << 64;
+  const Uint128 q1 = dividend / y.significand;  // below 2^65
+  const Uint128 r1 = dividend % y.significand;
+  const Uint128 q2 = (r1 << 64) / y.significand;  // below 2^64
+  const Uint128 r2 = (r1 << 64) % y.significand;
+  const Uint128 mag = q1 << 62 | q2 >> 2;  // x.sig / y.sig = (q1 + q2 / 2^64 + ...) / 2^64
+  const bool sticky = (q2 & 3) != 0 || r2 != 0;
+  return RoundExtended(negative, mag, x.exponent - y.exponent - 126, sticky);
+}
+
 }  // namespace
 
 namespace soft_extended_internal {
@@ -327,65 +459,75 @@ SoftExtended AddGeneral(SoftExtended a, SoftExtended b) { return AddUnpacked(Unp
 
 }  // namespace soft_extended_internal
 
+
 SoftExtended Div(SoftExtended a, SoftExtended b) {
-  const Unpacked x = Unpack(a);
-  const Unpacked y = Unpack(b);
-  const bool negative = x.negative != y.negative;
-  if (y.kind == Kind::kZero) {
-    if (x.kind == Kind::kZero) RaiseMathFault(MathFault::kInvalidOp);
-    if (x.kind == Kind::kFinite) RaiseMathFault(MathFault::kZeroDivide);
-    return SoftExtended::Infinity(negative);  // inf / 0
+  using soft_extended_internal::IsNormalBiased;
+  const unsigned ea = a.SignExponent() & 0x7FFFu;
+  const unsigned eb = b.SignExponent() & 0x7FFFu;
+  if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
+    const std::uint64_t x = a.Significand();
+    const std::uint64_t y = b.Significand();
+    const std::uint64_t reciprocal = Reciprocal(y);
+    int biased = static_cast<int>(ea) - static_cast<int>(eb) + 16383;
+    std::uint64_t kept;
+    bool up;
+    if (x < y) {
+      // x / y in (1/2, 1): 64 quotient bits of x * 2^64 / y. The remainder decides the
+      // rounding alone, as it is never exactly y / 2 (x * 2^65 = y * odd needs 2^65 | y).
+      const QuotientRemainder qr = Divide(x, 0, y, reciprocal);
+      kept = qr.quotient;
+      up = qr.remainder > y - qr.remainder;
+      biased -= 1;
+    } else {
+      // x / y in [1, 2): 1 + (x - y) / y, of which 64 bits are kept and one is rounded off.
+      const QuotientRemainder qr = Divide(x - y, 0, y, reciprocal);
+      kept = std::uint64_t{1} << 63 | qr.quotient >> 1;
+      up = (qr.quotient & 1) != 0 && (qr.remainder != 0 || (kept & 1) != 0);
+    }
+    if (biased >= 1) {
+      kept += up ? 1 : 0;
+      if (kept == 0) {
+        kept = std::uint64_t{1} << 63;
+        ++biased;
+      }
+      if (IsNormalBiased(static_cast<unsigned>(biased))) {
+        return SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased),
+                                      ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0);
+      }
+    }
   }
-  if (x.kind == Kind::kInfinity) {
-    if (y.kind == Kind::kInfinity) RaiseMathFault(MathFault::kInvalidOp);
-    return SoftExtended::Infinity(negative);
-  }
-  if (x.kind == Kind::kZero || y.kind == Kind::kInfinity) return SoftExtended::Zero(negative);
-  // Two long divisions give 64 + 64 quotient bits; the last remainder is the sticky bit.
-  const Uint128 dividend = Uint128{x.significand} << 64;
-  const Uint128 q1 = dividend / y.significand;  // below 2^65
-  const Uint128 r1 = dividend % y.significand;
-  const Uint128 q2 = (r1 << 64) / y.significand;  // below 2^64
-  const Uint128 r2 = (r1 << 64) % y.significand;
-  const Uint128 mag = q1 << 62 | q2 >> 2;  // x.sig / y.sig = (q1 + q2 / 2^64 + ...) / 2^64
-  const bool sticky = (q2 & 3) != 0 || r2 != 0;
-  return RoundExtended(negative, mag, x.exponent - y.exponent - 126, sticky);
+  return DivGeneral(a, b);
 }
 
 SoftExtended Sqrt(SoftExtended a) {
-  const Unpacked x = Unpack(a);
-  if (x.kind == Kind::kZero) return a;  // sqrt(-0) = -0
-  if (x.negative) RaiseMathFault(MathFault::kInvalidOp);
-  if (x.kind == Kind::kInfinity) return a;
+  std::uint64_t significand = a.Significand();
+  std::int64_t exponent;
+  if (soft_extended_internal::IsNormalBiased(a.SignExponent())) {  // positive and normal
+    exponent = static_cast<std::int64_t>(a.SignExponent()) - 16383;
+  } else {
+    const Unpacked x = Unpack(a);
+    if (x.kind == Kind::kZero) return a;  // sqrt(-0) = -0
+    if (x.negative) RaiseMathFault(MathFault::kInvalidOp);
+    if (x.kind == Kind::kInfinity) return a;
+    significand = x.significand;  // a subnormal, normalised
+    exponent = x.exponent;
+  }
   // x = n * 2^(exponent - 63 - k) with n = significand * 2^k in [2^126, 2^128) and an even
   // power of two, so that the root is sqrt(n) * 2^((exponent - 63 - k) / 2) with
-  // sqrt(n) in [2^63, 2^64).
-  const int k = ((x.exponent - 63) & 1) != 0 ? 63 : 64;
-  const Uint128 n = Uint128{x.significand} << k;
-  // The root of the top 64 bits, digit by digit (two radicand bits per root bit), gives 32
-  // bits; one Newton step from just above sqrt(n) then lands at most a few units above
-  // floor(sqrt(n)), and stepping down finds it: root^2 <= n < (root + 1)^2.
-  auto top = static_cast<std::uint64_t>(n >> 64);
-  std::uint64_t top_root = 0;
-  std::uint64_t top_remainder = 0;
-  for (int i = 0; i < 32; ++i) {
-    top_remainder = top_remainder << 2 | top >> 62;
-    top <<= 2;
-    top_root <<= 1;
-    const std::uint64_t trial = top_root << 1 | 1;
-    if (top_remainder >= trial) {
-      top_remainder -= trial;
-      top_root |= 1;
-    }
-  }
-  const Uint128 above = Uint128{top_root + 1} << 32;  // >= sqrt(n), at most 2^64
-  Uint128 root = (above + n / above) >> 1;            // Newton never goes below floor(sqrt(n))
-  while (root * root > n) --root;
-  const Uint128 remainder = n - root * root;
+  // sqrt(n) in [2^63, 2^64): k = 64 for an odd exponent, 63 for an even one, and the
+  // root's exponent is floor(exponent / 2). Every root of a finite value is normal.
+  const int k = (exponent & 1) != 0 ? 64 : 63;
+  const Uint128 n = Uint128{significand} << k;
+  Uint128 remainder;
+  std::uint64_t root = SquareRootFloor(n, remainder);
+  std::int64_t root_exponent = exponent >> 1;
   // sqrt(n) lies in [root, root + 1); it is above root + 1/2 exactly when
   // n > root^2 + root + 1/4, that is remainder > root. It is never exactly root + 1/2.
-  if (remainder > root) ++root;
-  return RoundExtended(false, root, (x.exponent - 63 - k) / 2, false);
+  if (remainder > root && ++root == 0) {  // never for these n (their low 63 bits are 0)
+    root = std::uint64_t{1} << 63;
+    ++root_exponent;
+  }
+  return SoftExtended::FromBits(root, static_cast<std::uint16_t>(root_exponent + 16383), false);
 }
 
 SoftExtended Arctan(SoftExtended y) {
