@@ -31,6 +31,22 @@
 
 #include "calc/faults.h"
 
+// The calculation's own functions (FeldWert, Zehnerpotenz, MomenteRechnen, FormatMoment,
+// Recalculate, ...) and the `Extended` names below are declared between these two macros,
+// in an inline namespace named after the arithmetic they were compiled for. Their mangled
+// names would otherwise be the same in both builds (a function's return type is not part
+// of its name, and `Recalculate(CalcState&, ...)` has no Extended at all), so objects of
+// the two builds linked into one program, as the fuzz target and the benchmarks that put
+// the x87 unit beside SoftExtended do, would silently share one definition. Callers are
+// unaffected: `kelvamor::FeldWert` still names the function of the build's own arithmetic.
+// The types both builds exchange (CalcState, FieldTexts, Outcome) stay outside.
+#if KELVAMOR_SOFT_EXTENDED
+#define KELVAMOR_BEGIN_ARITHMETIC inline namespace on_soft {
+#else
+#define KELVAMOR_BEGIN_ARITHMETIC inline namespace on_x87 {
+#endif
+#define KELVAMOR_END_ARITHMETIC }
+
 // The x87 unit's operations, on every x86 build: the calculation's in the default build,
 // and what the soft build's tests check SoftExtended against.
 #if __LDBL_MANT_DIG__ == 64
@@ -147,6 +163,7 @@ inline std::uint64_t RoundToUint64(Extended x) {
 #include "calc/soft_extended.h"
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 
 using Extended = SoftExtended;
 static_assert(std::numeric_limits<double>::is_iec559, "doubles must be IEEE 754 binary64");
@@ -180,11 +197,13 @@ inline int BinaryExponent(Extended x) { return x.BinaryExponent(); }
 // of them and, in 2 * 10^7 samples measured, no label text (bench/soft_arctan_compare.cpp).
 inline Extended PartialArctan(Extended y) { return Arctan(y); }
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor
 
 #else
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 
 using x87::Extended;
 using x87::Mul;
@@ -202,6 +221,7 @@ using x87::Abs;
 using x87::BinaryExponent;
 using x87::RoundToUint64;
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor
 
 #endif  // KELVAMOR_SOFT_EXTENDED

@@ -6,6 +6,7 @@
 #include "calc/zehnerpotenz.h"
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 namespace {
 
 // Exponent digits are accumulated until the value reaches this bound and then held
@@ -124,4 +125,5 @@ FieldReading ReadingOf(std::string_view text) {
   return reading;
 }
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor

@@ -29,7 +29,9 @@
 
 namespace kelvamor {
 
+KELVAMOR_BEGIN_ARITHMETIC
 Extended FeldWert(std::string_view text);
+KELVAMOR_END_ARITHMETIC
 
 // How FeldWert reads a text, for telling the user when a text is not a number as a whole
 // and so counts as its bare digits. It changes nothing about the value.
@@ -46,6 +48,8 @@ struct FieldReading {
   std::size_t digitCount = 0;  // significant digits read, 0 when the value is 0
 };
 
+KELVAMOR_BEGIN_ARITHMETIC
 FieldReading ReadingOf(std::string_view text);
+KELVAMOR_END_ARITHMETIC
 
 }  // namespace kelvamor

@@ -7,6 +7,7 @@
 #include "calc/result_text.h"
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 namespace {
 
 using tables::kDegreesPerRadian;
@@ -109,4 +110,5 @@ MomentTexts MomenteRechnen(CalcState& s, const FieldTexts& texts) {
   return result;
 }
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor

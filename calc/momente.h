@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "calc/calc_state.h"
+#include "calc/extended.h"
 
 namespace kelvamor {
 
@@ -33,6 +34,8 @@ struct MomentTexts {
 // Recalculates `state` from `texts` (8-bit field texts, indexed by Feld) and returns the
 // hinge-moment and servo-moment texts. With the default texts they are "  4.2 Ncm" and
 // "  2.0 Ncm"; with a flap chord above the surface chord both are "Eingabefehler".
+KELVAMOR_BEGIN_ARITHMETIC
 MomentTexts MomenteRechnen(CalcState& state, const FieldTexts& texts);
+KELVAMOR_END_ARITHMETIC
 
 }  // namespace kelvamor

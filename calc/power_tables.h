@@ -6,7 +6,9 @@
 
 #include "calc/extended.h"
 
-namespace kelvamor::tables {
+namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC  // the values' type is the build's Extended
+namespace tables {
 
 #if KELVAMOR_SOFT_EXTENDED
 
@@ -166,4 +168,6 @@ inline constexpr Extended kHalf = 0x8000000000000000p-64L;  // 0.5
 
 #endif  // KELVAMOR_SOFT_EXTENDED
 
-}  // namespace kelvamor::tables
+}  // namespace tables
+KELVAMOR_END_ARITHMETIC
+}  // namespace kelvamor

@@ -4,6 +4,7 @@
 #include "calc/faults.h"
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 
 Outcome Recalculate(CalcState& state, const FieldTexts& texts) {
   Outcome outcome;
@@ -22,4 +23,5 @@ Outcome Recalculate(CalcState& state, const FieldTexts& texts) {
   return outcome;
 }
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor

@@ -45,6 +45,8 @@ struct Outcome {
 
 // MomenteRechnen on `state`; an arithmetic fault (kelvamor::Exception) becomes the outcome's
 // fault. Anything else (std::bad_alloc) goes on to the caller.
+KELVAMOR_BEGIN_ARITHMETIC
 Outcome Recalculate(CalcState& state, const FieldTexts& texts);
+KELVAMOR_END_ARITHMETIC
 
 }  // namespace kelvamor

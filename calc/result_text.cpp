@@ -9,6 +9,7 @@
 #include "calc/zehnerpotenz.h"
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 namespace {
 
 constexpr int kFieldWidth = 5;
@@ -119,4 +120,5 @@ void MakeResultText(CalcState& state, double value) {
   }
 }
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor

@@ -6,6 +6,7 @@
 
 #include "calc/bounded_text.h"
 #include "calc/calc_state.h"
+#include "calc/extended.h"
 
 namespace kelvamor {
 
@@ -21,11 +22,15 @@ inline constexpr std::string_view kUnitText = " Ncm";
 // 0.05 gives "  0.1" since it is 0.05 at 17 decimals. Every digit before the point is
 // written out up to 2^120; from there on the short form " 1.3E+0036" (two significant
 // digits, rounded half up, four exponent digits). Infinities give " +Inf" and " -Inf".
+KELVAMOR_BEGIN_ARITHMETIC
 NumberText FormatMoment(double value);
+KELVAMOR_END_ARITHMETIC
 
 // Writes the label text of `value` into state.ResultText: "Eingabefehler" while
 // state.InputError is set; otherwise the number text cut to 15 characters, followed by
 // as much of " Ncm" as still fits ("  4.2 Ncm", "1000000000.0 Nc").
+KELVAMOR_BEGIN_ARITHMETIC
 void MakeResultText(CalcState& state, double value);
+KELVAMOR_END_ARITHMETIC
 
 }  // namespace kelvamor

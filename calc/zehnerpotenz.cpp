@@ -4,6 +4,7 @@
 #include "calc/power_tables.h"
 
 namespace kelvamor {
+KELVAMOR_BEGIN_ARITHMETIC
 
 Extended Zehnerpotenz(Extended x, std::int64_t n) {
   if (n == 0) return x;
@@ -27,4 +28,5 @@ Extended Zehnerpotenz(Extended x, std::int64_t n) {
   return x;
 }
 
+KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor

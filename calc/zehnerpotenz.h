@@ -18,6 +18,8 @@ inline constexpr std::int64_t kZehnerpotenzLimit = 5120;
 // if c > 0, each step rounded to extended. So Zehnerpotenz(3, -1) is 3/10 rounded
 // once, and Zehnerpotenz(1, 5000) overflows (faults) while Zehnerpotenz(0, 5120) is +inf.
 // Underflow is gradual and silent.
+KELVAMOR_BEGIN_ARITHMETIC
 Extended Zehnerpotenz(Extended x, std::int64_t n);
+KELVAMOR_END_ARITHMETIC
 
 }  // namespace kelvamor

@@ -79,7 +79,9 @@ def main():
         "",
         "#include \"calc/extended.h\"",
         "",
-        "namespace kelvamor::tables {",
+        "namespace kelvamor {",
+        "KELVAMOR_BEGIN_ARITHMETIC  // the values' type is the build's Extended",
+        "namespace tables {",
         "",
         "#if KELVAMOR_SOFT_EXTENDED",
         "",
@@ -91,7 +93,9 @@ def main():
         "",
         "#endif  // KELVAMOR_SOFT_EXTENDED",
         "",
-        "}  // namespace kelvamor::tables",
+        "}  // namespace tables",
+        "KELVAMOR_END_ARITHMETIC",
+        "}  // namespace kelvamor",
         "",
     ]
     print("\n".join(out), end="")
