@@ -4,6 +4,11 @@
 // sizes the calculation meets (between 2^-20 and 2^20, either sign for the arithmetic,
 // positive for the root and the integer rounding). Compare BM_Soft_* with BM_X87_* of the
 // same run.
+//
+// The plain benchmarks give the throughput of independent operations. The calculation is
+// mostly chains, each step waiting for the one before, so BM_*_Chain_* measure latency:
+// a value passes through a pair of operations that bring it back to its size
+// (x / b * b, x + b - b, sqrt(x * x)), 1024 pairs per iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -96,6 +101,39 @@ void BM_Soft_RoundToInteger(benchmark::State& s) {
 }
 void BM_X87_Arctan(benchmark::State& s) { Unary(s, Positive().hard, [](H a) { return x87::PartialArctan(a); }); }
 void BM_Soft_Arctan(benchmark::State& s) { Unary(s, Positive().soft, [](S a) { return Arctan(a); }); }
+// x = g(f(x, b), b) over the 1024 operands b, the result of each step the next step's x.
+template <typename T, typename F, typename G>
+void Chain(benchmark::State& state, const std::vector<T>& b, T start, F f, G g) {
+  T x = start;
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < kCount; ++i) x = g(f(x, b[i]), b[i]);
+    benchmark::DoNotOptimize(x);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+}
+
+void BM_X87_Chain_DivMul(benchmark::State& s) {
+  Chain(s, Others().hard, Signed().hard[0], [](H x, H b) { return x87::Div(x, b); },
+        [](H x, H b) { return x87::Mul(x, b); });
+}
+void BM_Soft_Chain_DivMul(benchmark::State& s) {
+  Chain(s, Others().soft, Signed().soft[0], [](S x, S b) { return Div(x, b); }, [](S x, S b) { return Mul(x, b); });
+}
+void BM_X87_Chain_AddSub(benchmark::State& s) {
+  Chain(s, Others().hard, Signed().hard[0], [](H x, H b) { return x87::Add(x, b); },
+        [](H x, H b) { return x87::Sub(x, b); });
+}
+void BM_Soft_Chain_AddSub(benchmark::State& s) {
+  Chain(s, Others().soft, Signed().soft[0], [](S x, S b) { return Add(x, b); }, [](S x, S b) { return Sub(x, b); });
+}
+void BM_X87_Chain_MulSqrt(benchmark::State& s) {
+  Chain(s, Others().hard, Positive().hard[0], [](H x, H) { return x87::Mul(x, x); },
+        [](H x, H) { return x87::Sqrt(x); });
+}
+void BM_Soft_Chain_MulSqrt(benchmark::State& s) {
+  Chain(s, Others().soft, Positive().soft[0], [](S x, S) { return Mul(x, x); }, [](S x, S) { return Sqrt(x); });
+}
+
 void BM_X87_Less(benchmark::State& s) { Binary(s, Signed().hard, Others().hard, [](H a, H b) { return a < b; }); }
 void BM_Soft_Less(benchmark::State& s) { Binary(s, Signed().soft, Others().soft, [](S a, S b) { return a < b; }); }
 
@@ -115,6 +153,12 @@ BENCHMARK(BM_X87_RoundToInteger);
 BENCHMARK(BM_Soft_RoundToInteger);
 BENCHMARK(BM_X87_Arctan);
 BENCHMARK(BM_Soft_Arctan);
+BENCHMARK(BM_X87_Chain_DivMul);
+BENCHMARK(BM_Soft_Chain_DivMul);
+BENCHMARK(BM_X87_Chain_AddSub);
+BENCHMARK(BM_Soft_Chain_AddSub);
+BENCHMARK(BM_X87_Chain_MulSqrt);
+BENCHMARK(BM_Soft_Chain_MulSqrt);
 BENCHMARK(BM_X87_Less);
 BENCHMARK(BM_Soft_Less);
 

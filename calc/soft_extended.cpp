@@ -443,6 +443,9 @@ namespace soft_extended_internal {
 int BinaryExponentGeneral(SoftExtended x) { return static_cast<int>(Unpack(x).exponent); }
 
 SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
+  if ((a.IsZero() || b.IsZero()) && a.IsFinite() && b.IsFinite()) {
+    return SoftExtended::Zero(a.IsNegative() != b.IsNegative());
+  }
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   const bool negative = x.negative != y.negative;
@@ -455,7 +458,12 @@ SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
   return RoundExtended(negative, product, x.exponent - 63 + y.exponent - 63, false);
 }
 
-SoftExtended AddGeneral(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(b)); }
+SoftExtended AddGeneral(SoftExtended a, SoftExtended b) {
+  // A zero added to anything else leaves it as it is (x + 0 = x for x != 0, infinities too).
+  if (b.IsZero() && !a.IsZero()) return a;
+  if (a.IsZero() && !b.IsZero()) return b;
+  return AddUnpacked(Unpack(a), Unpack(b));
+}
 
 }  // namespace soft_extended_internal
 
@@ -467,8 +475,15 @@ SoftExtended Div(SoftExtended a, SoftExtended b) {
   if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
     const std::uint64_t x = a.Significand();
     const std::uint64_t y = b.Significand();
-    const std::uint64_t reciprocal = Reciprocal(y);
     int biased = static_cast<int>(ea) - static_cast<int>(eb) + 16383;
+    const bool negative = ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0;
+    if (y == std::uint64_t{1} << 63) {  // a power of two: the quotient is exact
+      if (IsNormalBiased(static_cast<unsigned>(biased))) {
+        return SoftExtended::FromBits(x, static_cast<std::uint16_t>(biased), negative);
+      }
+      return DivGeneral(a, b);
+    }
+    const std::uint64_t reciprocal = Reciprocal(y);
     std::uint64_t kept;
     bool up;
     if (x < y) {
@@ -491,8 +506,7 @@ SoftExtended Div(SoftExtended a, SoftExtended b) {
         ++biased;
       }
       if (IsNormalBiased(static_cast<unsigned>(biased))) {
-        return SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased),
-                                      ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0);
+        return SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased), negative);
       }
     }
   }

@@ -168,13 +168,13 @@ inline int CountLeadingZeros(Uint128 v) {
   return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
 }
 
-// Rounds the value whose top 128 bits are `v`, bit 127 set, to its top 64 bits, to nearest
-// with ties to even (the 64 bits below are exact: nothing lies below them). `biased` is
-// the biased exponent of bit 127; a carry out of 0xFFFFFFFFFFFFFFFF moves it up by one.
-// Puts the result into `out` unless it leaves the normal range.
-inline bool RoundNormal(Uint128 v, int biased, bool negative, SoftExtended& out) {
-  auto kept = static_cast<std::uint64_t>(v >> 64);
-  const auto rest = static_cast<std::uint64_t>(v);
+// Rounds kept * 2^64 + rest to 64 bits, to nearest with ties to even: kept has bit 63 set,
+// bit 63 of rest is the first bit rounded off, and the bits below it (non-zero exactly when
+// anything below the round bit is) only matter for telling a tie. `biased` is the biased
+// exponent of kept's bit 63; a carry out of 0xFFFFFFFFFFFFFFFF moves it up by one. Puts the
+// result into `out` unless it leaves the normal range.
+inline bool RoundNormal(std::uint64_t kept, std::uint64_t rest, int biased, std::uint16_t sign,
+                        SoftExtended& out) {
   // Up when the rest is above half, or exactly half with an odd kept part.
   kept += (rest >> 63) & static_cast<std::uint64_t>((rest << 1) != 0 || (kept & 1) != 0);
   if (kept == 0) {  // 0xFFFFFFFFFFFFFFFF rounded up to the next power of two
@@ -182,7 +182,7 @@ inline bool RoundNormal(Uint128 v, int biased, bool negative, SoftExtended& out)
     ++biased;
   }
   if (!IsNormalBiased(static_cast<unsigned>(biased))) return false;
-  out = SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased), negative);
+  out = SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased), sign != 0);
   return true;
 }
 
@@ -206,49 +206,74 @@ inline int SoftExtended::BinaryExponent() const {
 
 inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_internal;
-  const unsigned ea = a.SignExponent() & 0x7FFF;
-  const unsigned eb = b.SignExponent() & 0x7FFF;
+  const unsigned ea = a.SignExponent() & 0x7FFFu;
+  const unsigned eb = b.SignExponent() & 0x7FFFu;
   if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128): at most one
     // bit of normalisation.
-    Uint128 p = Uint128{a.Significand()} * b.Significand();
-    const int shift = static_cast<int>(1 - (p >> 127));
-    p <<= shift;
-    const int biased = static_cast<int>(ea + eb) - 16383 + 1 - shift;
-    const bool negative = ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0;
+    const Uint128 p = Uint128{a.Significand()} * b.Significand();
+    auto high = static_cast<std::uint64_t>(p >> 64);
+    auto low = static_cast<std::uint64_t>(p);
+    const unsigned shift = static_cast<unsigned>(high >> 63) ^ 1;
+    high = high << shift | (low >> 63 & shift);
+    low <<= shift;
+    const int biased = static_cast<int>(ea + eb - shift) - 16383 + 1;
     SoftExtended r;
-    if (biased >= 1 && RoundNormal(p, biased, negative, r)) return r;
+    if (biased >= 1 &&
+        RoundNormal(high, low, biased, (a.SignExponent() ^ b.SignExponent()) & 0x8000, r)) {
+      return r;
+    }
   }
   return MulGeneral(a, b);
 }
 
 inline SoftExtended Add(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_internal;
-  std::uint16_t big_se = a.SignExponent();
-  std::uint16_t small_se = b.SignExponent();
-  std::uint64_t big = a.Significand();
-  std::uint64_t small = b.Significand();
-  unsigned big_e = big_se & 0x7FFFu;
-  unsigned small_e = small_se & 0x7FFFu;
-  if (IsNormalBiased(big_e) && IsNormalBiased(small_e)) {
-    if (big_e < small_e || (big_e == small_e && big < small)) {
-      std::swap(big_se, small_se);
-      std::swap(big, small);
-      std::swap(big_e, small_e);
-    }
-    const unsigned distance = big_e - small_e;
+  const unsigned ea = a.SignExponent() & 0x7FFFu;
+  const unsigned eb = b.SignExponent() & 0x7FFFu;
+  if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
+    // x is the operand of the larger magnitude, y the other.
+    const bool swap = (Uint128{eb} << 64 | b.Significand()) > (Uint128{ea} << 64 | a.Significand());
+    const std::uint64_t x = swap ? b.Significand() : a.Significand();
+    const std::uint64_t y = swap ? a.Significand() : b.Significand();
+    const unsigned big_e = swap ? eb : ea;
+    const unsigned distance = big_e - (swap ? ea : eb);
+    const std::uint16_t sign = (swap ? b.SignExponent() : a.SignExponent()) & 0x8000;
     if (distance < 64) {
-      // Both significands with 63 zero bits appended: the smaller one shifted right by
-      // fewer than 64 bits loses nothing, and the sum stays below 2^128.
-      const Uint128 x = Uint128{big} << 63;
-      const Uint128 y = (Uint128{small} << 63) >> distance;
-      Uint128 v = ((big_se ^ small_se) & 0x8000) == 0 ? x + y : x - y;
-      if (v == 0) return SoftExtended::Zero();  // x - x is +0
-      const int shift = CountLeadingZeros(v);
-      v <<= shift;
-      const int biased = static_cast<int>(big_e) + 1 - shift;
+      // y aligned to x: the part above x's last bit, and the bits shifted out below it.
+      const std::uint64_t aligned = y >> distance;
+      const std::uint64_t lost = (y << 1) << (63 - distance);  // 0 for distance 0
       SoftExtended r;
-      if (biased >= 1 && RoundNormal(v, biased, (big_se & 0x8000) != 0, r)) return r;
+      if (((a.SignExponent() ^ b.SignExponent()) & 0x8000) == 0) {
+        const std::uint64_t sum = x + aligned;
+        if (sum >= x) {  // no carry
+          if (RoundNormal(sum, lost, static_cast<int>(big_e), sign, r)) return r;
+        } else {  // a carry: one bit more, the lowest of the lost ones kept as sticky
+          if (RoundNormal(std::uint64_t{1} << 63 | sum >> 1, sum << 63 | lost >> 1 | (lost & 1),
+                          static_cast<int>(big_e) + 1, sign, r)) {
+            return r;
+          }
+        }
+      } else if (distance >= 2) {
+        // x * 2^64 - (aligned * 2^64 + lost) is at least 2^126: one bit of normalisation.
+        std::uint64_t low = 0 - lost;
+        std::uint64_t high = x - aligned - (lost != 0 ? 1 : 0);
+        const unsigned shift = static_cast<unsigned>(high >> 63) ^ 1;
+        high = high << shift | (low >> 63 & shift);
+        low <<= shift;
+        if (RoundNormal(high, low, static_cast<int>(big_e - shift), sign, r)) return r;
+      } else {
+        // Close operands: the difference can cancel any number of leading bits but is exact.
+        Uint128 v = (Uint128{x} << 63) - ((Uint128{y} << 63) >> distance);
+        if (v == 0) return SoftExtended::Zero();  // x - x is +0
+        const int shift = CountLeadingZeros(v);
+        v <<= shift;
+        const int biased = static_cast<int>(big_e) + 1 - shift;
+        if (biased >= 1 && RoundNormal(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v),
+                                       biased, sign, r)) {
+          return r;
+        }
+      }
     }
   }
   return AddGeneral(a, b);
