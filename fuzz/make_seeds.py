@@ -57,6 +57,35 @@ BATCHES = {
     "cr-and-short": ["30\t170\t85\r", "30"],
 }
 
+# fuzz_twin: the batch lines above, and flap chords whose hinge angle FPATAN and the
+# integer arctangent store differently (the moment of "55.713" differs in its last bits),
+# then an input error that keeps that angle and a fault after it.
+TWIN_BATCHES = dict(BATCHES)
+TWIN_BATCHES["phi-apart"] = [line(TTK="55.713"), line(TTK="200"), line(),
+                             line(TTK="143.021"), line(TTK="400", TRH="")]
+
+
+def ext(significand, biased_exponent, negative=False):
+    """An x87 extended value as it lies in memory: significand, then sign and exponent."""
+    return struct.pack("<QH", significand, biased_exponent | (0x8000 if negative else 0))
+
+
+ONE = ext(1 << 63, 16383)
+THREE = ext(0xC << 60, 16384)
+ZERO = ext(0, 0)
+INF = ext(1 << 63, 0x7FFF)
+LARGEST = ext(2**64 - 1, 0x7FFE)
+
+# fuzz_twin's operand pairs (first byte below 8, then 20 bytes a pair).
+TWIN_PAIRS = {
+    "pairs-faults": [(ONE, ZERO), (ZERO, ZERO), (INF, INF), (INF, ZERO), (ext(1 << 63, 16383, True), ONE),
+                     (LARGEST, LARGEST), (ext(0xFFFFFFFFFFFFFC00, 16383 + 1023), ONE)],
+    "pairs-rounding": [(ONE, THREE), (ONE, ext(1 << 63, 16383 - 64)), (ext((1 << 63) | 1, 16383), THREE),
+                       (ext(2**64 - 1, 16383 + 62), ONE), (ext(0xA << 60, 16384), ONE)],
+    "pairs-tiny": [(ext(1, 0), ext(1 << 63, 16382)), (ext(1 << 63, 1), THREE),
+                   (ext(1 << 63, 16383 - 1075), ONE), (ext(0, 0, True), ZERO)],
+}
+
 
 def write(target, name, data):
     folder = HERE / "corpus" / target
@@ -71,6 +100,10 @@ def main():
         write("format", f"moment-{i:02d}", struct.pack("<d", moment))
     for name, lines in BATCHES.items():
         write("batch", name, ("\n".join(lines) + "\n").encode("latin-1"))
+    for name, lines in TWIN_BATCHES.items():
+        write("twin", name, ("\n".join(lines) + "\n").encode("latin-1"))
+    for name, pairs in TWIN_PAIRS.items():
+        write("twin", name, b"\x00" + b"".join(a + b for a, b in pairs))
 
 
 if __name__ == "__main__":

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang-14 (AddressSanitizer, UndefinedBehaviorSanitizer, no
-# recovery) into build/fuzz and runs each of them for a while.
+# recovery) into build/fuzz (or $KELVAMOR_FUZZ_BUILD) and runs each of them for a while.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]     SECONDS per target (default 60);
-#                                         TARGETs of feldwert, format, batch (default all)
+#                                         TARGETs of feldwert, format, batch, twin
+#                                         (default all)
 #
 # Each run starts from a copy of fuzz/corpus/<target> in a temporary directory, so the
 # repository's seed corpus never grows by itself. Set KELVAMOR_FUZZ_KEEP=<dir> to keep
 # the grown corpora in <dir>/<target>. Failing inputs are written to
-# build/fuzz/artifacts/<target>/, the libFuzzer output to build/fuzz/logs/<target>.log.
+# <build>/artifacts/<target>/, the libFuzzer output to <build>/logs/<target>.log.
 # The exit status is non-zero when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,17 +18,17 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(feldwert format batch)
+[ ${#targets[@]} -eq 0 ] && targets=(feldwert format batch twin)
 
-build=build/fuzz
+build=${KELVAMOR_FUZZ_BUILD:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKELVAMOR_FUZZ=ON -DKELVAMOR_SANITIZE=ON \
   -DKELVAMOR_BUILD_TESTS=OFF -DKELVAMOR_BUILD_BENCHMARKS=OFF -DKELVAMOR_BUILD_GUI=OFF >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
 
 # Longest input per target: texts long enough to overflow the mantissa (4933 digits);
-# a few doubles; a few lines.
-declare -A max_len=([feldwert]=6000 [format]=64 [batch]=8192)
+# a few doubles; a few lines; a few lines or up to 200 operand pairs of 20 bytes.
+declare -A max_len=([feldwert]=6000 [format]=64 [batch]=8192 [twin]=4001)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
