@@ -84,6 +84,18 @@ def main():
     row("RunBatch on files, tied / (recalculations + I/O)", fmt(tied),
         f"{fmt(recalc)} + {fmt(io)}", tied / (recalc + io), "≤ 2×", tied / (recalc + io) <= 2)
 
+    # The calculation on SoftExtended against the x87 unit (twin_recalc_bench.cpp; only in
+    # the x86 build, where both exist). No target: the figures say what the soft build costs.
+    twin = (("Recalc_Default", "recalculation, default texts"),
+            ("Recalc_Varied", "recalculation, varied texts"),
+            ("FeldWert_Everyday", "FeldWert, five everyday texts"),
+            ("FormatMoment_Everyday", "FormatMoment, five moments"))
+    if all(f"BM_Twin_X87_{n}" in m and f"BM_Twin_Soft_{n}" in m for n, _ in twin):
+        for n, what in twin:
+            soft, hard = ns(f"BM_Twin_Soft_{n}"), ns(f"BM_Twin_X87_{n}")
+            rows.append((f"{what}: SoftExtended / x87 unit", fmt(soft), fmt(hard),
+                         f"{soft / hard:.2f}×", "", "(soft build's cost)"))
+
     print(f"Run of {context['date']} on {context['num_cpus']} CPUs at {context['mhz_per_cpu']} MHz"
           f" (library build type: {context['library_build_type']})\n")
     print("| what | ours | baseline | ratio | target | |")
