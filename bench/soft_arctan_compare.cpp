@@ -5,12 +5,15 @@
 //
 //   kelvamor_soft_arctan_compare [count]      (default 10,000,000 per part)
 //
-// Part 1 draws Lam uniformly from the doubles k * 2^-53 in (0, 1) and log-uniformly down
-// to 2^-1074, and counts (a) extended results that differ, (b) stored hinge angles Phi
-// that differ, (c) result texts that differ, with the window's default texts for the other
-// fields and TK = Lam * TF. Part 2 types flap chords "0.001" .. "169.999" mm against the
-// default surface chord "170" and runs the whole recalculation, so that (c) is exactly the
-// label text a user would see.
+// Every sample is a recalculation with the window's default texts but for the flap chord
+// TTK: on the x87 unit, and where the two arctangents of its Lam differ, on the soft twin of
+// the calculation too (kelvamor_calc_soft_twin). It counts (a) extended arctangents that
+// differ, (b) stored hinge angles Phi that differ, (c) label texts that differ, exactly as a
+// user would see them. Part 1 draws Lam uniformly from the doubles k * 2^-53 in (0, 1) and
+// log-uniformly down to 2^-1074, and types TTK as Lam * 170 mm to 17 significant digits (so
+// the recalculation's Lam is the drawn one to a few units in its last place, for all but
+// the subnormal ones). Part 2 types flap chords "0.001" .. "170.000" mm against the default
+// surface chord "170".
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,12 +21,11 @@
 #include <random>
 #include <string>
 
+#include "bench/twin_soft_calls.h"
 #include "calc/calc_state.h"
 #include "calc/extended.h"
 #include "calc/faults.h"
 #include "calc/momente.h"
-#include "calc/power_tables.h"
-#include "calc/result_text.h"
 #include "calc/soft_extended.h"
 #include "frontend/fields.h"
 #include "tests/calc/x87_conversions.h"
@@ -38,45 +40,6 @@ bool SameBits(long double a, long double b) {
   return std::memcmp(&a, &b, 10) == 0;
 }
 
-Extended X(double stored) { return stored; }
-
-// Steps 5 to 16 of MomenteRechnen (calc/momente.cpp) with a given hinge angle, for a state
-// whose inputs, Lam and Phi are already stored.
-MomentTexts Finish(CalcState s) {
-  using namespace tables;
-  const Extended lam = X(s.Lam);
-  s.K1 = StoreDouble(Div(1.0L, Mul(Mul(kTwoPi, lam), lam)));
-  const Extended lam_root = Sqrt(Mul(Sub(1.0L, lam), lam));
-  s.A1 = StoreDouble(Mul(lam_root, Sub(3.0L, Mul(2.0L, lam))));
-  s.B1 = StoreDouble(Mul(Sub(3.0L, Mul(4.0L, lam)), X(s.Phi)));
-  s.CHa = StoreDouble(Mul(Mul(Sub(X(s.A1), X(s.B1)), X(s.K1)), 0.5L));
-  s.Q1 = StoreDouble(Div(Sub(1.0L, lam), lam));
-  const Extended q1 = X(s.Q1);
-  s.P1 = StoreDouble(Mul(Sqrt(Mul(Mul(q1, q1), q1)), kFourOverPi));
-  s.D1 = StoreDouble(Sub(X(s.Phi), lam_root));
-  s.CHe = StoreDouble(Mul(Mul(X(s.P1), X(s.D1)), kPointSeven));
-  const Extended lift_part = Mul(X(s.CHa), X(s.Ca));
-  const Extended deflection_part = Mul(X(s.CHe), X(s.eta));
-  s.CH = StoreDouble(Add(lift_part, deflection_part));
-  Extended mr = X(s.CH);
-  mr = Mul(mr, X(s.BK));
-  mr = Mul(mr, X(s.TK));
-  mr = Mul(mr, X(s.TK));
-  mr = Mul(mr, X(s.Vm));
-  mr = Mul(mr, X(s.Vm));
-  mr = Mul(mr, 100.0L);
-  mr = Div(mr, 16.0L);
-  mr = Mul(mr, kGravity);
-  s.MR = StoreDouble(mr);
-  s.SR = StoreDouble(Div(Mul(X(s.MR), X(s.SH)), X(s.RH)));
-  MomentTexts result;
-  MakeResultText(s, s.MR);
-  result.hinge = s.ResultText;
-  MakeResultText(s, s.SR);
-  result.servo = s.ResultText;
-  return result;
-}
-
 bool SameTexts(const MomentTexts& a, const MomentTexts& b) {
   return a.hinge.view() == b.hinge.view() && a.servo.view() == b.servo.view();
 }
@@ -88,7 +51,7 @@ struct Counts {
   long phi_apart = 0;
   long texts_compared = 0;
   long texts_apart = 0;
-  long replica_mismatch = 0;  // Finish with FPATAN's Phi against MomenteRechnen (part 2)
+  long angle_mismatch = 0;  // a stored Phi that is not the angle computed here
 
   void Print(const char* name) const {
     std::printf("%s\n", name);
@@ -100,14 +63,15 @@ struct Counts {
                 100.0 * static_cast<double>(phi_apart) / static_cast<double>(samples));
     std::printf("  (c) result texts differ         %ld of %ld recalculated\n", texts_apart,
                 texts_compared);
-    if (replica_mismatch != 0) std::printf("  replica mismatches              %ld\n", replica_mismatch);
+    if (angle_mismatch != 0) std::printf("  angle mismatches                %ld\n", angle_mismatch);
   }
 };
 
-// The hinge angle both ways for a stored Lam; false when the calculation faults.
+// The hinge angle both ways for a stored Lam, as step 4 of MomenteRechnen forms it; false
+// when that faults.
 bool Angles(double lam, long double& hard, long double& soft) {
   try {
-    const Extended y = Div(Sqrt(X(lam)), Sqrt(Sub(1.0L, X(lam))));
+    const Extended y = Div(Sqrt(ExtendedOf(lam)), Sqrt(Sub(1.0L, ExtendedOf(lam))));
     hard = PartialArctan(y);
     soft = Hardware(Arctan(Soft(y)));
     return true;
@@ -116,16 +80,61 @@ bool Angles(double lam, long double& hard, long double& soft) {
   }
 }
 
-CalcState DefaultInputs() {
-  CalcState s;
-  MomenteRechnen(s, kDefaultFieldTexts);
-  return s;
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, 8) == 0; }
+
+// The recalculation of `texts` on `state`; false when it faults.
+template <class Recalculation>
+bool Run(Recalculation recalculate, CalcState& state, const FieldTexts& texts, MomentTexts& result) {
+  try {
+    result = recalculate(state, texts);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+// One sample: the default texts with this flap chord, on the x87 unit, and on the soft twin
+// where the two arctangents of its Lam differ.
+void Sample(const FieldTexts& texts, Counts& c) {
+  ++c.samples;
+  CalcState hard_state;
+  MomentTexts hard_texts;
+  const bool hard_done = Run(MomenteRechnen, hard_state, texts, hard_texts);
+  long double hard, soft;
+  if (hard_state.InputError || !Angles(hard_state.Lam, hard, soft)) {
+    ++c.faults;
+    return;
+  }
+  if (SameBits(hard, soft)) return;
+  ++c.extended_apart;
+  CalcState soft_state;
+  MomentTexts soft_texts;
+  const bool soft_done = Run(bench::MomenteRechnenOnSoft, soft_state, texts, soft_texts);
+  try {
+    if (!SameDouble(hard_state.Phi, StoreDouble(hard)) || !SameDouble(soft_state.Phi, StoreDouble(soft))) {
+      ++c.angle_mismatch;
+    }
+  } catch (const Exception&) {
+    ++c.angle_mismatch;
+  }
+  if (SameDouble(hard_state.Phi, soft_state.Phi)) return;
+  ++c.phi_apart;
+  if (!hard_done || !soft_done) return;
+  ++c.texts_compared;
+  if (!SameTexts(hard_texts, soft_texts)) {
+    ++c.texts_apart;
+    std::printf("  TTK \"%s\": \"%s\" \"%s\" / \"%s\" \"%s\"\n",
+                std::string(texts[static_cast<std::size_t>(Feld::TTK)]).c_str(),
+                hard_texts.hinge.str().c_str(), hard_texts.servo.str().c_str(),
+                soft_texts.hinge.str().c_str(), soft_texts.servo.str().c_str());
+  }
 }
 
 void UniformChordRatios(long count) {
   Counts c;
   std::mt19937_64 rng(0xA7A40001);
-  const CalcState defaults = DefaultInputs();
+  FieldTexts texts = kDefaultFieldTexts;
+  char tk[48];
   for (long i = 0; i < count; ++i) {
     std::uint64_t k = (rng() >> 11);
     double lam;
@@ -136,42 +145,11 @@ void UniformChordRatios(long count) {
       if (k == 0) k = 1;
       lam = static_cast<double>(k) * 0x1p-53;  // exact
     }
-    ++c.samples;
-    long double hard, soft;
-    if (!Angles(lam, hard, soft)) {
-      ++c.faults;
-      continue;
-    }
-    if (SameBits(hard, soft)) continue;
-    ++c.extended_apart;
-    double phi_hard, phi_soft;
-    try {
-      phi_hard = StoreDouble(hard);
-      phi_soft = StoreDouble(soft);
-    } catch (const Exception&) {
-      continue;
-    }
-    if (std::memcmp(&phi_hard, &phi_soft, 8) == 0) continue;
-    ++c.phi_apart;
-    CalcState s = defaults;
-    s.Lam = lam;
-    s.TK = StoreDouble(Mul(X(lam), X(s.TF)));
-    try {
-      s.Phi = phi_hard;
-      const MomentTexts a = Finish(s);
-      s.Phi = phi_soft;
-      const MomentTexts b = Finish(s);
-      ++c.texts_compared;
-      if (!SameTexts(a, b)) {
-        ++c.texts_apart;
-        std::printf("  Lam %a: \"%s\" \"%s\" / \"%s\" \"%s\"\n", lam, std::string(a.hinge.view()).c_str(),
-                    std::string(a.servo.view()).c_str(), std::string(b.hinge.view()).c_str(),
-                    std::string(b.servo.view()).c_str());
-      }
-    } catch (const Exception&) {
-    }
+    std::snprintf(tk, sizeof tk, "%.17g", lam * 170.0);
+    texts[static_cast<std::size_t>(Feld::TTK)] = tk;
+    Sample(texts, c);
   }
-  c.Print("Part 1: Lam drawn from (0, 1), TK = Lam * TF, other fields at their defaults");
+  c.Print("Part 1: Lam drawn from (0, 1), TTK = Lam * 170 mm, other fields at their defaults");
 }
 
 void TypedFlapChords(long count) {
@@ -184,32 +162,7 @@ void TypedFlapChords(long count) {
     const auto thousandths = static_cast<unsigned>(rng() % 170000) + 1;
     std::snprintf(tk, sizeof tk, "%u.%03u", thousandths / 1000, thousandths % 1000);
     texts[static_cast<std::size_t>(Feld::TTK)] = tk;
-    ++c.samples;
-    CalcState s;
-    MomentTexts reference;
-    try {
-      reference = MomenteRechnen(s, texts);
-    } catch (const Exception&) {
-      ++c.faults;
-      continue;
-    }
-    long double hard, soft;
-    if (!Angles(s.Lam, hard, soft)) continue;
-    CalcState replica = s;
-    if (!SameTexts(reference, Finish(replica))) ++c.replica_mismatch;
-    if (SameBits(hard, soft)) continue;
-    ++c.extended_apart;
-    const double phi_soft = StoreDouble(soft);
-    if (std::memcmp(&phi_soft, &s.Phi, 8) == 0) continue;
-    ++c.phi_apart;
-    replica.Phi = phi_soft;
-    ++c.texts_compared;
-    const MomentTexts other = Finish(replica);
-    if (!SameTexts(reference, other)) {
-      ++c.texts_apart;
-      std::printf("  TTK \"%s\": \"%s\" / \"%s\"\n", tk, std::string(reference.hinge.view()).c_str(),
-                  std::string(other.hinge.view()).c_str());
-    }
+    Sample(texts, c);
   }
   c.Print("Part 2: typed flap chords \"0.001\" .. \"170.000\" against TTF \"170\"");
 }
