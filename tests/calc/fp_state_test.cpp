@@ -29,6 +29,8 @@ using testing::kStoredDoubles;
 using testing::SameBits;
 using testing::With;
 
+#if defined(__x86_64__) || defined(__i386__)
+
 struct Fpu {
   std::uint16_t control;  // x87 control word (fnstcw)
   std::uint16_t status;   // x87 status word (fnstsw)
@@ -48,7 +50,7 @@ Fpu ReadFpu() {
   return fpu;
 }
 
-void ClearX87Flags() { asm volatile("fnclex"); }
+void ClearFlags() { asm volatile("fnclex"); }
 
 constexpr std::uint16_t kX87Flags = 0x3F;  // IE DE ZE OE UE PE
 constexpr std::uint16_t kStackFault = 1u << 6;
@@ -62,34 +64,74 @@ constexpr bool kSoftExtended = true;
 constexpr bool kSoftExtended = false;
 #endif
 
-// The unit after a fault, against the unit before it.
-::testing::AssertionResult CleanAfterFault(const Fpu& before, const Fpu& after) {
-  auto failure = [&] {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "before: cw %04x sw %04x tags %02x mxcsr %08x; after: cw %04x sw %04x tags "
-                  "%02x mxcsr %08x",
-                  before.control, before.status, before.tags, before.mxcsr, after.control,
-                  after.status, after.tags, after.mxcsr);
-    return ::testing::AssertionFailure() << text;
-  };
+::testing::AssertionResult Failure(const Fpu& before, const Fpu& after) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "before: cw %04x sw %04x tags %02x mxcsr %08x; after: cw %04x sw %04x tags "
+                "%02x mxcsr %08x",
+                before.control, before.status, before.tags, before.mxcsr, after.control,
+                after.status, after.tags, after.mxcsr);
+  return ::testing::AssertionFailure() << text;
+}
+
+// The rounding, precision and exception modes, not the sticky flags.
+::testing::AssertionResult SameModes(const Fpu& before, const Fpu& after) {
   if ((after.mxcsr & ~kMxcsrFlags) != (before.mxcsr & ~kMxcsrFlags)) {
-    return failure() << " (MXCSR modes changed)";
+    return Failure(before, after) << " (MXCSR modes changed)";
   }
   // With SoftExtended the calculation runs no x87 instruction: the unit's state says nothing
   // about it there, and only the SSE modes (doubles) are checked.
-  if (kSoftExtended) return ::testing::AssertionSuccess();
-  if (after.control != before.control) return failure() << " (control word changed)";
-  // A flag whose exception is unmasked would trap at the next x87 instruction.
-  if ((after.status & kX87Flags & ~after.control) != 0 || (after.status & kErrorSummary) != 0) {
-    return failure() << " (exception pending)";
-  }
-  if ((after.status & kStackFault) != 0) return failure() << " (register stack over- or underflow)";
-  if ((after.status & (kTop | kBusy)) != 0 || after.tags != 0) {
-    return failure() << " (registers left on the stack)";
+  if (!kSoftExtended && after.control != before.control) {
+    return Failure(before, after) << " (control word changed)";
   }
   return ::testing::AssertionSuccess();
 }
+
+// The unit after a fault, against the unit before it.
+::testing::AssertionResult CleanAfterFault(const Fpu& before, const Fpu& after) {
+  if (auto same = SameModes(before, after); !same || kSoftExtended) return same;
+  // A flag whose exception is unmasked would trap at the next x87 instruction.
+  if ((after.status & kX87Flags & ~after.control) != 0 || (after.status & kErrorSummary) != 0) {
+    return Failure(before, after) << " (exception pending)";
+  }
+  if ((after.status & kStackFault) != 0) {
+    return Failure(before, after) << " (register stack over- or underflow)";
+  }
+  if ((after.status & (kTop | kBusy)) != 0 || after.tags != 0) {
+    return Failure(before, after) << " (registers left on the stack)";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+#elif defined(__aarch64__)
+
+// ARM64 has no pending exceptions and no register stack: the flags in FPSR are sticky and
+// never trap while FPCR leaves the traps disabled, so what must survive a fault is FPCR
+// (rounding mode, trap enables, flush-to-zero).
+struct Fpu {
+  std::uint64_t fpcr;
+};
+
+Fpu ReadFpu() {
+  Fpu fpu{};
+  asm volatile("mrs %0, fpcr" : "=r"(fpu.fpcr));
+  return fpu;
+}
+
+void ClearFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+::testing::AssertionResult SameModes(const Fpu& before, const Fpu& after) {
+  if (after.fpcr == before.fpcr) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "FPCR " << std::hex << before.fpcr << " became " << after.fpcr;
+}
+
+::testing::AssertionResult CleanAfterFault(const Fpu& before, const Fpu& after) {
+  return SameModes(before, after);
+}
+
+#else
+#error "the floating-point state test knows the x86 and ARM64 units"
+#endif
 
 const std::string kHugeMantissa = "2" + std::string(4932, '0');  // beyond the extended range
 
@@ -158,7 +200,7 @@ TEST(FloatingPointState, EachFaultLeavesTheUnitAsItWasAndTheNextRecalculationExa
         SCOPED_TRACE(std::string(f.name) + (raiseAllFlags ? ", all flags raised" : ""));
         CalcState state;
         MomenteRechnen(state, kDefaultFieldTexts);
-        ClearX87Flags();
+        ClearFlags();
         const Fpu before = ReadFpu();
         ASSERT_EQ(f.fault, FaultOf(state, f.texts));
         EXPECT_TRUE(CleanAfterFault(before, ReadFpu()));
@@ -207,8 +249,7 @@ TEST(FloatingPointState, ThousandsOfFaultsInterleaved) {
     ++completions;
   }
   const Fpu end = ReadFpu();
-  if (!kSoftExtended) EXPECT_EQ(end.control, start.control);  // see CleanAfterFault
-  EXPECT_EQ(end.mxcsr & ~kMxcsrFlags, start.mxcsr & ~kMxcsrFlags);
+  EXPECT_TRUE(SameModes(start, end));
   EXPECT_EQ(longestRun, 6);
   EXPECT_GT(completions, 1000);
 }

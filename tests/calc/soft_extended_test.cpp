@@ -7,6 +7,11 @@
 // A million operand pairs per operation in a normal build. Under AddressSanitizer (a
 // Debug build, many times slower) the count drops to 50,000; the environment variable
 // KELVAMOR_SOFT_EXTENDED_CASES sets it either way.
+// The x87 unit is the oracle, so all of this runs only where there is one (x86). On ARM64
+// the same operations are checked against the reference model (tests/reference, the
+// operations part).
+#if __LDBL_MANT_DIG__ == 64
+
 #include "calc/soft_extended.h"
 
 #include <bit>
@@ -564,3 +569,5 @@ TEST(SoftExtended, ArctanStaysWithinOneUlpOfFpatan) {
 
 }  // namespace
 }  // namespace kelvamor
+
+#endif  // __LDBL_MANT_DIG__ == 64

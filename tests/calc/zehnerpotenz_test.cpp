@@ -55,14 +55,17 @@ TEST(Zehnerpotenz, LimitsIgnoreTheValue) {
 // The factors are applied in the order 10^a, 10^(32b), 10^(512c), each product rounded.
 TEST(Zehnerpotenz, AppliesTheTableFactorsInOrder) {
   // 10^1000 = 10^8 * 10^(32*15) * 10^512.
-  const long double expected_up =
-      (7.0L * 1e8L) * AsLongDouble(tables::kPowersOfTen32[14]) * AsLongDouble(tables::kPowersOfTen512[0]);
-  EXPECT_TRUE(SameBits(expected_up, Zehnerpotenz(AsExtended(7.0L), 1000)));
-  const long double expected_down =
-      (7.0L / 1e8L) / AsLongDouble(tables::kPowersOfTen32[14]) / AsLongDouble(tables::kPowersOfTen512[0]);
-  EXPECT_TRUE(SameBits(expected_down, Zehnerpotenz(AsExtended(7.0L), -1000)));
-  // One rounding only: 3 / 10.
-  EXPECT_TRUE(SameBits(3.0L / 10.0L, Zehnerpotenz(AsExtended(3.0L), -1)));
+  // Each step one rounded operation (on the x87 unit, the hardware's own; elsewhere the
+  // integer operations, which the reference model checks one by one).
+  const Extended seven = AsExtended(7.0L), e8 = AsExtended(1e8L);
+  const Extended expected_up =
+      Mul(Mul(Mul(seven, e8), tables::kPowersOfTen32[14]), tables::kPowersOfTen512[0]);
+  EXPECT_TRUE(SameBits(expected_up, Zehnerpotenz(seven, 1000)));
+  const Extended expected_down =
+      Div(Div(Div(seven, e8), tables::kPowersOfTen32[14]), tables::kPowersOfTen512[0]);
+  EXPECT_TRUE(SameBits(expected_down, Zehnerpotenz(seven, -1000)));
+  // One rounding only: 3 / 10 = 0x9.99999999999999999...p-5, rounded up.
+  EXPECT_TRUE(SameBits(0x9.99999999999999Ap-5L, Zehnerpotenz(AsExtended(3.0L), -1)));
 }
 
 TEST(Zehnerpotenz, OverflowFaultsAndUnderflowIsSilent) {

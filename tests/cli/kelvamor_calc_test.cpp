@@ -249,6 +249,9 @@ constexpr bool kAddressSanitizer = false;
 // answered, then the program says so and exits with status 1, without reading on.
 TEST(KelvamorCalc, BatchLineTooLongForMemoryIsReported) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer does not run under ulimit -v";
+#if KELVAMOR_TESTS_UNDER_EMULATOR
+  GTEST_SKIP() << "qemu-user reserves more address space for itself than ulimit -v leaves";
+#endif
   // 150 MB of address space: the program runs, a 10^8-character line does not fit, since
   // the string holding it grows by doubling (64 MB and 128 MB at once).
   const Outcome r = RunScript(

@@ -284,6 +284,13 @@ std::optional<std::string> Cp1252ByIconv(unsigned char byte) {
 TEST(RunSingle, JsonFieldBytesAreWindows1252) {
   std::string all_bytes;
   std::string all_expected;
+#if KELVAMOR_TESTS_UNDER_EMULATOR
+  if (const iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252"); cd == reinterpret_cast<iconv_t>(-1)) {
+    GTEST_SKIP() << "no Windows-1252 table in this C library to check against";
+  } else {
+    iconv_close(cd);
+  }
+#endif
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<unsigned char>(b);
     std::string expected;

@@ -4,6 +4,9 @@
 extended_model.py, byte for byte.
 
   model     the model itself against the worked examples of the calculation
+  operations  each extended operation (multiply, divide, add, subtract, root, store to
+            double, rounding to an integer, comparison, the arctangent) bit for bit, via
+            operations_probe: on every platform, where there is no x87 unit to compare with
   feldwert  FeldWert bit for bit (80-bit result or the fault), via feldwert_probe
   format    FormatMoment and MakeResultText on double bit patterns, via format_probe
   batch     every output byte of kelvamor-calc --batch, with the hinge angle carried
@@ -629,6 +632,178 @@ def part_format(args) -> bool:
 
 
 # ---------------------------------------------------------------------------------------
+# The extended operations one by one
+
+
+EXT_MAX = (0, (1 << 64) - 1, 16383 - 63)
+EXT_TRUE_MIN = (0, 1, -16445)
+EXT_MIN_NORMAL = (0, 1 << 63, -16382 - 63)
+SPECIAL_OPERANDS = [em.ZERO, em.NEG_ZERO, em.ONE, em.neg(em.ONE), em.POS_INF, em.NEG_INF,
+                    EXT_MAX, em.neg(EXT_MAX), EXT_TRUE_MIN, em.neg(EXT_TRUE_MIN), EXT_MIN_NORMAL,
+                    (0, 3, -1), (0, (1 << 64) - 1, -64)]
+
+
+def random_significand(rng: random.Random) -> int:
+    """64 bits with the integer bit set; often with long runs of equal low bits, the
+    operands whose exact results land on or next to a rounding tie."""
+    m = rng.getrandbits(64) | (1 << 63)
+    r = rng.random()
+    if r < 0.15:
+        m &= ~((1 << rng.randrange(1, 63)) - 1)  # trailing zeros
+    elif r < 0.25:
+        m |= (1 << rng.randrange(1, 63)) - 1  # trailing ones
+    return m
+
+
+def random_operand(rng: random.Random, band: str, positive=False):
+    """An extended value from a band of the exponent range: 'near1' (2^-20 .. 2^20, where
+    the calculation lives), 'any' (the whole range), 'tiny' (subnormals and the smallest
+    normals), 'huge' (the top of the range) or 'special'."""
+    if band == "special":
+        x = rng.choice(SPECIAL_OPERANDS)
+    elif band == "tiny":
+        if rng.random() < 0.5:
+            x = (0, rng.getrandbits(rng.randrange(1, 64)) | 1, -16445)  # subnormal
+        else:
+            x = (0, random_significand(rng), -16445 + rng.randrange(0, 70))
+    else:
+        lo, hi = {"near1": (-20, 20), "any": (-16445 + 63, 16383), "huge": (16300, 16383)}[band]
+        x = (0, random_significand(rng), rng.randint(lo, hi) - 63)
+    if not positive and rng.random() < 0.5:
+        x = em.neg(x)
+    return x
+
+
+def store_operand(rng: random.Random):
+    """Values at and next to the midpoints between doubles, and around the double range's
+    ends: the overflow threshold and the subnormals, whose midpoints lie higher up."""
+    e = rng.choice([rng.randint(-30, 30), rng.randint(-1100, -1000), rng.randint(1000, 1023)])
+    m = rng.getrandbits(64) | (1 << 63)
+    below = max(e - 52, -1074) - (e - 63)  # significand bits below the double's last bit
+    if 1 <= below <= 64:
+        half = 1 << (below - 1)
+        low = rng.choice([half, half - 1, half + 1, 0, 2 * half - 1])
+        m = ((m >> below) << below | low) | (1 << 63)
+    return (rng.getrandbits(1), m, e - 63)
+
+
+def round_operand(rng: random.Random):
+    """Non-negative values that round into [0, 2^63): halves, near-halves, and integers."""
+    bits = rng.randint(0, 62)
+    n = rng.getrandbits(bits) if bits else 0
+    frac = rng.choice([(1, 1), (0, 1), (1, 2), (3, 4), (1, 4)])
+    num = (n * frac[1] + frac[0]) if frac != (0, 1) else n
+    x = em.from_rational(num, frac[1]) if num else em.ZERO
+    if rng.random() < 0.2 and x[1]:
+        x = (x[0], x[1] + rng.choice([-1, 1]), x[2])  # one unit beside
+    return x
+
+
+def fit(x):
+    """x made a value of the extended format: rounded, and held at the largest finite."""
+    try:
+        return em._round(x[0], x[1], 1, x[2], em.EXTENDED)
+    except em.MathFault:
+        return EXT_MAX if x[0] == 0 else em.neg(EXT_MAX)
+
+
+def operand_pair(rng: random.Random, op: str):
+    bands = ["near1"] * 6 + ["any"] * 3 + ["tiny", "huge", "special"]
+    a = random_operand(rng, rng.choice(bands))
+    b = random_operand(rng, rng.choice(bands))
+    r = rng.random()
+    if op in ("add", "sub") and r < 0.3 and a[1] and b[1]:
+        # magnitudes 0 to 66 binades apart: cancellation, ties and sticky bits
+        b = fit((b[0], b[1], a[2] - rng.randint(0, 66)))
+    elif op == "mul" and r < 0.2 and a[1] and b[1]:
+        # products at the top and the bottom of the range
+        b = fit((b[0], b[1], rng.choice([16383, -16382]) - a[2] - 126 + rng.randint(-2, 2)))
+    elif op == "div" and r < 0.2 and a[1] and b[1]:
+        b = fit((b[0], b[1], a[2] - rng.choice([16383, -16382]) + rng.randint(-2, 2)))
+    return a, b
+
+
+def expected_outcome(op: str, a, b=None):
+    try:
+        if op in ("mul", "div", "add", "sub"):
+            return em.ext_bits(getattr(em, op)(a, b))
+        if op == "sqrt":
+            return em.ext_bits(em.sqrt(a))
+        if op == "store":
+            return "%016X" % em.double_bits(em.store_double(a))
+        if op == "round":
+            num, den = em.to_fraction(a)
+            q, r = divmod(num, den)
+            if 2 * r > den or (2 * r == den and q % 2):
+                q += 1
+            return "%016X" % q
+        if op == "less":
+            return "1" if em.compare(a, b) < 0 else "0"
+    except em.MathFault as f:
+        return f.kind
+    raise ValueError(op)
+
+
+def part_operations(args) -> bool:
+    rng = random.Random(args.seed * 1000 + 4)
+    report = Report("operations")
+    started = time.time()
+    n = int(6000 * args.scale)
+    cases = []  # (op, operands)
+    for op in ("mul", "div", "add", "sub", "less"):
+        cases += [(op, operand_pair(rng, op)) for _ in range(n)]
+        cases += [(op, (a, b)) for a in SPECIAL_OPERANDS for b in SPECIAL_OPERANDS]
+    bands = ["near1"] * 6 + ["any"] * 3 + ["tiny", "huge", "special"]
+    cases += [("sqrt", (random_operand(rng, rng.choice(bands), positive=rng.random() < 0.9),))
+              for _ in range(n)]
+    cases += [("sqrt", (a,)) for a in SPECIAL_OPERANDS]
+    cases += [("store", (store_operand(rng),)) for _ in range(n)]
+    cases += [("store", (a,)) for a in SPECIAL_OPERANDS]
+    cases += [("round", (round_operand(rng),)) for _ in range(n)]
+    # the hinge angle's arctangent: chord ratios sqrt(Lam) / sqrt(1 - Lam), and the range
+    atans = [random_operand(rng, rng.choice(bands), positive=True) for _ in range(n // 3)]
+    for _ in range(n):
+        lam = em.from_rational(rng.randint(1, 10 ** 6 - 1), 10 ** 6)
+        atans.append(em.div(em.sqrt(lam), em.sqrt(em.sub(em.ONE, lam))))
+    cases += [("arctan", (a,)) for a in atans + SPECIAL_OPERANDS]
+
+    data = "".join(op + "".join(" " + em.ext_bits(x) for x in xs) + "\n" for op, xs in cases)
+    rc, out, err = run(args.operations_probe, ("arithmetic\n" + data).encode())
+    if rc != 0:
+        print("operations_probe failed:", err.decode(errors="replace"))
+        return False
+    results = out.decode().split("\n")[:-1]
+    arithmetic, results = results[0], results[1:]
+    report.check("operations_probe line count", len(cases), len(results))
+    # The x87 build takes the hinge angle from FPATAN, the others round it correctly.
+    fpatan = Fpatan(args.fpatan_probe) if arithmetic == "x87" else None
+    if fpatan:
+        fpatan.fill(em.ext_bits(x) for op, (x, *_) in cases if op == "arctan")
+    undecided = 0
+    faults = {}
+    for (op, xs), actual in zip(cases, results):
+        if op == "arctan":
+            if fpatan:
+                expected = em.ext_bits(fpatan.table.known[em.ext_bits(xs[0])])
+            else:
+                nearest = em.arctan_nearest(xs[0])
+                if nearest is None:
+                    undecided += 1
+                    continue
+                expected = em.ext_bits(nearest)
+        else:
+            expected = expected_outcome(op, *xs)
+            if expected in em.MathFault.MESSAGES:
+                faults[expected] = faults.get(expected, 0) + 1
+        report.check("%s %s" % (op, " ".join(em.ext_bits(x) for x in xs)), expected, actual)
+    print("  %s arithmetic; arctangent %s%s" % (
+        arithmetic, "from FPATAN" if fpatan else "rounded to nearest",
+        ", %d too close to a midpoint to decide" % undecided if undecided else ""))
+    print("  expected faults: " + ", ".join("%s %d" % kv for kv in sorted(faults.items())))
+    return report.finish(started)
+
+
+# ---------------------------------------------------------------------------------------
 # Batch
 
 
@@ -807,12 +982,14 @@ def main() -> int:
     parser.add_argument("--fpatan-probe", required=True)
     parser.add_argument("--feldwert-probe", required=True)
     parser.add_argument("--format-probe", required=True)
-    parser.add_argument("--only", choices=["model", "feldwert", "format", "batch"], action="append")
+    parser.add_argument("--operations-probe", required=True)
+    parser.add_argument("--only", choices=["model", "operations", "feldwert", "format", "batch"],
+                        action="append")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--scale", type=float, default=1.0, help="multiplies the case counts")
     args = parser.parse_args()
-    parts = {"model": part_model, "feldwert": part_feldwert, "format": part_format,
-             "batch": part_batch}
+    parts = {"model": part_model, "operations": part_operations, "feldwert": part_feldwert,
+             "format": part_format, "batch": part_batch}
     ok = True
     for name in args.only or list(parts):
         ok = parts[name](args) and ok

@@ -323,6 +323,68 @@ C0_7 = from_rational(7, 10)
 C9_81 = from_rational(981, 100)
 
 
+# ---------------------------------------------------------------------------------------
+# The arctangent rounded to nearest extended, what the builds without the x87 unit compute
+# for the hinge angle (FPATAN itself is not always correctly rounded; see the tests).
+
+_ATAN_BITS = 200  # fixed-point fraction bits, far beyond the 64 of the result
+
+
+def _atan_fixed(X: int, P: int):
+    """arctan(X / 2^P) * 2^P for |X| <= 2^P / 2 by its series, and a bound of the error in
+    units of 2^-P."""
+    sign = -1 if X < 0 else 1
+    X = abs(X)
+    x2 = (X * X) >> P
+    total, term, k = 0, X, 0
+    while term:
+        total += (term // (2 * k + 1)) * (-1 if k % 2 else 1)
+        term = (term * x2) >> P
+        k += 1
+    return sign * total, k + 3
+
+
+def arctan_nearest(x):
+    """arctan(x) rounded to nearest extended, ties to even; None in the (never yet seen)
+    case that the result lies too close to a midpoint for 200 bits to decide."""
+    s, m, e = x
+    P = _ATAN_BITS
+    pi_p = _PI >> (_PI_BITS - P)  # pi * 2^P, floor, within a unit
+    if m == 0:
+        return x
+    if m is None:  # arctan(+-inf) = +-pi/2
+        lo_hi = [(pi_p >> 1) - 2, (pi_p >> 1) + 2]
+        results = [_round(s, v, 1, -P, EXTENDED) for v in lo_hi]
+        return results[0] if results[0] == results[1] else None
+    if compare((0, m, e), (0, 1, -1)) <= 0:
+        # |x| <= 1/2: x * S(x^2), S(z) = 1 - z/3 + z^2/5 - ..., relative to x
+        shift = 2 * e + P
+        Z = (m * m) << shift if shift >= 0 else (m * m) >> -shift
+        total, term, k = 0, 1 << P, 0
+        while term:
+            total += (term // (2 * k + 1)) * (-1 if k % 2 else 1)
+            term = (term * Z) >> P
+            k += 1
+        err = k + 3
+        lo = _round(s, m * (total - err), 1, e - P, EXTENDED)
+        hi = _round(s, m * (total + err), 1, e - P, EXTENDED)
+        return lo if lo == hi else None
+    if compare((0, m, e), (0, 1, 1)) < 0:
+        # 1/2 < |x| < 2: pi/4 + arctan((x - 1) / (x + 1)), the argument within 1/3
+        num, den = to_fraction((0, m, e))
+        A, err = _atan_fixed(((num - den) << P) // (num + den), P)
+        R = (pi_p >> 2) + A
+    else:
+        # |x| >= 2: pi/2 - arctan(1 / x)
+        num, den = to_fraction((0, m, e))
+        A, err = _atan_fixed((den << P) // num, P)
+        R = (pi_p >> 1) - A
+    err += 2
+    lo = _round(s, R - err, 1, -P, EXTENDED)
+    hi = _round(s, R + err, 1, -P, EXTENDED)
+    return lo if lo == hi else None
+
+
 def ext_int(n: int):
     return from_rational(n, 1)
 
