@@ -203,22 +203,6 @@ constexpr Uint128 kFixedOne = Uint128{1} << kFractionBits;
 
 constexpr Uint128 Fixed(std::uint64_t high, std::uint64_t low) { return Uint128{high} << 64 | low; }
 
-// arctan(k / 8) for k = 0 .. 8 in Q2.126, rounded to nearest; computed with Python's exact
-// fractions from Euler's series arctan(x) = sum 2^2n (n!)^2 / (2n+1)! x^(2n+1) / (1+x^2)^(n+1)
-// (400 terms). The last entry is pi/4: pi = 3.243F6A8885A308D313198A2E0370734... in hex.
-constexpr Uint128 kArctanEighths[] = {
-    Fixed(0x0000000000000000, 0x0000000000000000),
-    Fixed(0x07F56EA6AB0BDB71, 0x9644BCC4F9F44478),
-    Fixed(0x0FADBAFC96406EB1, 0x56DC79EF5F7A217E),
-    Fixed(0x16F61941E4DEF08E, 0x715464245B9FC890),
-    Fixed(0x1DAC670561BB4F68, 0xADFC88BD978751A0),  // arctan(1/2)
-    Fixed(0x23C01757BDFD67E6, 0xD720D78599710DD2),
-    Fixed(0x292F1F464D3DC249, 0x066A1FCA915F6B28),
-    Fixed(0x2E014F8AF08C679C, 0xF2CB69548429110F),
-    Fixed(0x3243F6A8885A308D, 0x313198A2E0370734),  // pi/4
-};
-constexpr Uint128 kHalfPi = kArctanEighths[8] << 1;
-
 // a * b in Q2.126, truncated; the product must stay below 4.
 Uint128 MulFixed(Uint128 a, Uint128 b) {
   const auto a0 = static_cast<std::uint64_t>(a);
@@ -233,48 +217,6 @@ Uint128 MulFixed(Uint128 a, Uint128 b) {
   const Uint128 high = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
   const Uint128 low = middle << 64 | static_cast<std::uint64_t>(p00);
   return high << (128 - kFractionBits) | low >> kFractionBits;
-}
-
-// 1 / den in Q2.126 for 1 <= den <= 2, a few units below the true value: a 64-bit quotient,
-// then one Newton step r + r (1 - den r), which squares the relative error (2^-62 to 2^-124).
-Uint128 ReciprocalFixed(Uint128 den) {
-  const Uint128 scaled = den >> 63;  // den * 2^-63, at most 2^64
-  const Uint128 r0 = ((Uint128{1} << 126) / (scaled + 1)) << 63;  // from below
-  const Uint128 error = kFixedOne - MulFixed(den, r0);  // 1 - den r0 >= 0
-  return r0 + MulFixed(r0, error);
-}
-
-// floor(2^126 / n) at index (n - 1) / 2 for odd n: the divisors of the series as factors.
-constexpr auto kInverseOdd = [] {
-  std::array<Uint128, 24> table{};
-  for (unsigned i = 0; i < table.size(); ++i) table[i] = kFixedOne / (2 * i + 1);
-  return table;
-}();
-
-// arctan(y) in Q2.126 for 0 <= y <= 1 in Q2.126, with an error of a few dozen units of
-// 2^-126. Reduced by the nearest c = k/8: arctan(y) = arctan(c) + arctan(t) with
-// t = (y - c) / (1 + y c), |t| <= 1/16, so that the series t - t^3/3 + t^5/5 - ...
-// falls below 2^-126 by t^33 (the last table entry, t^47, is never reached).
-Uint128 ArctanFixed(Uint128 y) {
-  const auto k = static_cast<unsigned>((y + (kFixedOne >> 4)) >> (kFractionBits - 3));
-  const Uint128 c = Uint128{k} << (kFractionBits - 3);
-  const bool below = y < c;
-  Uint128 t = below ? c - y : y - c;
-  if (k != 0) {
-    const Uint128 yc = (y >> 3) * k + (((y & 7) * k) >> 3);
-    t = MulFixed(t, ReciprocalFixed(kFixedOne + yc));
-  }
-  const Uint128 t2 = MulFixed(t, t);
-  Uint128 sum = t;
-  Uint128 power = t;
-  for (std::size_t i = 1; i < kInverseOdd.size(); ++i) {
-    power = MulFixed(power, t2);
-    if (power == 0) break;
-    const Uint128 term = MulFixed(power, kInverseOdd[i]);
-    if (i % 2 == 1) sum -= term;
-    else sum += term;
-  }
-  return below ? kArctanEighths[k] - sum : kArctanEighths[k] + sum;
 }
 
 // floor(sqrt(v)) for a 64-bit v, bit by bit; for the tables, at compile time.
@@ -398,6 +340,130 @@ QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d,
     r -= d;
   }
   return {q, r};
+}
+
+// arctan(k / 64) for k = 0 .. 64 in Q2.126, rounded to nearest; computed with exact
+// integers from Euler's series arctan(x) = sum 2^2n (n!)^2 / (2n+1)! x^(2n+1) / (1+x^2)^(n+1)
+// to 400 bits. The last entry is pi/4: pi = 3.243F6A8885A308D313198A2E0370734... in hex.
+constexpr Uint128 kArctanSixtyFourths[] = {
+    Fixed(0x0000000000000000, 0x0000000000000000),
+    Fixed(0x00FFFAAADDDB94D5, 0xBBE78C564015F760),
+    Fixed(0x01FFD55BBA97624A, 0x84EF3AEEDBB518C4),
+    Fixed(0x02FF7030861B453F, 0x3C8838435877D5BB),
+    Fixed(0x03FEAB76E59FBD38, 0xDB2C9E4B7038B835),
+    Fixed(0x04FD67C39F15675A, 0xC4CE285DF8473670),
+    Fixed(0x05FB860980BC43A3, 0x049AB3F3C267C1B4),
+    Fixed(0x06F8E7AF9BC1F0DF, 0x7B8F29A059872ECF),
+    Fixed(0x07F56EA6AB0BDB71, 0x9644BCC4F9F44478),
+    Fixed(0x08F0FD7D821B9372, 0x5BD37592983A0AFA),
+    Fixed(0x09EB77746331362C, 0x347619D250360FE8),
+    Fixed(0x0AE4C08F1F6134EF, 0xAB54D3FEF0C2DE99),
+    Fixed(0x0BDCBDA5E72D8113, 0x47B0B4F881C9C748),
+    Fixed(0x0CD35474B643130E, 0x7B00F3DA1A46EEB4),
+    Fixed(0x0DC86BA949305102, 0x2F621A5C1CB552F0),
+    Fixed(0x0EBBEAEF902B9B38, 0xC91A2A68B2FBD78E),
+    Fixed(0x0FADBAFC96406EB1, 0x56DC79EF5F7A217E),
+    Fixed(0x109DC597D8636258, 0xB91CE432E1957A74),
+    Fixed(0x118BF5A30BF17826, 0x1948E91637F10532),
+    Fixed(0x1278372057EF45BE, 0x20C8B2480DFC288F),
+    Fixed(0x1362773707EBCBCD, 0x38B576931A4F5E65),
+    Fixed(0x144AA436C2AF09A8, 0xA86F0EA931171B3C),
+    Fixed(0x1530AD9951CD49DB, 0x5336FEEF7EFB3D18),
+    Fixed(0x1614840309CFE196, 0x36A3AA3B840141F8),
+    Fixed(0x16F61941E4DEF08E, 0x715464245B9FC890),
+    Fixed(0x17D5604B63B3F75A, 0x722170AC92682205),
+    Fixed(0x18B24D394A1B256D, 0xB42E8DD23EA1451C),
+    Fixed(0x198CD5454D6B1867, 0x9B2623F429DB36F8),
+    Fixed(0x1A64EEC3CC23FCB6, 0xC84F92BD2003CE27),
+    Fixed(0x1B3A911DA65C6C6B, 0x861EC7294100C68C),
+    Fixed(0x1C0DB4C94EC9EF8C, 0xF8C63DB2CF319700),
+    Fixed(0x1CDE53432C135097, 0x4C16EF9C394DB859),
+    Fixed(0x1DAC670561BB4F68, 0xADFC88BD978751A0),
+    Fixed(0x1E77EB7F175A3443, 0x94F706FCD0D5BE7F),
+    Fixed(0x1F40DD0B541417CB, 0x8CDA478FABB91D98),
+    Fixed(0x200738E783481726, 0x69B5B1B15364E166),
+    Fixed(0x20CAFD29B6619F8A, 0x92DA8272D8694570),
+    Fixed(0x218C28B6B687B419, 0x74FA13B5404F28DF),
+    Fixed(0x224ABB37F7A551ED, 0x42511E3F11CAD2BF),
+    Fixed(0x2306B5117CF826E3, 0x10E7600618081648),
+    Fixed(0x23C01757BDFD67E6, 0xD720D78599710DD2),
+    Fixed(0x2476E3C5993CD438, 0x84393E70449B8088),
+    Fixed(0x252B1CB2611C61BD, 0x86313CE4FDE28CBE),
+    Fixed(0x25DCC5080D9794E2, 0xEAF4FF867C6BADAD),
+    Fixed(0x268BE0399C6F7688, 0x1089BE388813FCEF),
+    Fixed(0x27387239A82E336E, 0x7DE6713A05D33C47),
+    Fixed(0x27E27F713D2DE87B, 0x3E2D249913C1C078),
+    Fixed(0x288A0CB6F2B6AB82, 0x24BFA70218DEBC39),
+    Fixed(0x292F1F464D3DC249, 0x066A1FCA915F6B28),
+    Fixed(0x29D1BCB76DD808A5, 0x19EDF59BCB5D3806),
+    Fixed(0x2A71EAF7120C3D72, 0x245AA12D6F9E4CFD),
+    Fixed(0x2B0FB03EE65F75A8, 0x68D89CE95ABEA3BD),
+    Fixed(0x2BAB130E2D363020, 0x051C978BCF9481C3),
+    Fixed(0x2C441A22BAF71BDA, 0x90F595E22E7DA9ED),
+    Fixed(0x2CDACC7247C10DA4, 0x5640505D1118BE4E),
+    Fixed(0x2D6F3124167B312B, 0xFE3CF3B9D78E41F5),
+    Fixed(0x2E014F8AF08C679C, 0xF2CB69548429110F),
+    Fixed(0x2E912F1F751C1E0B, 0xD9530B2C4250B8E2),
+    Fixed(0x2F1ED77ABA62BCA0, 0x35044C01BA03ECA4),
+    Fixed(0x2FAA50513F4126AB, 0x0410F179D54A0B9F),
+    Fixed(0x3033A16E2B149990, 0x227758B11BA4BE89),
+    Fixed(0x30BAD2AED9858A2D, 0x6CDCFF917186EE7F),
+    Fixed(0x313FEBFEAFE3EF55, 0x232D0F442F278088),
+    Fixed(0x31C2F5533980BB84, 0xF9F553EF427CAF8E),
+    Fixed(0x3243F6A8885A308D, 0x313198A2E0370734),
+};
+constexpr Uint128 kHalfPi = kArctanSixtyFourths[64] << 1;
+
+// 1 / den in Q2.126 for 1 <= den < 2, a few units below the true value: the 64-bit
+// reciprocal of den's top bits, moved a little below 1 / den, then one Newton step
+// r + r (1 - den r), which squares the relative error (2^-61 to 2^-122).
+Uint128 ReciprocalFixed(Uint128 den) {
+  const auto top = static_cast<std::uint64_t>(den >> 63);  // den * 2^-63 truncated, bit 63 set
+  // (2^64 + Reciprocal(top)) * 2^61 lies within 2^61 below and 2^63 above 2^252 / den.
+  const Uint128 r0 = ((Uint128{1} << 64 | Reciprocal(top)) << 61) - (Uint128{1} << 63);
+  const Uint128 error = kFixedOne - MulFixed(den, r0);  // 1 - den r0 >= 0
+  return r0 + MulFixed(r0, error);
+}
+
+// floor(2^126 / n) and floor(2^64 / n) for the odd divisors of the series.
+constexpr Uint128 kThird = kFixedOne / 3;
+constexpr Uint128 kFifth = kFixedOne / 5;
+constexpr Uint128 kSeventh = kFixedOne / 7;
+constexpr std::uint64_t InverseOdd64(std::uint64_t n) { return ~std::uint64_t{0} / n; }
+
+std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) {
+  return static_cast<std::uint64_t>((Uint128{a} * b) >> 64);
+}
+
+// arctan(y) in Q2.126 for 0 <= y <= 1 in Q2.126, with an error of a few units of 2^-126.
+// Reduced by the nearest c = k/64: arctan(y) = arctan(c) + arctan(t) with
+// t = (y - c) / (1 + y c), |t| <= 1/128, so that the series
+//   arctan(t) = t - t^3 (1/3 - t^2 (1/5 - t^2 (1/7 - t^2 (1/9 - t^2 (1/11 - ...)))))
+// falls below 2^-126 by t^19. From t^9 on the terms are below 2^-62, so the inner part
+// from 1/9 on needs 64 bits only (units of 2^-64); the outer part is computed in Q2.126.
+Uint128 ArctanFixed(Uint128 y) {
+  const auto k = static_cast<unsigned>((y + (kFixedOne >> 7)) >> (kFractionBits - 6));
+  const Uint128 c = Uint128{k} << (kFractionBits - 6);
+  const bool below = y < c;
+  Uint128 t = below ? c - y : y - c;
+  if (t == 0) return kArctanSixtyFourths[k];
+  if (k != 0) {
+    const Uint128 yc = (y >> 6) * k + (((y & 63) * k) >> 6);  // y c, below 1 when t != 0
+    t = MulFixed(t, ReciprocalFixed(kFixedOne + yc));
+  }
+  const Uint128 t2 = MulFixed(t, t);  // below 2^-14
+  const Uint128 t3 = MulFixed(t, t2);
+  const auto s = static_cast<std::uint64_t>(t2 >> 62);  // t^2 in units of 2^-64
+  std::uint64_t inner = InverseOdd64(17);
+  inner = InverseOdd64(15) - MulHigh(s, inner);
+  inner = InverseOdd64(13) - MulHigh(s, inner);
+  inner = InverseOdd64(11) - MulHigh(s, inner);
+  inner = InverseOdd64(9) - MulHigh(s, inner);
+  Uint128 outer = kSeventh - MulFixed(t2, Uint128{inner} << 62);
+  outer = kFifth - MulFixed(t2, outer);
+  outer = kThird - MulFixed(t2, outer);
+  const Uint128 sum = t - MulFixed(t3, outer);
+  return below ? kArctanSixtyFourths[k] - sum : kArctanSixtyFourths[k] + sum;
 }
 
 SoftExtended DivGeneral(SoftExtended a, SoftExtended b) {
