@@ -250,30 +250,40 @@ std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
   __extension__ typedef __int128 Int128;
   const auto a = static_cast<std::uint64_t>(n >> 64);  // u = a * 2^-64 in [1/4, 1)
   const std::uint64_t y0 = kReciprocalRoot[(a >> 55) - 128];
-  auto g = static_cast<std::uint64_t>((Uint128{a} * y0) >> 16);  // u / sqrt(u), units of 2^-63
-  std::uint64_t h = y0 << 47;                                     // y0 / 2, units of 2^-63
+  // g and h in units of 2^-62, both below 2^63, so that the products with the small signed
+  // r are single signed multiplications.
+  auto g = static_cast<std::int64_t>((Uint128{a} * y0) >> 17);  // u / sqrt(u)
+  auto h = static_cast<std::int64_t>(y0 << 46);                   // y0 / 2
   for (int step = 0; step < 2; ++step) {
-    // r = 1/2 - g h in units of 2^-62, small; g += g r, h += h r.
-    const auto r = static_cast<std::int64_t>((std::uint64_t{1} << 61) -
-                                             static_cast<std::uint64_t>((Uint128{g} * h) >> 64));
-    g += static_cast<std::uint64_t>((static_cast<Int128>(g) * r) >> 62);
-    h += static_cast<std::uint64_t>((static_cast<Int128>(h) * r) >> 62);
+    // r = 1/2 - g h, small; g += g r, h += h r.
+    const std::int64_t r =
+        (std::int64_t{1} << 61) -
+        static_cast<std::int64_t>((Uint128{static_cast<std::uint64_t>(g)} * static_cast<std::uint64_t>(h)) >> 62);
+    g += static_cast<std::int64_t>((Int128{g} * r) >> 62);
+    h += static_cast<std::int64_t>((Int128{h} * r) >> 62);
   }
-  // sqrt(n) ~ 2^64 sqrt(u) = 2 g, within about 2^31; the largest root is 2^64 - 1.
-  std::uint64_t root = g >> 63 != 0 ? ~std::uint64_t{0} : g << 1;
-  // root += (n - root^2) / (2 sqrt(n)), with 1 / (2 sqrt(n)) = h * 2^-127 and the
+  // sqrt(n) ~ 2^64 sqrt(u) = 4 g, within about 2^31; the largest root is 2^64 - 1.
+  std::uint64_t root = g >> 62 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(g) << 2;
+  // root += (n - root^2) / (2 sqrt(n)), with 1 / (2 sqrt(n)) = h * 2^-126 and the
   // remainder (below 2^97 in magnitude) shortened by 40 bits that do not matter.
   auto rem = static_cast<Int128>(n - Uint128{root} * root);
-  const auto correction = static_cast<Int128>(static_cast<std::int64_t>(rem >> 40)) * static_cast<Int128>(h) >> 87;
+  const Int128 correction = Int128{static_cast<std::int64_t>(rem >> 40)} * h >> 86;
   const Uint128 corrected = Uint128{root} + static_cast<Uint128>(correction);
   root = corrected >> 64 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(corrected);
   rem = static_cast<Int128>(n - Uint128{root} * root);
-  // Now within a unit or so; these loops make it exact: 0 <= rem <= 2 root.
-  while (rem < 0) {
+  // Now within a unit or so: one step either way without a branch, then loops that make
+  // it exact whatever happened (0 <= rem <= 2 root), which in practice never run.
+  const bool high = rem < 0;
+  rem += high ? 2 * static_cast<Int128>(root) - 1 : 0;
+  root -= high ? 1 : 0;
+  const bool low = rem > 2 * static_cast<Int128>(root);
+  rem -= low ? 2 * static_cast<Int128>(root) + 1 : 0;
+  root += low ? 1 : 0;
+  while (rem < 0) [[unlikely]] {
     rem += 2 * static_cast<Int128>(root) - 1;
     --root;
   }
-  while (rem > 2 * static_cast<Int128>(root)) {
+  while (rem > 2 * static_cast<Int128>(root)) [[unlikely]] {
     ++root;
     rem -= 2 * static_cast<Int128>(root) - 1;
   }
@@ -281,10 +291,18 @@ std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
   return root;
 }
 
-// floor((2^19 - 3 * 2^8) / d) for d in [256, 512): the first 11 bits of a reciprocal.
+// v0 = floor((2^19 - 3 * 2^8) / d) for d in [256, 512), the first 11 bits of a
+// reciprocal, with its square (one multiplication less on the way).
+struct ReciprocalStart {
+  std::uint32_t v0;
+  std::uint32_t v0_squared;
+};
 constexpr auto kReciprocalStart = [] {
-  std::array<std::uint16_t, 256> table{};
-  for (unsigned d = 256; d < 512; ++d) table[d - 256] = static_cast<std::uint16_t>(((1u << 19) - 3 * (1u << 8)) / d);
+  std::array<ReciprocalStart, 256> table{};
+  for (unsigned d = 256; d < 512; ++d) {
+    const std::uint32_t v0 = ((1u << 19) - 3 * (1u << 8)) / d;
+    table[d - 256] = {v0, v0 * v0};
+  }
   return table;
 }();
 
@@ -296,8 +314,8 @@ std::uint64_t Reciprocal(std::uint64_t d) {
   const std::uint64_t d0 = d & 1;
   const std::uint64_t d40 = (d >> 24) + 1;
   const std::uint64_t d63 = (d >> 1) + d0;  // ceil(d / 2)
-  const std::uint64_t v0 = kReciprocalStart[(d >> 55) - 256];
-  const std::uint64_t v1 = (v0 << 11) - ((v0 * v0 * d40) >> 40) - 1;
+  const ReciprocalStart start = kReciprocalStart[(d >> 55) - 256];
+  const std::uint64_t v1 = (std::uint64_t{start.v0} << 11) - ((start.v0_squared * d40) >> 40) - 1;
   const std::uint64_t v2 = (v1 << 13) + ((v1 * ((std::uint64_t{1} << 60) - v1 * d40)) >> 47);
   const std::uint64_t e = ((v2 >> 1) & (0 - d0)) - v2 * d63;  // 2^96 - v2 d63 + (v2 / 2) d0, mod 2^64
   const std::uint64_t v3 = (v2 << 31) + static_cast<std::uint64_t>((Uint128{v2} * e) >> 65);
@@ -525,9 +543,6 @@ namespace soft_extended_internal {
 int BinaryExponentGeneral(SoftExtended x) { return static_cast<int>(Unpack(x).exponent); }
 
 SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
-  if ((a.IsZero() || b.IsZero()) && a.IsFinite() && b.IsFinite()) {
-    return SoftExtended::Zero(a.IsNegative() != b.IsNegative());
-  }
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   const bool negative = x.negative != y.negative;
@@ -540,12 +555,7 @@ SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
   return RoundExtended(negative, product, x.exponent - 63 + y.exponent - 63, false);
 }
 
-SoftExtended AddGeneral(SoftExtended a, SoftExtended b) {
-  // A zero added to anything else leaves it as it is (x + 0 = x for x != 0, infinities too).
-  if (b.IsZero() && !a.IsZero()) return a;
-  if (a.IsZero() && !b.IsZero()) return b;
-  return AddUnpacked(Unpack(a), Unpack(b));
-}
+SoftExtended AddGeneral(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(b)); }
 
 }  // namespace soft_extended_internal
 
@@ -566,21 +576,19 @@ SoftExtended Div(SoftExtended a, SoftExtended b) {
       return DivGeneral(a, b);
     }
     const std::uint64_t reciprocal = CachedReciprocalOf(y);
-    std::uint64_t kept;
-    bool up;
-    if (x < y) {
-      // x / y in (1/2, 1): 64 quotient bits of x * 2^64 / y. The remainder decides the
-      // rounding alone, as it is never exactly y / 2 (x * 2^65 = y * odd needs 2^65 | y).
-      const QuotientRemainder qr = Divide(x, 0, y, reciprocal);
-      kept = qr.quotient;
-      up = qr.remainder > y - qr.remainder;
-      biased -= 1;
-    } else {
-      // x / y in [1, 2): 1 + (x - y) / y, of which 64 bits are kept and one is rounded off.
-      const QuotientRemainder qr = Divide(x - y, 0, y, reciprocal);
-      kept = std::uint64_t{1} << 63 | qr.quotient >> 1;
-      up = (qr.quotient & 1) != 0 && (qr.remainder != 0 || (kept & 1) != 0);
-    }
+    // Both cases with one division and selects rather than branches (which way it goes
+    // depends on the digits, and a mispredicted branch costs more than the arithmetic).
+    //  x < y: x / y in (1/2, 1): 64 quotient bits of x * 2^64 / y. The remainder decides
+    //    the rounding alone, as it is never exactly y / 2 (x * 2^65 = y * odd needs 2^65 | y).
+    //  x >= y: x / y in [1, 2): 1 + (x - y) / y, of which 64 bits are kept and one is
+    //    rounded off.
+    const bool below_one = x < y;
+    const QuotientRemainder qr = Divide(below_one ? x : x - y, 0, y, reciprocal);
+    const std::uint64_t q = qr.quotient;
+    const std::uint64_t r = qr.remainder;
+    std::uint64_t kept = below_one ? q : std::uint64_t{1} << 63 | q >> 1;
+    const bool up = below_one ? r > y - r : (q & 1) != 0 && (r != 0 || (kept & 1) != 0);
+    biased -= below_one ? 1 : 0;
     if (biased >= 1) {
       kept += up ? 1 : 0;
       if (kept == 0) {

@@ -224,6 +224,10 @@ inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
       return r;
     }
   }
+  // A zero times anything finite (the digits of a field start from one).
+  if ((a.IsZero() || b.IsZero()) && a.IsFinite() && b.IsFinite()) {
+    return SoftExtended::Zero(a.IsNegative() != b.IsNegative());
+  }
   return MulGeneral(a, b);
 }
 
@@ -276,6 +280,9 @@ inline SoftExtended Add(SoftExtended a, SoftExtended b) {
       }
     }
   }
+  // A zero added to anything else leaves it as it is (x + 0 = x for x != 0, infinities too).
+  if (b.IsZero() && !a.IsZero()) return a;
+  if (a.IsZero() && !b.IsZero()) return b;
   return AddGeneral(a, b);
 }
 
