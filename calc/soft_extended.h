@@ -252,8 +252,8 @@ inline SoftExtended Add(SoftExtended a, SoftExtended b) {
         const std::uint64_t sum = x + aligned;
         if (sum >= x) {  // no carry
           if (RoundNormal(sum, lost, static_cast<int>(big_e), sign, r)) return r;
-        } else {  // a carry: one bit more, the lowest of the lost ones kept as sticky
-          if (RoundNormal(std::uint64_t{1} << 63 | sum >> 1, sum << 63 | lost >> 1 | (lost & 1),
+        } else {  // a carry: one bit more (lost has at most 63 bits, its last one is 0)
+          if (RoundNormal(std::uint64_t{1} << 63 | sum >> 1, sum << 63 | lost >> 1,
                           static_cast<int>(big_e) + 1, sign, r)) {
             return r;
           }
