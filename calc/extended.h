@@ -174,7 +174,7 @@ inline Extended ExtendedOf(double stored) { return SoftExtended::FromDouble(stor
 // A small non-negative integer, exactly: ExtendedOfInteger(1000) is 1000.
 constexpr Extended ExtendedOfInteger(std::uint32_t v) {
   if (v == 0) return SoftExtended::Zero();
-  const int e = std::bit_width(v) - 1;
+  const int e = static_cast<int>(std::bit_width(v)) - 1;
   return SoftExtended::FromBits(std::uint64_t{v} << (63 - e), static_cast<std::uint16_t>(16383 + e),
                                 false);
 }
