@@ -219,49 +219,57 @@ Uint128 MulFixed(Uint128 a, Uint128 b) {
   return high << (128 - kFractionBits) | low >> kFractionBits;
 }
 
-// floor(sqrt(v)) for a 64-bit v, bit by bit; for the tables, at compile time.
-constexpr std::uint64_t SquareRootFloor64(std::uint64_t v) {
+// floor(sqrt(v)) for v below 2^128, bit by bit; for the table, at compile time.
+constexpr std::uint64_t SquareRootFloorSlow(Uint128 v) {
   std::uint64_t root = 0;
-  for (int bit = 31; bit >= 0; --bit) {
+  for (int bit = 63; bit >= 0; --bit) {
     const std::uint64_t trial = root | std::uint64_t{1} << bit;
-    if (trial * trial <= v) root = trial;
+    if (Uint128{trial} * trial <= v) root = trial;
   }
   return root;
 }
 
-// 1 / sqrt(u) for u in [1/4, 1), at the midpoints of its 384 steps of 2^-9, in units of
-// 2^-15: the entry for u in [i / 512, (i + 1) / 512) is at i - 128. Relative error at most
-// about 2^-9.
-constexpr auto kReciprocalRoot = [] {
-  std::array<std::uint16_t, 384> table{};
+// 1 / sqrt(u) for u in [1/4, 1) on 384 steps of 2^-9, as straight lines in units of 2^-30:
+// on the step from u_i = i / 512 the value start - drop * t for t in [0, 1). The chord
+// through the step's ends, lowered by half its largest distance from the curve, is within
+// 2^-18.4 of it (relative); the entry for step i is at i - 128.
+struct RootStep {
+  std::uint32_t start;
+  std::uint32_t drop;
+};
+constexpr auto kRootSteps = [] {
+  std::array<RootStep, 384> table{};
   for (unsigned i = 128; i < 512; ++i) {
-    // 2^15 / sqrt((2i + 1) / 1024) = sqrt(2^40 / (2i + 1))
-    table[i - 128] = static_cast<std::uint16_t>(SquareRootFloor64((std::uint64_t{1} << 40) / (2 * i + 1)));
+    // 2^30 / sqrt(u) at u = i / 512, (2i + 1) / 1024 and (i + 1) / 512.
+    const std::uint64_t at_start = SquareRootFloorSlow((Uint128{1} << 69) / i);
+    const std::uint64_t at_middle = SquareRootFloorSlow((Uint128{1} << 70) / (2 * i + 1));
+    const std::uint64_t at_end = SquareRootFloorSlow((Uint128{1} << 69) / (i + 1));
+    const std::uint64_t gap = (at_start + at_end) / 2 - at_middle;  // the curve is convex
+    table[i - 128] = {static_cast<std::uint32_t>(at_start - gap / 2), static_cast<std::uint32_t>(at_start - at_end)};
   }
   return table;
 }();
 
 // floor(sqrt(n)) for n in [2^126, 2^128), and the remainder n - root^2 (at most 2 root).
 // An estimate of 1 / sqrt from the table, improved together with the root itself (a
-// coupled Newton iteration: g ~ sqrt(u), h ~ 1 / (2 sqrt(u)), each step squaring the
-// error, 2^-9 -> 2^-17 -> 2^-33); one Newton step on the exact remainder then brings the
-// root within one unit, and the remainder says which way to step.
+// coupled Newton step: g ~ sqrt(u), h ~ 1 / (2 sqrt(u)), squaring the error, 2^-18 ->
+// 2^-34); one Newton step on the exact remainder then brings the root within one unit,
+// and the remainder says which way to step.
 std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
   __extension__ typedef __int128 Int128;
   const auto a = static_cast<std::uint64_t>(n >> 64);  // u = a * 2^-64 in [1/4, 1)
-  const std::uint64_t y0 = kReciprocalRoot[(a >> 55) - 128];
+  const RootStep line = kRootSteps[(a >> 55) - 128];
+  const std::uint64_t y0 = line.start - ((std::uint64_t{line.drop} * (a >> 23 & 0xFFFFFFFF)) >> 32);
   // g and h in units of 2^-62, both below 2^63, so that the products with the small signed
   // r are single signed multiplications.
-  auto g = static_cast<std::int64_t>((Uint128{a} * y0) >> 17);  // u / sqrt(u)
-  auto h = static_cast<std::int64_t>(y0 << 46);                   // y0 / 2
-  for (int step = 0; step < 2; ++step) {
-    // r = 1/2 - g h, small; g += g r, h += h r.
-    const std::int64_t r =
-        (std::int64_t{1} << 61) -
-        static_cast<std::int64_t>((Uint128{static_cast<std::uint64_t>(g)} * static_cast<std::uint64_t>(h)) >> 62);
-    g += static_cast<std::int64_t>((Int128{g} * r) >> 62);
-    h += static_cast<std::int64_t>((Int128{h} * r) >> 62);
-  }
+  auto g = static_cast<std::int64_t>((Uint128{a} * y0) >> 32);  // u / sqrt(u)
+  auto h = static_cast<std::int64_t>(y0 << 31);                  // y0 / 2
+  // r = 1/2 - g h, small; g += g r, h += h r.
+  const std::int64_t r =
+      (std::int64_t{1} << 61) -
+      static_cast<std::int64_t>((Uint128{static_cast<std::uint64_t>(g)} * static_cast<std::uint64_t>(h)) >> 62);
+  g += static_cast<std::int64_t>((Int128{g} * r) >> 62);
+  h += static_cast<std::int64_t>((Int128{h} * r) >> 62);
   // sqrt(n) ~ 2^64 sqrt(u) = 4 g, within about 2^31; the largest root is 2^64 - 1.
   std::uint64_t root = g >> 62 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(g) << 2;
   // root += (n - root^2) / (2 sqrt(n)), with 1 / (2 sqrt(n)) = h * 2^-126 and the

@@ -154,11 +154,12 @@ namespace soft_extended_internal {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-SoftExtended MulGeneral(SoftExtended a, SoftExtended b);
-SoftExtended AddGeneral(SoftExtended a, SoftExtended b);
-std::uint64_t StoreDoubleBitsGeneral(SoftExtended x);
-SoftExtended FromDoubleGeneral(double d);
-int BinaryExponentGeneral(SoftExtended x);
+// Cold: the calculation meets them for the odd zero, infinity or fault only.
+[[gnu::cold]] SoftExtended MulGeneral(SoftExtended a, SoftExtended b);
+[[gnu::cold]] SoftExtended AddGeneral(SoftExtended a, SoftExtended b);
+[[gnu::cold]] std::uint64_t StoreDoubleBitsGeneral(SoftExtended x);
+[[gnu::cold]] SoftExtended FromDoubleGeneral(double d);
+[[gnu::cold]] int BinaryExponentGeneral(SoftExtended x);
 
 constexpr bool IsNormalBiased(unsigned biased) { return biased - 1 < 0x7FFE; }
 
