@@ -565,6 +565,23 @@ SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
 
 SoftExtended AddGeneral(SoftExtended a, SoftExtended b) { return AddUnpacked(Unpack(a), Unpack(b)); }
 
+SoftExtended SubtractClose(std::uint64_t x, std::uint64_t y, unsigned distance, unsigned big_biased,
+                           std::uint16_t sign) {
+  // Exact in 128 bits: y loses nothing to a shift by at most one bit.
+  Uint128 v = (Uint128{x} << 63) - ((Uint128{y} << 63) >> distance);
+  if (v == 0) return SoftExtended::Zero();  // x - x is +0
+  const int shift = CountLeadingZeros(v);
+  v <<= shift;
+  const int biased = static_cast<int>(big_biased) + 1 - shift;
+  SoftExtended r;
+  if (biased >= 1 && RoundNormal(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v), biased, sign, r)) {
+    return r;
+  }
+  // Cancelled into the subnormals: the same difference through the general code.
+  return AddGeneral(SoftExtended::FromBits(x, static_cast<std::uint16_t>(big_biased), sign != 0),
+                    SoftExtended::FromBits(y, static_cast<std::uint16_t>(big_biased - distance), sign == 0));
+}
+
 }  // namespace soft_extended_internal
 
 

@@ -160,6 +160,11 @@ __extension__ typedef unsigned __int128 Uint128;
 [[gnu::cold]] std::uint64_t StoreDoubleBitsGeneral(SoftExtended x);
 [[gnu::cold]] SoftExtended FromDoubleGeneral(double d);
 [[gnu::cold]] int BinaryExponentGeneral(SoftExtended x);
+// x * 2^64 - (y * 2^64 >> distance) for normal significands x >= y (when distance is 0)
+// and a distance of 0 or 1, where the difference may cancel any number of leading bits;
+// big_biased is x's biased exponent, sign the result's.
+SoftExtended SubtractClose(std::uint64_t x, std::uint64_t y, unsigned distance, unsigned big_biased,
+                           std::uint16_t sign);
 
 constexpr bool IsNormalBiased(unsigned biased) { return biased - 1 < 0x7FFE; }
 
@@ -259,25 +264,21 @@ inline SoftExtended Add(SoftExtended a, SoftExtended b) {
             return r;
           }
         }
-      } else if (distance >= 2) {
-        // x * 2^64 - (aligned * 2^64 + lost) is at least 2^126: one bit of normalisation.
+      } else if (distance != 0) {
+        // x * 2^64 - (aligned * 2^64 + lost): from distance 2 on at least 2^126, so one bit
+        // of normalisation at most; at distance 1 too unless the leading bits cancel.
         std::uint64_t low = 0 - lost;
         std::uint64_t high = x - aligned - (lost != 0 ? 1 : 0);
-        const unsigned shift = static_cast<unsigned>(high >> 63) ^ 1;
-        high = high << shift | (low >> 63 & shift);
-        low <<= shift;
-        if (RoundNormal(high, low, static_cast<int>(big_e - shift), sign, r)) return r;
-      } else {
-        // Close operands: the difference can cancel any number of leading bits but is exact.
-        Uint128 v = (Uint128{x} << 63) - ((Uint128{y} << 63) >> distance);
-        if (v == 0) return SoftExtended::Zero();  // x - x is +0
-        const int shift = CountLeadingZeros(v);
-        v <<= shift;
-        const int biased = static_cast<int>(big_e) + 1 - shift;
-        if (biased >= 1 && RoundNormal(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v),
-                                       biased, sign, r)) {
-          return r;
+        if (high >> 62 != 0) {
+          const unsigned shift = static_cast<unsigned>(high >> 63) ^ 1;
+          high = high << shift | (low >> 63 & shift);
+          low <<= shift;
+          if (RoundNormal(high, low, static_cast<int>(big_e - shift), sign, r)) return r;
+        } else {
+          return SubtractClose(x, y, distance, big_e, sign);
         }
+      } else {
+        return SubtractClose(x, y, distance, big_e, sign);
       }
     }
   }
