@@ -7,8 +7,15 @@
 namespace kelvamor::cli {
 
 // Appends `value` as the shortest text from which strtod (or Python's float) gives back
-// exactly `value`, in plain or exponent form, whichever is shorter: 4.240612496379466,
-// 0.0001, 1e-05, 1e+20, -0. Infinities are "inf" and "-inf".
+// exactly `value`, in plain or exponent form, whichever is shorter (plain on a tie), as
+// std::to_chars writes it: 4.240612496379466, 0.001, 1e-04, 1e+20, -0; a whole number
+// written plain has all its digits (123456789012345683968). Infinities are "inf" and "-inf".
 void AppendMomentNumber(std::string& out, double value);
+
+namespace detail {
+// The same text from printf's %e and %f and strtod, for a standard library without
+// std::to_chars for double; AppendMomentNumber uses it there.
+void AppendShortestByPrintf(std::string& out, double value);
+}  // namespace detail
 
 }  // namespace kelvamor::cli
