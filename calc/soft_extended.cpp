@@ -492,7 +492,8 @@ Uint128 ArctanFixed(Uint128 y) {
   return below ? kArctanSixtyFourths[k] - sum : kArctanSixtyFourths[k] + sum;
 }
 
-SoftExtended DivGeneral(SoftExtended a, SoftExtended b) {
+// Zeros, infinities, subnormals, and results beyond the normal range.
+[[gnu::cold, gnu::noinline]] SoftExtended DivGeneral(SoftExtended a, SoftExtended b) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   const bool negative = x.negative != y.negative;
