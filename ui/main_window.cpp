@@ -13,6 +13,7 @@
 #include "calc/feldwert.h"
 #include "frontend/fields.h"
 #include "frontend/units.h"
+#include "frontend/window_layout.h"
 #include "ui/diagram.h"
 #include "ui/field_edit.h"
 #include "ui/field_text.h"
@@ -20,55 +21,64 @@
 namespace kelvamor {
 namespace {
 
-const QColor kBlue(0, 0, 255);  // clBlue, the result rows
+// The labels' and fields' places, captions and colours are the layout table of
+// frontend/window_layout.h; here are only what Qt adds to them: the member each control fills,
+// and the palette role of each label background.
+QPalette::ColorRole RoleOf(LabelBackground background) {
+  switch (background) {
+    case LabelBackground::kWindow:
+      return QPalette::Window;
+    case LabelBackground::kButtonFace:
+      return QPalette::Button;
+    case LabelBackground::kLight3D:
+      return QPalette::Midlight;
+  }
+  return QPalette::Window;
+}
 
-// The stored layout of the labels, in creation order after Image1. Positions are client
-// pixels at 96 dpi; a label takes the size of its caption. Window means the label shows the
-// window's silver; Button and Midlight are clBtnFace and cl3DLight, which follow the
-// desktop's colour scheme. The result labels have a German accessible name and description;
-// the static labels are read out by their captions.
-struct LabelLayout {
+struct LabelMember {
+  std::string_view name;
   CaptionLabel* TKelvamor::*member;
-  const char* name;
-  int left, top;
-  const char* caption;  // UTF-8
-  bool bold;
-  QColor text;  // invalid: the window's text colour
-  QPalette::ColorRole background;
-  const char* accessibleName = nullptr;  // UTF-8
-  const char* accessibleDescription = nullptr;
 };
 
-const LabelLayout kLabels[] = {
-    {&TKelvamor::Lab_MR, "Lab_MR", 232, 216, "4.2 Ncm", true, kBlue, QPalette::Button,
-     "Rudermoment", "Moment der Luftkraft um die Drehachse des Ruders in Ncm"},
-    {&TKelvamor::Label1, "Label1", 136, 216, "Rudermoment =", true, kBlue, QPalette::Window},
-    {&TKelvamor::Label3, "Label3", 72, 176, "Ca :", false, QColor(), QPalette::Window},
-    {&TKelvamor::Label4, "Label4", 8, 48, "Speed [m/s] :", false, QColor(), QPalette::Window},
-    {&TKelvamor::Label5, "Label5", 184, 0, "Achtung: alle Maßangaben in mm eingeben!", false,
-     QColor(), QPalette::Midlight},
-    {&TKelvamor::Label6, "Label6", 24, 216, "Ergebnisse:", true, QColor(), QPalette::Window},
-    {&TKelvamor::Label7, "Label7", 360, 160, "°", true, QColor(), QPalette::Window},
-    {&TKelvamor::Label2, "Label2", 136, 232, "Servomoment =", true, kBlue, QPalette::Window},
-    {&TKelvamor::Lab_SR, "Lab_SR", 232, 232, "2.0 Ncm", true, kBlue, QPalette::Button,
-     "Servomoment", "Moment, das das Servo über die Anlenkung aufbringen muss, in Ncm"},
+const LabelMember kLabelMembers[] = {
+    {"Lab_MR", &TKelvamor::Lab_MR}, {"Label1", &TKelvamor::Label1}, {"Label3", &TKelvamor::Label3},
+    {"Label4", &TKelvamor::Label4}, {"Label5", &TKelvamor::Label5}, {"Label6", &TKelvamor::Label6},
+    {"Label7", &TKelvamor::Label7}, {"Label2", &TKelvamor::Label2}, {"Lab_SR", &TKelvamor::Lab_SR},
 };
 
-// The fields' places on the drawing, keyed by Feld, in creation order (the tab order is Feld
-// order, TVm first). Each is kEditHeight high; name, opening text, accessible name and
-// description come from the fields' facts (frontend/fields.h).
-struct FieldLayout {
-  Feld feld;
-  QLineEdit* TKelvamor::*member;
-  int left, top, width;
-};
+CaptionLabel* TKelvamor::*LabelMemberOf(std::string_view name) {
+  for (const LabelMember& m : kLabelMembers) {
+    if (m.name == name) return m.member;
+  }
+  Q_ASSERT_X(false, "LabelMemberOf", "a label of the layout without a member");
+  return nullptr;
+}
 
-const FieldLayout kFieldLayout[kFeldCount] = {
-    {Feld::TTF, &TKelvamor::TTF, 224, 24, 41},  {Feld::TTK, &TKelvamor::TTK, 264, 96, 33},
-    {Feld::TBK, &TKelvamor::TBK, 328, 120, 41}, {Feld::Teta, &TKelvamor::Teta, 320, 160, 33},
-    {Feld::TVm, &TKelvamor::TVm, 24, 64, 33},   {Feld::TCa, &TKelvamor::TCa, 96, 168, 33},
-    {Feld::TSH, &TKelvamor::TSH, 72, 96, 33},   {Feld::TRH, &TKelvamor::TRH, 200, 96, 33},
-};
+// The field members, keyed by Feld.
+QLineEdit* TKelvamor::*FieldMemberOf(Feld feld) {
+  switch (feld) {
+    case Feld::TVm:
+      return &TKelvamor::TVm;
+    case Feld::TTF:
+      return &TKelvamor::TTF;
+    case Feld::TTK:
+      return &TKelvamor::TTK;
+    case Feld::TBK:
+      return &TKelvamor::TBK;
+    case Feld::Teta:
+      return &TKelvamor::Teta;
+    case Feld::TCa:
+      return &TKelvamor::TCa;
+    case Feld::TSH:
+      return &TKelvamor::TSH;
+    case Feld::TRH:
+      return &TKelvamor::TRH;
+  }
+  return nullptr;
+}
+
+QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -156,7 +166,7 @@ QString MomentTooltip(double ncm) {
 QFont WindowFont() {
   QFont font(QStringLiteral("FreeSans"));
   font.setStyleHint(QFont::SansSerif);  // if FreeSans is missing, the nearest sans serif
-  font.setPixelSize(11);
+  font.setPixelSize(kWindowFontPixels);
   return font;
 }
 
@@ -164,9 +174,8 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
     : QWidget(parent), state_(state), reportFault_(reportFault) {
   Q_ASSERT(reportFault_ != nullptr);
   setObjectName(QStringLiteral("Kelvamor"));
-  setWindowTitle(QStringLiteral("Kelvamor V1.2"));
-  setAccessibleDescription(
-      QString::fromUtf8("Ruder- und Servomoment einer Ruderklappe am Modellflugzeug"));
+  setWindowTitle(Utf8(kWindowTitle));
+  setAccessibleDescription(Utf8(kWindowDescription));
   setFont(WindowFont());
   QPalette silver;
   silver.setColor(QPalette::Window, kWindowSilver);
@@ -175,7 +184,7 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
   QWidget* client = CreateClientArea();
   // Creation order is paint order: the picture first, every label over it, the fields on top.
   Image1 = new ImageControl(client);
-  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setObjectName(Utf8(kPictureName));
   Image1->move(0, 0);
   CreateLabels(client);
   CreateFields(client);
@@ -194,7 +203,7 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
   // The client area of the stored outer size 411 x 274, and its stored screen position; the
   // window manager may place it elsewhere.
   resize(kClientWidth, kClientHeight);
-  move(81, 95);
+  move(kWindowLeft, kWindowTop);
 
   // At activation the first field in tab order gets the focus with its whole text selected,
   // so that typing replaces the value.
@@ -218,7 +227,7 @@ QWidget* TKelvamor::CreateClientArea() {
 
   auto* client = new QWidget;
   client->setObjectName(QStringLiteral("client"));
-  client->setFixedSize(kDiagramWidth, kLayoutHeight);
+  client->setFixedSize(kLayoutWidth, kLayoutHeight);
   client->setBackgroundRole(QPalette::Window);
   client->setAutoFillBackground(true);
   return client;
@@ -228,17 +237,17 @@ void TKelvamor::CreateLabels(QWidget* client) {
   const QFont bold = Bold(WindowFont());
   for (const LabelLayout& spec : kLabels) {
     auto* label = new CaptionLabel(client);
-    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setObjectName(Utf8(spec.name));
     if (spec.bold) label->setFont(bold);
-    if (spec.text.isValid()) {
+    if (spec.text) {
       QPalette palette;
-      palette.setColor(QPalette::WindowText, spec.text);
+      palette.setColor(QPalette::WindowText, ToQt(RgbOf(*spec.text)));
       label->setPalette(palette);
     }
-    label->setBackgroundRole(spec.background);
+    label->setBackgroundRole(RoleOf(spec.background));
     label->move(spec.left, spec.top);
-    label->setCaption(QString::fromUtf8(spec.caption));
-    this->*spec.member = label;
+    label->setCaption(Utf8(spec.caption));
+    this->*LabelMemberOf(spec.name) = label;
   }
 }
 
@@ -246,7 +255,7 @@ void TKelvamor::CreateFields(QWidget* client) {
   // Each field gets its text before the change handler is bound, so building and showing
   // the window runs no recalculation.
   const QFont bold = Bold(WindowFont());
-  for (const FieldLayout& place : kFieldLayout) {
+  for (const FieldPlace& place : kFieldPlaces) {
     const FieldFacts& facts = FactsOf(place.feld);
     auto* field = new FieldEdit(client);
     field->setObjectName(Utf8(facts.component));
@@ -256,7 +265,7 @@ void TKelvamor::CreateFields(QWidget* client) {
     // cut a longer paste short without a word, and the field would hold another number.
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setText(Utf8(facts.openingText));
-    this->*place.member = field;
+    this->*FieldMemberOf(place.feld) = field;
     fields_[static_cast<std::size_t>(place.feld)] = field;
   }
 }
@@ -269,15 +278,13 @@ void TKelvamor::DescribeForScreenReaders() {
     field->setToolTip(Utf8(facts.name) + QStringLiteral(": ") + Utf8(facts.description));
   }
   for (const LabelLayout& spec : kLabels) {
-    if (spec.accessibleName == nullptr) continue;
-    CaptionLabel* label = this->*spec.member;
-    label->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-    label->setAccessibleDescription(QString::fromUtf8(spec.accessibleDescription));
+    if (spec.accessibleName.empty()) continue;
+    CaptionLabel* label = this->*LabelMemberOf(spec.name);
+    label->setAccessibleName(Utf8(spec.accessibleName));
+    label->setAccessibleDescription(Utf8(spec.accessibleDescription));
   }
-  Image1->setAccessibleName(QStringLiteral("Zeichnung"));
-  Image1->setAccessibleDescription(QString::fromUtf8(
-      "Fläche mit ausgeschlagenem Ruder, Anströmung und Anlenkung; die Felder stehen an den "
-      "Maßen, für die sie gelten"));
+  Image1->setAccessibleName(Utf8(kPictureAccessibleName));
+  Image1->setAccessibleDescription(Utf8(kPictureAccessibleDescription));
 }
 
 void TKelvamor::ConnectFields() {

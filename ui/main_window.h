@@ -25,6 +25,7 @@
 #include "calc/calc_state.h"
 #include "calc/momente.h"
 #include "calc/recalculation.h"
+#include "frontend/window_layout.h"
 #include "ui/caption_label.h"
 #include "ui/image_control.h"
 
@@ -52,10 +53,11 @@ class TKelvamor : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kClientWidth = 403;  // client area of the stored 411 x 274 outer size
-  static constexpr int kClientHeight = 247;
-  static constexpr int kLayoutHeight = 245;  // the bottom of the lower result row
-  static constexpr int kEditHeight = 21;     // text height 13 + 8 border pixels
+  // From the layout table (frontend/window_layout.h).
+  static constexpr int kClientWidth = kelvamor::kClientWidth;  // of the stored 411 x 274 outer size
+  static constexpr int kClientHeight = kelvamor::kClientHeight;
+  static constexpr int kLayoutHeight = kelvamor::kLayoutHeight;  // the bottom of the lower result row
+  static constexpr int kEditHeight = kelvamor::kEditHeight;  // text height 13 + 8 border pixels
 
   // `state` is the program's one CalcState, which must outlive the window; `reportFault`
   // gets every fault that ends the change handler.

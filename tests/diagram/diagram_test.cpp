@@ -27,12 +27,8 @@ using diagram_test::kLabels;
 
 std::string Name(QRgb rgb) {
   for (std::size_t i = 0; i < kDiagramPalette.size(); ++i) {
-    if (kDiagramPalette[i] == (rgb | 0xff000000u)) {
-      static const char* const kNames[] = {"black", "maroon",  "green", "olive", "navy", "purple",
-                                           "teal",  "silver",  "grey",  "red",   "lime", "yellow",
-                                           "blue",  "fuchsia", "cyan",  "white"};
-      return kNames[i];
-    }
+    const auto c = static_cast<C>(i);
+    if (DiagramRgb(c) == (rgb | 0xff000000u)) return std::string(NameOf(c));
   }
   char buf[32];
   std::snprintf(buf, sizeof buf, "#%06x", rgb & 0xffffffu);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the window puts the edit fields and the labels that lie on the picture (left, top,
-// width, height at run time, every field 21 pixels high), and the element each one belongs on.
+// width, height at run time, every field kEditHeight high), from the window's layout table
+// (frontend/window_layout.h). A label takes the size of its caption in the window font, which
+// the layout does not hold: those sizes are the ones the window shows.
 #pragma once
 
 #include <QRect>
 #include <array>
+#include <string_view>
+
+#include "frontend/fields.h"
+#include "frontend/window_layout.h"
 
 namespace kelvamor::diagram_test {
 
@@ -13,22 +19,33 @@ struct Placed {
   QRect rect;
 };
 
+inline Placed PlacedField(Feld feld) {
+  const FieldPlace& place = PlaceOf(feld);
+  return {FactsOf(feld).component.data(), {place.left, place.top, place.width, kEditHeight}};
+}
+
+inline Placed PlacedLabel(const char* name, int width, int height) {
+  const LabelLayout* label = FindLabel(name);
+  return {name, label ? QRect(label->left, label->top, width, height) : QRect()};
+}
+
+// Each field belongs on the element named beside it.
 inline const std::array<Placed, 8> kFields = {{
-    {"TVm", {24, 64, 33, 21}},     // on the flight-direction shaft
-    {"TTF", {224, 24, 41, 21}},    // on the surface chord line, left of its middle
-    {"TTK", {264, 96, 33, 21}},    // on the flap chord line, on the flap
-    {"TBK", {328, 120, 41, 21}},   // on the flap span line
-    {"Teta", {320, 160, 33, 21}},  // at the end of the deflection leader
-    {"TCa", {96, 168, 33, 21}},    // in the background below the root section
-    {"TSH", {72, 96, 33, 21}},     // on the surface, left of the servo arm
-    {"TRH", {200, 96, 33, 21}},    // over the bar of the control horn
+    PlacedField(Feld::TVm),   // on the flight-direction shaft
+    PlacedField(Feld::TTF),   // on the surface chord line, left of its middle
+    PlacedField(Feld::TTK),   // on the flap chord line, on the flap
+    PlacedField(Feld::TBK),   // on the flap span line
+    PlacedField(Feld::Teta),  // at the end of the deflection leader
+    PlacedField(Feld::TCa),   // in the background below the root section
+    PlacedField(Feld::TSH),   // on the surface, left of the servo arm
+    PlacedField(Feld::TRH),   // over the bar of the control horn
 }};
 
 inline const std::array<Placed, 4> kLabels = {{
-    {"Label3", {72, 176, 19, 13}},  // "Ca :"
-    {"Label4", {8, 48, 64, 13}},    // "Speed [m/s] :"
-    {"Label5", {184, 0, 208, 13}},  // the note across the top
-    {"Label7", {360, 160, 6, 13}},  // "°"
+    PlacedLabel("Label3", 19, 13),   // "Ca :"
+    PlacedLabel("Label4", 64, 13),   // "Speed [m/s] :"
+    PlacedLabel("Label5", 208, 13),  // the note across the top
+    PlacedLabel("Label7", 6, 13),    // "°"
 }};
 
 }  // namespace kelvamor::diagram_test
