@@ -11,6 +11,9 @@
 #include "cli/single_use.h"
 #include "cli/stream_failure.h"
 #include "cli/sweep.h"
+#ifdef __EMSCRIPTEN__
+#include "cli/descriptor_streams.h"
+#endif
 
 namespace {
 
@@ -48,6 +51,9 @@ int Run(const cli::CommandLine& command) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+#ifdef __EMSCRIPTEN__
+  cli::UseDescriptorStreams();  // large blocks in and out under Node, not a call per line
+#endif
   try {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return Run(cli::ParseCommandLine(args));

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page's calculation: a plain C interface over Recalculate for JavaScript.
+//
+// The page holds one CalcState for its life, as the window does, so the hinge angle carries
+// over from one recalculation to the next. The page writes the eight field texts as
+// Windows-1252 bytes into buffers this module hands out, calls kelvamor_recalculate, and
+// reads the outcome through the getters; texts come back NUL-terminated in UTF-8 and stay
+// valid until the next recalculation. See web/README.md for a call from JavaScript.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "calc/recalculation.h"
+#include "frontend/fields.h"
+#include "frontend/units.h"
+#include "frontend/windows1252.h"
+
+namespace {
+
+using namespace kelvamor;
+
+struct Page {
+  CalcState state;
+  std::array<std::string, kFeldCount> texts;  // the field texts, Windows-1252 bytes
+  // The last outcome, as NUL-terminated texts for UTF8ToString.
+  std::string hinge;
+  std::string servo;
+  double MR = 0;
+  double SR = 0;
+  bool inputError = false;
+  std::string faultClass;  // empty without a fault
+  std::string faultText;
+};
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+std::string_view FactOf(const FieldFacts& facts, int which) {
+  switch (which) {
+    case 0: return facts.component;
+    case 1: return facts.option;
+    case 2: return facts.openingText;
+    case 3: return facts.unit;
+    case 4: return facts.usage;
+    case 5: return facts.name;
+    case 6: return facts.description;
+    default: return {};
+  }
+}
+
+// A view of a string literal as a NUL-terminated text (every table text is one).
+const char* Terminated(std::string_view text) {
+  static std::string copy;
+  copy.assign(text);
+  return copy.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// A buffer of `length` bytes for the text of field `field` (0..7 in Feld order: TVm, TTF,
+// TTK, TBK, Teta, TCa, TSH, TRH); the page copies the field's Windows-1252 bytes into it.
+// Null for a field number out of range.
+char* kelvamor_field_buffer(int field, std::size_t length) {
+  if (field < 0 || static_cast<std::size_t>(field) >= kFeldCount) return nullptr;
+  std::string& text = ThePage().texts[static_cast<std::size_t>(field)];
+  text.assign(length, '\0');
+  return text.data();
+}
+
+// Recalculates from the eight texts. Returns 0 when both moments were computed, 1 for an
+// input error ("Eingabefehler" in both labels), 2 for an arithmetic fault (the labels keep
+// what they showed; kelvamor_fault_class and kelvamor_fault_text tell which).
+int kelvamor_recalculate() {
+  Page& page = ThePage();
+  FieldTexts fields;
+  for (std::size_t i = 0; i < kFeldCount; ++i) fields[i] = page.texts[i];
+  const Outcome outcome = Recalculate(page.state, fields);
+  if (outcome.fault) {
+    page.faultClass.assign(outcome.fault->className);
+    page.faultText = outcome.fault->boxText;
+    return 2;
+  }
+  page.faultClass.clear();
+  page.faultText.clear();
+  page.hinge.assign(outcome.hinge.view());
+  page.servo.assign(outcome.servo.view());
+  page.MR = outcome.MR;
+  page.SR = outcome.SR;
+  page.inputError = outcome.inputError;
+  return page.inputError ? 1 : 0;
+}
+
+// The label texts after "Rudermoment =" and "Servomoment =": "  4.2 Ncm".
+const char* kelvamor_hinge_text() { return ThePage().hinge.c_str(); }
+const char* kelvamor_servo_text() { return ThePage().servo.c_str(); }
+
+// The moments in N·cm behind the labels (no moment with an input error).
+double kelvamor_hinge_moment() { return ThePage().MR; }
+double kelvamor_servo_moment() { return ThePage().SR; }
+int kelvamor_input_error() { return ThePage().inputError ? 1 : 0; }
+
+// The fault of the last recalculation: its class ("EZeroDivide", "EInvalidOp", "EOverflow")
+// and the text its box shows ("Gleitkommadivision durch Null."); both empty without one.
+const char* kelvamor_fault_class() { return ThePage().faultClass.c_str(); }
+const char* kelvamor_fault_text() { return ThePage().faultText.c_str(); }
+
+// The moment units for the tooltips, N·cm first: 0 N·cm, 1 N·m, 2 kg·cm, 3 oz·in.
+int kelvamor_unit_count() { return static_cast<int>(MomentUnits().size()); }
+
+// "Ncm", "Nm", "kgcm", "ozin"; empty for a unit out of range.
+const char* kelvamor_unit_name(int unit) {
+  if (unit < 0 || unit >= kelvamor_unit_count()) return "";
+  return Terminated(MomentUnits()[static_cast<std::size_t>(unit)].name);
+}
+
+// "N·cm", "N·m", "kg·cm", "oz·in" (UTF-8); empty for a unit out of range.
+const char* kelvamor_unit_symbol(int unit) {
+  if (unit < 0 || unit >= kelvamor_unit_count()) return "";
+  return Terminated(MomentUnits()[static_cast<std::size_t>(unit)].symbol);
+}
+
+// A moment in N·cm in unit `unit` (N·cm for a unit out of range).
+double kelvamor_convert_moment(double ncm, int unit) {
+  if (unit < 0 || unit >= kelvamor_unit_count()) return ncm;
+  return ConvertMoment(ncm, MomentUnits()[static_cast<std::size_t>(unit)].unit);
+}
+
+int kelvamor_field_count() { return static_cast<int>(kFeldCount); }
+
+// A fact about field `field` (Feld order), UTF-8: `which` 0 the component ("TVm"), 1 the
+// option ("speed"), 2 the opening text ("30"), 3 the unit ("m/s", "°", or empty), 4 the
+// English usage, 5 the German name for screen readers ("Fluggeschwindigkeit"), 6 the German
+// description. Empty when either is out of range.
+const char* kelvamor_field_fact(int field, int which) {
+  if (field < 0 || static_cast<std::size_t>(field) >= kFeldCount) return "";
+  return Terminated(FactOf(kFieldFacts[static_cast<std::size_t>(field)], which));
+}
+
+// The Windows-1252 byte of a Unicode code point, or -1 when the code page has none: a
+// field holds only what the code page can hold.
+int kelvamor_windows1252_byte(unsigned code_point) {
+  const std::optional<unsigned char> byte = ToWindows1252(static_cast<char32_t>(code_point));
+  return byte ? *byte : -1;
+}
+
+}  // extern "C"
