@@ -330,18 +330,20 @@ std::uint64_t Reciprocal(std::uint64_t d) {
   return v3 - static_cast<std::uint64_t>((Uint128{v3} * d + d) >> 64) - d;
 }
 
-// The last reciprocals computed, by the divisor's bits 62 .. 59. Most divisions of the
+// The last reciprocals computed, by the divisor's bits 62 .. 57. Most divisions of the
 // calculation are by a few constants (10, 100, 1000, the degrees per radian), whose
-// significands differ in those bits; a hit saves the table look-up and three Newton steps.
-// Per thread, so that threads never share an entry; a zero divisor never matches.
+// significands differ in those bits, so that the divisors that vary from one
+// recalculation to the next seldom push them out; a hit saves the table look-up and three
+// Newton steps. Per thread, so that threads never share an entry; a zero divisor never
+// matches.
 struct CachedReciprocal {
   std::uint64_t divisor;
   std::uint64_t reciprocal;
 };
-thread_local CachedReciprocal reciprocal_cache[16];
+thread_local CachedReciprocal reciprocal_cache[64];
 
 std::uint64_t CachedReciprocalOf(std::uint64_t d) {
-  CachedReciprocal& entry = reciprocal_cache[(d >> 59) & 15];
+  CachedReciprocal& entry = reciprocal_cache[(d >> 57) & 63];
   if (entry.divisor != d) entry = {d, Reciprocal(d)};
   return entry.reciprocal;
 }

@@ -191,9 +191,9 @@ TEST(SoftExtendedPaths, QuotientsAtTheEdges) {
 }
 
 TEST(SoftExtendedPaths, DivisorsSharingACacheSlotGiveTheirOwnQuotients) {
-  // Divisors alike in bits 62 .. 59 (and some in all but the last bit) alternate, so that
+  // Divisors alike in bits 62 .. 57 (and some in all but the last bit) alternate, so that
   // each division finds the other's reciprocal in its slot first.
-  const std::uint64_t divisors[] = {0xFA00000000000000, 0xFA00000000000001, 0xF800000000000000, kOnes,
+  const std::uint64_t divisors[] = {0xFA00000000000000, 0xFA00000000000001, 0xFB00000000000000, kOnes,
                                     0xFFFFFFFFFFFFFFFE, 0xFA00000000000000};
   const std::uint64_t dividends[] = {kTop, 0xB504F333F9DE6484, kOnes, 0x9C40000000000000};
   for (int round = 0; round < 3; ++round) {
