@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The web edition against the native x87 build, measured side by side in one run:
+#   1. kelvamor-calc --batch on 10^6 generated lines and on 10^6 lines of the opening texts,
+#      native and under Node in turn, three rounds: wall and CPU seconds, Node / native
+#   2. recalculations in process: the page's module from Node (web/tests/module_bench.mjs)
+#      beside kelvamor_bench's recalculation of the opening texts and of the batch lines
+#   3. the sizes of what the page and the batch tool load, raw and gzipped
+#
+#   web/tests/bench.sh [SITE_DIR [NATIVE_BUILD]]     defaults build/web and build/dev
+#
+# The machine is shared: read the ratios, and the CPU seconds before the wall seconds.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+site=$(cd "${1:-$root/build/web}" && pwd)
+native=$(cd "${2:-$root/build/dev}" && pwd)
+count=${KELVAMOR_WEB_BENCH_LINES:-1000000}
+cmake --build "$native" -j 2 --target kelvamor-calc kelvamor_batch_lines kelvamor_bench >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$native/bench/kelvamor_batch_lines" "$count" >"$work/varied.tsv"
+printf '30\t170\t40\t450\t9\t0.9\t7.5\t16\n' >"$work/line.tsv"
+awk -v n="$count" '{ for (i = 0; i < n; ++i) print }' "$work/line.tsv" >"$work/default.tsv"
+
+# Seconds of one run: "wall cpu".
+measure() {
+  local input=$1
+  shift
+  local TIMEFORMAT='%R %U %S'
+  { time "$@" --batch <"$input" >/dev/null 2>&1 || true; } 2>&1 | awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
+}
+
+echo "== kelvamor-calc --batch, $count lines, seconds (wall / CPU), three rounds"
+for input in varied default; do
+  for round in 1 2 3; do
+    n=$(measure "$work/$input.tsv" "$native/cli/kelvamor-calc")
+    w=$(measure "$work/$input.tsv" node "$site/kelvamor-calc.mjs")
+    echo "$input $round native $n node $w" | awk '{ printf "%-8s round %s: native %s / %s, node %s / %s, node/native %.1f wall, %.1f CPU\n", $1, $2, $4, $5, $7, $8, $7 / $4, $8 / $5 }'
+  done
+done
+
+echo "== recalculations in process"
+node "$root/web/tests/module_bench.mjs" "$site" "$work/varied.tsv" "$count" | sed 's/^/wasm module from Node: /'
+"$native/bench/kelvamor_bench" --benchmark_filter='BM_Recalc_Default_MomenteRechnen$|BM_Batch_RecalcOnly$' \
+  --benchmark_format=csv 2>/dev/null | awk -F, -v n="$count" '
+    /BM_Recalc_Default_MomenteRechnen/ { printf "native x87: default %.1f ns/recalculation (CPU)\n", $4 }
+    /BM_Batch_RecalcOnly/ { printf "native x87: varied %.1f ns/recalculation (CPU, batch lines)\n", $4 * 1e6 / 1000000 }'
+
+echo "== sizes, bytes (gzip -9)"
+for f in kelvamor.wasm kelvamor.mjs kelvamor-calc.cjs kelvamor-calc.mjs; do
+  printf '%-18s %8d (%d)\n' "$f" "$(wc -c <"$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
+done
