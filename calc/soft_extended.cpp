@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rounding core follows the integer model in tests/softfloat/model (the tests' oracle):
+// The general code follows the integer model in tests/softfloat/model (the tests' oracle):
 // unpack to a sign, a kind and a normalised significand with an unbounded exponent, form
-// the exact result, round once onto the grid of the target format, pack.
+// the exact result, round once onto the grid of the target format, pack. The calculation
+// nearly always has normal operands and a normal result; for those the operations take
+// short paths (inline in the header for Mul, Add, Sub and the conversions; at the top of
+// Div and Sqrt here) that round the 64-bit significand directly, and hand everything else
+// to the general code. Division multiplies by a reciprocal of the divisor (kept for the
+// last divisors); the square root refines a tabulated 1/sqrt. Both end with an exact
+// remainder, which decides the rounding.
 //
 // The wide intermediates use unsigned __int128, which GCC and Clang provide on 64-bit
 // targets (x86-64, ARM64, WebAssembly); MSVC has no such type and would need a pair of
