@@ -80,8 +80,17 @@ constexpr const FieldPlace& PlaceOf(Feld feld) {
 
 // What a label paints behind its caption. kWindow shows the window's silver; kButtonFace and
 // kLight3D are the system colours clBtnFace and cl3DLight, which follow the desktop's colour
-// scheme.
+// scheme (the desktop window takes them from its palette).
 enum class LabelBackground : std::uint8_t { kWindow, kButtonFace, kLight3D };
+
+// The system colours in the classic Windows scheme, for a front-end that has no desktop
+// scheme to ask (the page).
+inline constexpr Rgb kClassicButtonFace = {192, 192, 192};
+inline constexpr Rgb kClassicLight3D = {223, 223, 223};
+// The window's text colour (clWindowText) in that scheme; the fields show bold text in it
+// on clWindow, white.
+inline constexpr Rgb kClassicWindowText = {0, 0, 0};
+inline constexpr Rgb kClassicFieldBackground = {255, 255, 255};
 
 struct LabelLayout {
   std::string_view name;  // the component's name: "Lab_MR"
