@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "frontend/diagram_shapes.h"
 
@@ -19,10 +19,10 @@ namespace {
 // A pixel whose centre lies exactly on an edge of a shape: Qt's painter counts it inside when
 // the edge is the shape's bottom or right edge and outside when it is the top or left edge (a
 // line of weight 2 along y 133 covers rows 133 and 134); Chromium's rasterizer decides the
-// other way round. Shifting every shape by 1/128 pixel right and down moves such centres to
-// the painter's side of the edge, and no edge across a centre that lies farther from it. The
-// shift is a power of two, so it adds no rounding of its own, and it is coarser than the
-// subpixel grid the browser rounds edges to, so it is not lost there.
+// other way round (row 133 only). Shifting the shapes by a little more than half a pixel right
+// and down moves such centres to the painter's side of the edge. The extra shift is a power of
+// two, so it adds no rounding of its own; measured against the painter, 1/128 pixel leaves the
+// fewest pixels differing (1/256 and 3/256 leave more, no shift twelve times as many).
 constexpr double kTieShift = 1.0 / 128;
 
 // The shortest text that reads back as the same double: "36", "0.5", "174.25".
@@ -69,8 +69,8 @@ std::string SolidPolygon(const Range& points, DiagramColour colour) {
 }
 
 // A dot is a rectangle on whole pixels: the painter fills a kDotSize square around the dot's
-// centre on the pixels whose left and top edges are nearest the square's edges, so the SVG
-// gives those pixels' edges rather than the fractional square.
+// centre with its edges rounded to whole pixels (half up), so the SVG gives those rounded
+// edges rather than the fractional square.
 std::string DotRects(const DiagramElement& el) {
   std::string d;
   for (const DiagramPoint c : DotCentres(el)) {
@@ -139,13 +139,14 @@ std::string FineLine(const DiagramElement& el) {
     if (first >= stop) continue;
     const std::int64_t at = step > 0 ? 32 : 0;
     minor += ((first * 64 + at - u1) * step) >> 6;
-    // Step k takes the pixel whose minor coordinate is floor(f_k), f_k = (minor + k * step)
-    // / 65536. A band from f_k + shift - 1 to f_k + shift (device coordinates, measured at the
-    // pixel centres' minor coordinate r + 0.5 ... r + 1.5 - 1) holds that pixel's centre for any
-    // shift with frac(f_k) + shift within (0, 1). The shift is chosen per run of steps so that
-    // every centre lies at least kBandMargin inside the band, well clear of the browser's own
+    // Step k takes the pixel with minor index floor(f_k), f_k = (minor + k * step) / 65536.
+    // In device coordinates that pixel's centre lies at floor(f_k) + 0.5, and a band whose
+    // lower edge runs through f_k + shift + 0.5 and whose upper edge lies one pixel above holds
+    // it, and no other centre of the step, for any shift with frac(f_k) + shift within (0, 1).
+    // The shift is chosen per run of steps so that every centre lies at least kBandMargin
+    // inside its band and every other one as far outside, well clear of the browser's own
     // rounding of edges; where the fractions of a long segment spread too far for one shift,
-    // a new run, and a new parallelogram, begins. The runs differ by less than a pixel.
+    // a new run, and a new parallelogram, begins. The runs' shifts differ by less than a pixel.
     std::int64_t k = 0;
     const std::int64_t steps = stop - first;
     while (k < steps) {
@@ -161,9 +162,9 @@ std::string FineLine(const DiagramElement& el) {
         high = newHigh;
       }
       const double shift = (1 - low - high) / 2;  // frac + shift centred in (0, 1)
-      // The band's lower edge (larger minor coordinate) through f + shift at each step's
-      // centre; in device coordinates the centre of the pixel with minor index r is r + 0.5.
-      auto edge = [&](double major) {  // at a pixel centre's major coordinate (first + 0.5 + j)
+      // The band's lower edge (the larger minor coordinate) at the major coordinate `major`;
+      // the centre of step j lies at first + j + 0.5.
+      auto edge = [&](double major) {
         const double j = major - (static_cast<double>(first) + 0.5);
         return (static_cast<double>(minor) + j * static_cast<double>(step)) / 65536.0 + shift + 0.5;
       };
