@@ -531,7 +531,7 @@ Uint128 ArctanFixed(Uint128 y) {
 namespace soft_extended_internal {
 
 SoftExtended FromDoubleGeneral(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto bits = __builtin_bit_cast(std::uint64_t, d);
   const bool negative = bits >> 63 != 0;
   const auto biased = static_cast<std::int64_t>(bits >> 52 & 0x7FF);
   const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFF;

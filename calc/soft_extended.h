@@ -21,7 +21,9 @@
 //                      StoreDouble of a finite value that rounds to 2^1024 or beyond
 //
 // Tiny results become subnormal or zero silently (underflow is masked on the x87 unit).
-// No floating-point arithmetic happens inside: doubles only pass through as bit patterns.
+// No floating-point arithmetic happens inside: doubles only pass through as bit patterns
+// (__builtin_bit_cast, which GCC and Clang have also where the library lacks std::bit_cast,
+// as the C++ library of Debian's Emscripten does).
 // This file does no decimal conversion and no formatting.
 #pragma once
 
@@ -195,7 +197,7 @@ inline bool RoundNormal(std::uint64_t kept, std::uint64_t rest, int biased, std:
 }  // namespace soft_extended_internal
 
 inline SoftExtended SoftExtended::FromDouble(double d) {
-  const auto bits = std::bit_cast<std::uint64_t>(d);
+  const auto bits = __builtin_bit_cast(std::uint64_t, d);
   const auto biased = static_cast<unsigned>(bits >> 52 & 0x7FF);
   if (biased - 1 < 0x7FE) {  // a normal double: the implicit bit made explicit
     return FromBits((bits | std::uint64_t{1} << 52) << 11, static_cast<std::uint16_t>(biased - 1023 + 16383),
@@ -307,6 +309,6 @@ inline std::uint64_t StoreDoubleBits(SoftExtended x) {
   return soft_extended_internal::StoreDoubleBitsGeneral(x);
 }
 
-inline double StoreDouble(SoftExtended x) { return std::bit_cast<double>(StoreDoubleBits(x)); }
+inline double StoreDouble(SoftExtended x) { return __builtin_bit_cast(double, StoreDoubleBits(x)); }
 
 }  // namespace kelvamor

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calc/feldwert.h"
+#include "frontend/display_texts.h"
 #include "frontend/fields.h"
 #include "frontend/units.h"
 #include "frontend/window_layout.h"
@@ -84,17 +85,6 @@ QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// `value` with three significant digits, for a tooltip.
-QString TooltipNumber(double value) {
-  if (value == 0) return QStringLiteral("0");  // -0 too
-  const double magnitude = std::fabs(value);
-  if (!std::isfinite(value) || magnitude < 1e-3 || magnitude >= 1e6) {
-    return QString::number(value, 'g', 3);
-  }
-  const int decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(magnitude))));
-  return QString::number(value, 'f', decimals);
-}
-
 QFont Bold(QFont font) {
   font.setBold(true);
   return font;
@@ -104,24 +94,13 @@ QFont Bold(QFont font) {
 // the bold black text readable. Every other field keeps the window's white.
 const QColor kNotANumber(255, 204, 204);
 
-// What a field whose text is not a number counts as, in German: "gelesen als 9", or for a
-// long run of digits "gelesen als 12345678901234567890… (1000 Ziffern)".
-QString ReadingNote(const FieldReading& reading) {
-  QString digits = QString::fromLatin1(reading.digits.data(),
-                                       static_cast<qsizetype>(reading.digits.size()));
-  if (reading.digitCount > reading.digits.size()) {
-    digits += QString::fromUtf8("… (%1 Ziffern)").arg(reading.digitCount);
-  }
-  return QString::fromUtf8("Keine vollständige Zahl, gelesen als %1").arg(digits);
-}
-
 // Marks `field` while its text `bytes` is not a number as a whole: a pale red background,
 // and the tooltip and accessible description say what it is read as. A number, and the
 // empty text of an emptied field, show the field as laid out.
 void ShowReading(QLineEdit& field, const FieldFacts& facts, std::string_view bytes) {
   const FieldReading reading = ReadingOf(bytes);
   QString description = Utf8(facts.description);
-  if (!reading.number) description += QStringLiteral(". ") + ReadingNote(reading);
+  if (!reading.number) description += QStringLiteral(". ") + Utf8(ReadingNote(reading));
   if (field.accessibleDescription() == description) return;  // no change, nothing to redo
   field.setAccessibleDescription(description);
   field.setToolTip(Utf8(facts.name) + QStringLiteral(": ") + description);
@@ -151,17 +130,6 @@ QString Caption(const ResultTextBuffer& text) {
 }
 
 }  // namespace
-
-QString MomentTooltip(double ncm) {
-  QString tooltip;
-  for (const MomentUnit unit : {MomentUnit::kNcm, MomentUnit::kKgcm, MomentUnit::kOzin}) {
-    const std::string_view symbol = InfoOf(unit).symbol;
-    if (!tooltip.isEmpty()) tooltip += QStringLiteral(" = ");
-    tooltip += TooltipNumber(ConvertMoment(ncm, unit)) + QLatin1Char(' ') +
-               QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
-  }
-  return tooltip;
-}
 
 QFont WindowFont() {
   QFont font(QStringLiteral("FreeSans"));
@@ -322,8 +290,8 @@ void TKelvamor::Rechnen() {
 void TKelvamor::ShowMomentTooltips(const Outcome& outcome) {
   // With an input error the labels show no moment, and neither do their tooltips.
   const bool known = !outcome.fault && !outcome.inputError;
-  Lab_MR->setToolTip(known ? MomentTooltip(outcome.MR) : QString());
-  Lab_SR->setToolTip(known ? MomentTooltip(outcome.SR) : QString());
+  Lab_MR->setToolTip(known ? Utf8(MomentTooltip(outcome.MR)) : QString());
+  Lab_SR->setToolTip(known ? Utf8(MomentTooltip(outcome.SR)) : QString());
 }
 
 Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields) {

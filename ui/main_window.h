@@ -40,11 +40,6 @@ using FaultReport = void (*)(QWidget* window, const std::exception& fault);
 // not have it; GNU FreeSans (Debian fonts-freefont-ttf) comes closest in width at that size.
 QFont WindowFont();
 
-// The tooltip of a result label for a moment of `ncm` N·cm, in N·cm, kg·cm and oz·in with
-// three significant digits and a point: 42.1 gives "42.1 N·cm = 4.29 kg·cm = 59.6 oz·in".
-// Below 0.001 and from a million on the numbers are written with an exponent ("1.23e+06").
-QString MomentTooltip(double ncm);
-
 // The outcome of the texts in `fields` (Feld order), from a recalculation on a CalcState of
 // its own that nothing else sees.
 Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields);

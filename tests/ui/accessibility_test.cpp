@@ -12,6 +12,7 @@
 #include <set>
 
 #include "calc/faults.h"
+#include "frontend/display_texts.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/main_window.h"
 
@@ -186,8 +187,8 @@ TEST_F(AccessibilityTest, NoResultTooltipWhileTheLabelsReadEingabefehler) {
   EXPECT_TRUE(window->Lab_MR->toolTip().isEmpty());
   EXPECT_TRUE(window->Lab_SR->toolTip().isEmpty());
   QTest::keyClick(window->TTK, Qt::Key_Backspace);  // "20": a number again
-  EXPECT_EQ(window->Lab_MR->toolTip(), MomentTooltip(state.MR));
-  EXPECT_EQ(window->Lab_SR->toolTip(), MomentTooltip(state.SR));
+  EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromStdString(MomentTooltip(state.MR)));
+  EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromStdString(MomentTooltip(state.SR)));
   EXPECT_NE(window->Lab_MR->toolTip(), window->Lab_SR->toolTip());
 }
 
@@ -270,28 +271,6 @@ TEST_F(AccessibilityTest, TheMarkShowsAlsoWhenTheRecalculationFaults) {
   ASSERT_FALSE(faults.empty());
   EXPECT_EQ(window->TTF->palette().color(QPalette::Base), QColor(255, 204, 204));
   EXPECT_TRUE(window->TTF->toolTip().endsWith(QString::fromUtf8("gelesen als 0")));
-}
-
-struct FormatCase {
-  double ncm;
-  const char* tooltip;  // UTF-8
-};
-
-const FormatCase kFormatCases[] = {
-    {42.1, "42.1 N·cm = 4.29 kg·cm = 59.6 oz·in"},
-    {-4.2, "-4.20 N·cm = -0.428 kg·cm = -5.95 oz·in"},
-    {0.0, "0 N·cm = 0 kg·cm = 0 oz·in"},
-    {-0.0, "0 N·cm = 0 kg·cm = 0 oz·in"},
-    {999.96, "1000 N·cm = 102 kg·cm = 1416 oz·in"},
-    {123456.7, "123457 N·cm = 12589 kg·cm = 174829 oz·in"},
-    {1e7, "1e+07 N·cm = 1.02e+06 kg·cm = 1.42e+07 oz·in"},
-    {0.0005, "0.0005 N·cm = 5.1e-05 kg·cm = 0.000708 oz·in"},
-};
-
-TEST(MomentTooltip, ThreeSignificantDigitsInEachUnit) {
-  for (const FormatCase& c : kFormatCases) {
-    EXPECT_EQ(MomentTooltip(c.ncm).toStdString(), c.tooltip) << c.ncm;
-  }
 }
 
 }  // namespace
