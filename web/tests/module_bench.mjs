@@ -9,12 +9,13 @@
 //   node web/tests/module_bench.mjs SITE_DIR LINES_FILE [COUNT]
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
 
 const [site, linesFile, countText] = process.argv.slice(2);
 const count = Number(countText ?? 1000000);
-const { default: createKelvamor } = await import(pathToFileURL(path.resolve(site, 'kelvamor.mjs')).href);
-const m = await createKelvamor({ wasmBinary: readFileSync(path.resolve(site, 'kelvamor.wasm')) });
+// A classic script with the .wasm embedded, as the page loads it; Node requires it.
+const createKelvamor = createRequire(import.meta.url)(path.resolve(site, 'kelvamor.js'));
+const m = await createKelvamor();
 
 function write(texts) {
   for (let field = 0; field < 8; ++field) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's module (kelvamor.mjs + kelvamor.wasm) against the native kelvamor-calc: the same
+// The page's module (kelvamor.js, the .wasm embedded) against the native kelvamor-calc: the same
 // label texts and faults for a run of recalculations on one state, the same moments to the
 // last bit in every unit, and the field facts and code page the page reads from it.
 //
@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { createRequire } from 'node:module';
 
 const [site, native] = process.argv.slice(2);
 if (!site || !native) {
@@ -16,9 +16,10 @@ if (!site || !native) {
   process.exit(2);
 }
 
-const { default: createKelvamor } = await import(pathToFileURL(path.resolve(site, 'kelvamor.mjs')).href);
+// A classic script with the .wasm embedded, as the page loads it; Node requires it.
+const createKelvamor = createRequire(import.meta.url)(path.resolve(site, 'kelvamor.js'));
 // Under Node the module's own loader would fetch() a file path; hand it the bytes instead.
-const m = await createKelvamor({ wasmBinary: readFileSync(path.resolve(site, 'kelvamor.wasm')) });
+const m = await createKelvamor();
 
 const latin1 = (s) => Buffer.from(s, 'latin1');  // texts below are Windows-1252 bytes as code units
 
@@ -116,7 +117,7 @@ for (const session of sessions) {
   const expected = batch.stdout.toString('latin1').split('\n').slice(0, -1);
   equal(expected.length, session.length, 'native batch line count');
   // Each session on a module (and so a state) of its own, as each batch run is.
-  const module = await createKelvamor({ wasmBinary: readFileSync(path.resolve(site, 'kelvamor.wasm')) });
+  const module = await createKelvamor();
   for (const [i, texts] of session.entries()) {
     const got = recalculate(module, texts);
     const [kind, a, b] = expected[i].split('\t');

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Keeps the site for use without a network: at installation every file of the page goes into
+// a cache named after the site's contents, and from then on requests are answered from it
+// first. A new build has a new name; its worker takes over once the page is closed, and
+// removes the caches of older builds.
+"use strict";
+
+const CACHE = "kelvamor-@KELVAMOR_SITE_HASH@";
+const FILES = [
+  "./",
+  "index.html",
+  "kelvamor.css",
+  "layout.js",
+  "kelvamor.js",
+  "page.js",
+  "diagram.svg",
+  "manifest.webmanifest",
+  "kelvamor.svg",
+  "kelvamor.png",
+];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys().then((names) =>
+      Promise.all(names.filter((n) => n.startsWith("kelvamor-") && n !== CACHE).map((n) => caches.delete(n)))
+    ).then(() => self.clients.claim())
+  );
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, {ignoreSearch: true}).then((hit) => hit || fetch(request))
+    )
+  );
+});

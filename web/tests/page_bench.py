@@ -1,0 +1,179 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web page measured in headless Chromium, each figure beside its yardstick in the same
+run (medians of alternating rounds; the machine is shared, so read the ratios):
+
+  recalculation  the page's module in Chromium, the opening texts recalculated in a loop,
+                 beside the native x87 build's BM_Recalc_Default_MomenteRechnen
+  keystroke      a key pressed in a field until the frame with both labels updated is
+                 produced, beside a key pressed into a bare page with one input nothing
+                 listens to
+  load           navigation start to the page taking input, beside a blank page's load
+  weight         every file the page loads, bytes raw and gzipped
+
+  /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/dev/bench/kelvamor_bench
+"""
+
+from __future__ import annotations
+
+import argparse
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_test as bt  # noqa: E402  the same site server and browser
+
+BARE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>bare</title></head>
+<body><input id="bare" type="text" value="40"></body></html>"""
+
+BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head>
+<body></body></html>"""
+
+LOOP = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>loop</title>
+<script src="kelvamor.js"></script></head><body></body></html>"""
+
+# From the key's event to the end of the next frame after the input event was handled; the
+# time lands in window.keystrokeMs.
+KEYSTROKE = """
+const field = document.getElementById(arguments[0]);
+field.focus();
+field.setSelectionRange(field.value.length, field.value.length);
+window.keystrokeMs = null;
+let down = 0;
+document.addEventListener('keydown', (e) => { down = e.timeStamp; }, {capture: true, once: true});
+document.addEventListener('input', () => {
+  requestAnimationFrame(() => setTimeout(() => { window.keystrokeMs = performance.now() - down; }, 0));
+}, {once: true});
+"""
+
+RECALCULATIONS = """
+const [count, done] = [arguments[0], arguments[arguments.length - 1]];
+createKelvamor().then((m) => {
+  const texts = ['30', '170', '40', '450', '9', '0.9', '7.5', '16'];
+  texts.forEach((t, i) => {
+    const bytes = new TextEncoder().encode(t);
+    m.HEAPU8.set(bytes, m._kelvamor_field_buffer(i, bytes.length));
+  });
+  let sum = 0;
+  for (let i = 0; i < 1000; ++i) sum += m._kelvamor_recalculate();  // warm up
+  const began = performance.now();
+  for (let i = 0; i < count; ++i) sum += m._kelvamor_recalculate();
+  const ns = (performance.now() - began) * 1e6 / count;
+  done([ns, m.UTF8ToString(m._kelvamor_hinge_text()), sum]);
+});
+"""
+
+
+def key(driver, char):
+    for kind in ("keyDown", "keyUp"):
+        params = {"type": kind, "key": char, "code": "Digit" + char,
+                  "windowsVirtualKeyCode": ord(char)}
+        if kind == "keyDown":
+            params["text"] = char
+        driver.execute_cdp_cmd("Input.dispatchKeyEvent", params)
+
+
+def keystrokes(driver, field, rounds):
+    times = []
+    for i in range(rounds):
+        if i % 20 == 19:  # keep the text short: "40" grows by one digit per key
+            driver.execute_script("document.getElementById(arguments[0]).value = '40'", field)
+        driver.execute_script(KEYSTROKE, field)
+        key(driver, "1")
+        for _ in range(1000):
+            ms = driver.execute_script("return window.keystrokeMs")
+            if ms is not None:
+                break
+        times.append(float(ms))
+    return times
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--bench", required=True, help="the native build's kelvamor_bench")
+    parser.add_argument("--rounds", type=int, default=5)
+    args = parser.parse_args()
+
+    root = tempfile.mkdtemp(prefix="kelvamor-page-bench-")
+    try:
+        shutil.copytree(args.site, os.path.join(root, "site"))
+        for name, text in (("bare.html", BARE), ("blank.html", BLANK), ("loop.html", LOOP)):
+            with open(os.path.join(root, "site", name), "w") as f:
+                f.write(text)
+        site = bt.Site(os.path.join(root, "site"))
+        driver = bt.browser(1024, 768)
+        try:
+            run(args, site, driver)
+        finally:
+            bt.close(driver)
+            site.stop()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def run(args, site, driver):
+    # Recalculations: the module in Chromium, then the native build, alternating.
+    wasm, native = [], []
+    for _ in range(args.rounds):
+        driver.get(site.url + "loop.html")
+        driver.set_script_timeout(120)
+        ns, hinge, _ = driver.execute_async_script(RECALCULATIONS, 200000)
+        assert hinge == "  4.2 Ncm", hinge
+        wasm.append(ns)
+        out = subprocess.run([args.bench, "--benchmark_filter=BM_Recalc_Default_MomenteRechnen$",
+                              "--benchmark_format=csv"], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, check=True, text=True).stdout
+        row = [l for l in out.splitlines() if l.startswith('"BM_Recalc_Default_MomenteRechnen"')][0]
+        native.append(float(row.split(",")[3]))
+    w, n = statistics.median(wasm), statistics.median(native)
+    print("recalculation, opening texts: Chromium wasm %.0f ns, native x87 %.0f ns, %.2fx" % (w, n, w / n))
+
+    # Keystroke to the painted labels, against a bare input.
+    page, bare = [], []
+    for _ in range(args.rounds):
+        driver.get(site.url + "index.html")
+        bt.wait_ready(driver)
+        page += keystrokes(driver, "TTK", 40)
+        driver.get(site.url + "bare.html")
+        bare += keystrokes(driver, "bare", 40)
+    p, b = statistics.median(page), statistics.median(bare)
+    print("keystroke to painted frame: page %.2f ms, bare input %.2f ms, %.2fx" % (p, b, p / b))
+
+    # Load to interactive, against a blank page's load.
+    loads, blanks = [], []
+    for _ in range(args.rounds * 2):
+        driver.get(site.url + "index.html")
+        bt.wait_ready(driver)
+        loads.append(driver.execute_script(
+            "return performance.getEntriesByName('kelvamor-ready')[0].startTime"))
+        driver.get(site.url + "blank.html")
+        driver.set_script_timeout(10)
+        blanks.append(driver.execute_async_script("""
+            const done = arguments[0];
+            const f = () => { const n = performance.getEntriesByType('navigation')[0];
+                              n.loadEventEnd ? done(n.loadEventEnd) : setTimeout(f, 5); };
+            f();"""))
+    l, k = statistics.median(loads), statistics.median(blanks)
+    print("load to interactive: page %.1f ms, blank page %.1f ms, %.1fx" % (l, k, l / k))
+
+    # The page's weight: what index.html loads (the Node batch tool is not part of it).
+    files = ["index.html", "kelvamor.css", "layout.js", "kelvamor.js", "page.js", "diagram.svg",
+             "manifest.webmanifest", "kelvamor.svg", "kelvamor.png", "sw.js"]
+    raw = zipped = 0
+    for name in files:
+        with open(os.path.join(args.site, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        zipped += len(gzip.compress(data, 9))
+        print("  %-22s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
+    print("page weight: %d bytes, %d gzipped (%.1f KB)" % (raw, zipped, zipped / 1024))
+
+
+if __name__ == "__main__":
+    main()
