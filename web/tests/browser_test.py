@@ -373,6 +373,18 @@ class BrowserTest(unittest.TestCase):
         page.field("TRH").send_keys(Keys.END, "0")
         self.assertEqual(batch([page.texts()])[0][1:], page.labels())
 
+    def test_installable_and_without_console_errors(self):
+        page = self.open()
+        WebDriverWait(page.d, 20).until(lambda d: d.execute_script(
+            "return !!navigator.serviceWorker.controller"))
+        errors = page.d.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual([], errors["installabilityErrors"])
+        self.assertEqual([], page.d.execute_cdp_cmd("Page.getAppManifest", {})["errors"])
+        page.field("TTF").send_keys(Keys.END, "1")
+        # Nothing the page did was refused by its Content-Security-Policy or failed.
+        severe = [e["message"][:300] for e in page.d.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual([], severe)
+
     def test_reload_with_the_network_cut_off(self):
         site = Site(ARGS.site)  # a server of its own, to cut
         stopped = False
