@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/batch_lines.h"
+#include "bench/bench_texts.h"
 #include "calc/faults.h"
 #include "calc/feldwert.h"
 #include "calc/momente.h"
@@ -36,50 +36,8 @@ constexpr std::string_view kSide = "Soft";
 constexpr std::string_view kSide = "X87";
 #endif
 
-using OwnedTexts = std::array<std::string, kFeldCount>;
-
-FieldTexts Views(const OwnedTexts& owned) {
-  FieldTexts views;
-  for (std::size_t i = 0; i < kFeldCount; ++i) views[i] = owned[i];
-  return views;
-}
-
-// The first `count` lines of the batch input that recalculate without fault and without
-// input error, as in recalc_bench.cpp. Both arithmetics pick the same lines: they differ at
-// most in the last bit of the hinge angle, never in whether a line faults.
-std::vector<OwnedTexts> VariedTexts(std::size_t count) {
-  const std::string lines = MakeBatchLines(count * 2);
-  std::vector<OwnedTexts> result;
-  CalcState probe;
-  std::string_view rest = lines;
-  while (!rest.empty() && result.size() < count) {
-    std::string_view line = rest.substr(0, rest.find('\n'));
-    rest.remove_prefix(line.size() + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    OwnedTexts owned;
-    std::size_t fields = 0;
-    for (;;) {
-      const std::size_t tab = line.find('\t');
-      if (fields < kFeldCount) owned[fields] = std::string(line.substr(0, tab));
-      ++fields;
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
-    }
-    if (fields != kFeldCount) continue;
-    try {
-      MomenteRechnen(probe, Views(owned));
-    } catch (const Exception&) {
-      continue;
-    }
-    if (probe.InputError) continue;
-    result.push_back(std::move(owned));
-  }
-  return result;
-}
-
 void RecalcDefault(benchmark::State& state) {
-  OwnedTexts owned;
-  for (std::size_t i = 0; i < kFeldCount; ++i) owned[i] = std::string(kDefaultFieldTexts[i]);
+  const OwnedTexts owned = DefaultTexts();
   FieldTexts texts = Views(owned);
   CalcState calc;
   {
