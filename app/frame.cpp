@@ -40,7 +40,7 @@ FaultDescription DescribeFault(const std::exception& fault) {
     return {own->ClassName(), own->Message()};
   }
   if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) {
-    return {"EOutOfMemory", "Zu wenig Arbeitsspeicher"};
+    return {std::string(kOutOfMemoryClass), std::string(kOutOfMemoryMessage)};
   }
   // Any other exception: its C++ class name, readable.
   int status = 0;

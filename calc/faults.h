@@ -63,6 +63,11 @@ class EUnderflow : public EMathError {
   const char* ClassName() const noexcept override { return "EUnderflow"; }
 };
 
+// What every front-end reports when memory runs out (std::bad_alloc) during a change: the
+// class name its box and the batch tool give, and the message before the "." rule.
+inline constexpr std::string_view kOutOfMemoryClass = "EOutOfMemory";
+inline constexpr std::string_view kOutOfMemoryMessage = "Zu wenig Arbeitsspeicher";
+
 // The arithmetic faults an extended operation can raise, as named kinds.
 enum class MathFault { kZeroDivide, kInvalidOp, kOverflow };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/faults.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/field_notes.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     return 1;
   } catch (const std::bad_alloc&) {
     std::cout.flush();  // what was answered before is good
-    std::cerr << "Zu wenig Arbeitsspeicher.\n";
+    std::cerr << kelvamor::FaultBoxText(kelvamor::kOutOfMemoryMessage) << '\n';
     return 1;
   }
 }

@@ -8,9 +8,12 @@
 // valid until the next recalculation. See web/README.md for a call from JavaScript.
 #include <array>
 #include <cstddef>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "calc/faults.h"
 #include "calc/recalculation.h"
 #include "frontend/fields.h"
 #include "frontend/units.h"
@@ -58,6 +61,13 @@ const char* Terminated(std::string_view text) {
   return copy.c_str();
 }
 
+// The fault getters' texts for memory that ran out.
+void NoteOutOfMemory() {
+  Page& page = ThePage();
+  page.faultClass.assign(kOutOfMemoryClass);
+  page.faultText = FaultBoxText(kOutOfMemoryMessage);
+}
+
 }  // namespace
 
 extern "C" {
@@ -65,21 +75,38 @@ extern "C" {
 // A buffer of `length` bytes for the text of field `field` (0..7 in Feld order: TVm, TTF,
 // TTK, TBK, Teta, TCa, TSH, TRH); the page copies the field's Windows-1252 bytes into it.
 // Null for a field number out of range.
+// Null too when memory runs out; the fault getters then tell it ("EOutOfMemory", "Zu wenig
+// Arbeitsspeicher."), and the page shows it as the window does, without recalculating.
 char* kelvamor_field_buffer(int field, std::size_t length) {
   if (field < 0 || static_cast<std::size_t>(field) >= kFeldCount) return nullptr;
   std::string& text = ThePage().texts[static_cast<std::size_t>(field)];
-  text.assign(length, '\0');
+  try {
+    text.assign(length, '\0');
+  } catch (const std::bad_alloc&) {
+    NoteOutOfMemory();
+    return nullptr;
+  } catch (const std::length_error&) {  // longer than any string can be: no memory for it either
+    NoteOutOfMemory();
+    return nullptr;
+  }
   return text.data();
 }
 
 // Recalculates from the eight texts. Returns 0 when both moments were computed, 1 for an
-// input error ("Eingabefehler" in both labels), 2 for an arithmetic fault (the labels keep
-// what they showed; kelvamor_fault_class and kelvamor_fault_text tell which).
+// input error ("Eingabefehler" in both labels), 2 for an arithmetic fault or memory that ran
+// out (the labels keep what they showed; kelvamor_fault_class and kelvamor_fault_text tell
+// which).
 int kelvamor_recalculate() {
   Page& page = ThePage();
   FieldTexts fields;
   for (std::size_t i = 0; i < kFeldCount; ++i) fields[i] = page.texts[i];
-  const Outcome outcome = Recalculate(page.state, fields);
+  Outcome outcome;
+  try {
+    outcome = Recalculate(page.state, fields);
+  } catch (const std::bad_alloc&) {  // as the window's frame reports it
+    NoteOutOfMemory();
+    return 2;
+  }
   if (outcome.fault) {
     page.faultClass.assign(outcome.fault->className);
     page.faultText = outcome.fault->boxText;

@@ -180,13 +180,18 @@
 
   function recalculate(changed) {
     if (!kelvamor) return;
-    FIELDS.forEach((name, index) => {
+    for (const [index, name] of FIELDS.entries()) {
       const bytes = windows1252(fields[name].value);
       const pointer = kelvamor._kelvamor_field_buffer(index, bytes.length);
+      if (!pointer) {  // memory ran out: the box says so, the labels stay
+        windowEl.dataset.recalculations = String(++recalculations);
+        showFault(text(kelvamor._kelvamor_fault_text()), changed);
+        return;
+      }
       kelvamor.HEAPU8.set(bytes, pointer);  // the heap's view after any growth
       // Marked before the recalculation, so that a fault box finds the marks in place.
       showReading(fields[name], pointer, bytes.length);
-    });
+    }
     const result = kelvamor._kelvamor_recalculate();
     windowEl.dataset.recalculations = String(++recalculations);  // for tests and tools
     if (result === 2) {

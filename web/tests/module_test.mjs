@@ -147,6 +147,21 @@ for (const session of sessions) {
 equal(kinds.get('ok') > 0 && kinds.get('input error') > 0 && kinds.get('fault') > 0, true,
       'the sessions hold results, input errors and faults');
 
+// A text beyond the module's memory: no buffer, the window's out-of-memory box, and the
+// next recalculation as before.
+{
+  const module = await createKelvamor();
+  const before = recalculate(module, defaults);
+  for (const length of [3.0e9, 4.0e9]) {
+    equal(module._kelvamor_field_buffer(3, length), 0, `no buffer of ${length} bytes`);
+    equal([module.UTF8ToString(module._kelvamor_fault_class()), module.UTF8ToString(module._kelvamor_fault_text())],
+          ['EOutOfMemory', 'Zu wenig Arbeitsspeicher.'], `the fault after ${length} bytes`);
+  }
+  const after = recalculate(module, defaults);
+  equal([after.status, after.hinge, after.servo], [before.status, before.hinge, before.servo],
+        'a recalculation after running out of memory');
+}
+
 // The default texts on the first module: the window's opening labels.
 const opening = recalculate(m, defaults);
 const [nativeHinge, nativeServo] = execFileSync(native, []).toString().split('\n');
