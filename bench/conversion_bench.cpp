@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "bench/calculation_bench.h"
 #include "calc/feldwert.h"
 
 namespace kelvamor::bench {
 namespace {
-
-constexpr std::array<std::string_view, 5> kEverydayTexts = {"30", "0.9", "7.5", "1.5e-3",
-                                                            "169.999"};
 
 void BM_Parse_FeldWert(benchmark::State& state) {
   const std::string owned(kEverydayTexts[static_cast<std::size_t>(state.range(0))]);
@@ -41,19 +39,7 @@ void BM_Parse_strtold(benchmark::State& state) {
 BENCHMARK(BM_Parse_strtold)->DenseRange(0, kEverydayTexts.size() - 1);
 
 // All five texts per iteration: the figure the target is judged on.
-void BM_Parse_Everyday_FeldWert(benchmark::State& state) {
-  std::array<std::string, kEverydayTexts.size()> owned;
-  std::array<std::string_view, kEverydayTexts.size()> texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = owned[i] = kEverydayTexts[i];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(texts);
-    for (std::string_view text : texts) {
-      Extended value = FeldWert(text);
-      benchmark::DoNotOptimize(value);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
-}
+void BM_Parse_Everyday_FeldWert(benchmark::State& state) { EverydayFeldWert(state); }
 BENCHMARK(BM_Parse_Everyday_FeldWert);
 
 void BM_Parse_Everyday_strtold(benchmark::State& state) {

@@ -5,14 +5,11 @@
 #include <array>
 #include <cstdio>
 
+#include "bench/calculation_bench.h"
 #include "calc/result_text.h"
 
 namespace kelvamor::bench {
 namespace {
-
-// Moments of the default surface, of a half-chord flap, a tiny negative one and a
-// large one.
-constexpr std::array<double, 5> kEverydayMoments = {4.24, 1.99, 18.2, -0.04, 123.45};
 
 void BM_Format_FormatMoment(benchmark::State& state) {
   double value = kEverydayMoments[static_cast<std::size_t>(state.range(0))];
@@ -40,17 +37,7 @@ void BM_Format_snprintf(benchmark::State& state) {
 BENCHMARK(BM_Format_snprintf)->DenseRange(0, kEverydayMoments.size() - 1);
 
 // All five moments per iteration: the figure the target is judged on.
-void BM_Format_Everyday_FormatMoment(benchmark::State& state) {
-  std::array<double, kEverydayMoments.size()> values = kEverydayMoments;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(values);
-    for (double value : values) {
-      NumberText text = FormatMoment(value);
-      benchmark::DoNotOptimize(text);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
-}
+void BM_Format_Everyday_FormatMoment(benchmark::State& state) { EverydayFormatMoment(state); }
 BENCHMARK(BM_Format_Everyday_FormatMoment);
 
 void BM_Format_Everyday_snprintf(benchmark::State& state) {

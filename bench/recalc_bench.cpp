@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_texts.h"
+#include "bench/calculation_bench.h"
 #include "bench/naive_recalc.h"
 #include "calc/faults.h"
 #include "calc/momente.h"
@@ -23,23 +24,7 @@ NaiveTexts Pointers(const OwnedTexts& owned) {
   return pointers;
 }
 
-void BM_Recalc_Default_MomenteRechnen(benchmark::State& state) {
-  const OwnedTexts owned = DefaultTexts();
-  FieldTexts texts = Views(owned);
-  CalcState calc;
-  {
-    const MomentTexts check = MomenteRechnen(calc, texts);
-    if (check.hinge.view() != "  4.2 Ncm" || check.servo.view() != "  2.0 Ncm") {
-      state.SkipWithError("unexpected result texts");
-      return;
-    }
-  }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(texts);  // the texts may have changed: no folding
-    MomentTexts result = MomenteRechnen(calc, texts);
-    benchmark::DoNotOptimize(result);
-  }
-}
+void BM_Recalc_Default_MomenteRechnen(benchmark::State& state) { RecalcDefault(state); }
 BENCHMARK(BM_Recalc_Default_MomenteRechnen);
 
 void BM_Recalc_Default_Naive(benchmark::State& state) {
@@ -64,20 +49,7 @@ BENCHMARK(BM_Recalc_Default_Naive);
 
 // 256 different everyday inputs in turn: the same per-recalculation work, but the
 // branch predictor cannot learn one input's path.
-constexpr std::size_t kVariedCount = 256;
-
-void BM_Recalc_Varied_MomenteRechnen(benchmark::State& state) {
-  const std::vector<OwnedTexts> owned = VariedTexts(kVariedCount);
-  std::vector<FieldTexts> texts;
-  for (const OwnedTexts& o : owned) texts.push_back(Views(o));
-  CalcState calc;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    MomentTexts result = MomenteRechnen(calc, texts[next]);
-    benchmark::DoNotOptimize(result);
-    next = next + 1 == texts.size() ? 0 : next + 1;
-  }
-}
+void BM_Recalc_Varied_MomenteRechnen(benchmark::State& state) { RecalcVaried(state); }
 BENCHMARK(BM_Recalc_Varied_MomenteRechnen);
 
 void BM_Recalc_Varied_Naive(benchmark::State& state) {

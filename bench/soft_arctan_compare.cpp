@@ -9,10 +9,10 @@
 // TTK: on the x87 unit, and where the two arctangents of its Lam differ, on the soft twin of
 // the calculation too (kelvamor_calc_soft_twin). It counts (a) extended arctangents that
 // differ, (b) stored hinge angles Phi that differ, (c) label texts that differ, exactly as a
-// user would see them. Part 1 draws Lam uniformly from the doubles k * 2^-53 in (0, 1) and
+// user would see them. Measurement 1 draws Lam uniformly from the doubles k * 2^-53 in (0, 1) and
 // log-uniformly down to 2^-1074, and types TTK as Lam * 170 mm to 17 significant digits (so
 // the recalculation's Lam is the drawn one to a few units in its last place, for all but
-// the subnormal ones). Part 2 types flap chords "0.001" .. "170.000" mm against the default
+// the subnormal ones). Measurement 2 types flap chords "0.001" .. "170.000" mm against the default
 // surface chord "170".
 #include <cstdint>
 #include <cstdio>
@@ -149,7 +149,7 @@ void UniformChordRatios(long count) {
     texts[static_cast<std::size_t>(Feld::TTK)] = tk;
     Sample(texts, c);
   }
-  c.Print("Part 1: Lam drawn from (0, 1), TTK = Lam * 170 mm, other fields at their defaults");
+  c.Print("Measurement 1: Lam drawn from (0, 1), TTK = Lam * 170 mm, other fields at their defaults");
 }
 
 void TypedFlapChords(long count) {
@@ -164,7 +164,7 @@ void TypedFlapChords(long count) {
     texts[static_cast<std::size_t>(Feld::TTK)] = tk;
     Sample(texts, c);
   }
-  c.Print("Part 2: typed flap chords \"0.001\" .. \"170.000\" against TTF \"170\"");
+  c.Print("Measurement 2: typed flap chords \"0.001\" .. \"170.000\" against TTF \"170\"");
 }
 
 }  // namespace

@@ -119,19 +119,19 @@ std::string WindowLayoutJson() {
   }
 
   Object labels(2);
-  for (const LabelLayout& spec : kLabels) {
+  for (const LabelLayout& entry : kLabels) {
     Object label(4);
-    label.Add("left", Int(spec.left))
-        .Add("top", Int(spec.top))
-        .Add("caption", Str(spec.caption))
-        .Add("bold", Bool(spec.bold))
-        .Add("colour", spec.text ? Hex(RgbOf(*spec.text)) : std::string("null"))
-        .Add("background", Str(BackgroundName(spec.background)));
-    if (!spec.accessibleName.empty()) {
-      label.Add("accessibleName", Str(spec.accessibleName))
-          .Add("accessibleDescription", Str(spec.accessibleDescription));
+    label.Add("left", Int(entry.left))
+        .Add("top", Int(entry.top))
+        .Add("caption", Str(entry.caption))
+        .Add("bold", Bool(entry.bold))
+        .Add("colour", entry.text ? Hex(RgbOf(*entry.text)) : std::string("null"))
+        .Add("background", Str(BackgroundName(entry.background)));
+    if (!entry.accessibleName.empty()) {
+      label.Add("accessibleName", Str(entry.accessibleName))
+          .Add("accessibleDescription", Str(entry.accessibleDescription));
     }
-    labels.Add(spec.name, label.Text());
+    labels.Add(entry.name, label.Text());
   }
 
   Object root(0);

@@ -20,6 +20,7 @@
 
 #include "calc/faults.h"
 #include "calc/momente.h"
+#include "fuzz/batch_lines.h"
 #include "fuzz/check.h"
 #include "tests/softfloat/model/decimal_model.h"
 #include "frontend/fields.h"
@@ -167,8 +168,6 @@ void RunLine(CalcState& state, const FieldTexts& texts) {
   }
 }
 
-constexpr std::size_t kMaxLines = 64;
-
 }  // namespace
 }  // namespace kelvamor::fuzz
 
@@ -176,20 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace kelvamor;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   CalcState state;
-  for (std::size_t line_no = 0; line_no < fuzz::kMaxLines && !input.empty(); ++line_no) {
-    const std::size_t end = input.find('\n');
-    std::string_view line = input.substr(0, end);
-    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-    FieldTexts texts = kDefaultFieldTexts;
-    for (std::size_t i = 0; i < kFeldCount; ++i) {
-      const std::size_t tab = line.find('\t');
-      texts[i] = line.substr(0, tab);
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
-    }
-    fuzz::RunLine(state, texts);
-  }
+  fuzz::ForEachBatchLine(input, [&](const FieldTexts& texts) { fuzz::RunLine(state, texts); });
   return 0;
 }

@@ -37,6 +37,7 @@
 #include "calc/result_text.h"
 #include "calc/soft_extended.h"
 #include "frontend/fields.h"
+#include "fuzz/batch_lines.h"
 #include "fuzz/check.h"
 #include "fuzz/twin_soft.h"
 #include "tests/calc/x87_conversions.h"
@@ -322,25 +323,9 @@ void RunLine(CalcState& hard_state, CalcState& soft_state, const FieldTexts& tex
   soft_state = hard_state;
 }
 
-constexpr std::size_t kMaxLines = 64;
-
 void RunLines(std::string_view input) {
   CalcState hard_state, soft_state;
-  for (std::size_t line_no = 0; line_no < kMaxLines && !input.empty(); ++line_no) {
-    const std::size_t end = input.find('\n');
-    std::string_view line = input.substr(0, end);
-    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-    FieldTexts texts = kDefaultFieldTexts;
-    for (std::size_t i = 0; i < kFeldCount; ++i) {
-      const std::size_t tab = line.find('\t');
-      texts[i] = line.substr(0, tab);
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
-    }
-    RunLine(hard_state, soft_state, texts);
-  }
+  ForEachBatchLine(input, [&](const FieldTexts& texts) { RunLine(hard_state, soft_state, texts); });
 }
 
 }  // namespace

@@ -203,19 +203,19 @@ QWidget* TKelvamor::CreateClientArea() {
 
 void TKelvamor::CreateLabels(QWidget* client) {
   const QFont bold = Bold(WindowFont());
-  for (const LabelLayout& spec : kLabels) {
+  for (const LabelLayout& entry : kLabels) {
     auto* label = new CaptionLabel(client);
-    label->setObjectName(Utf8(spec.name));
-    if (spec.bold) label->setFont(bold);
-    if (spec.text) {
+    label->setObjectName(Utf8(entry.name));
+    if (entry.bold) label->setFont(bold);
+    if (entry.text) {
       QPalette palette;
-      palette.setColor(QPalette::WindowText, ToQt(RgbOf(*spec.text)));
+      palette.setColor(QPalette::WindowText, ToQt(RgbOf(*entry.text)));
       label->setPalette(palette);
     }
-    label->setBackgroundRole(RoleOf(spec.background));
-    label->move(spec.left, spec.top);
-    label->setCaption(Utf8(spec.caption));
-    this->*LabelMemberOf(spec.name) = label;
+    label->setBackgroundRole(RoleOf(entry.background));
+    label->move(entry.left, entry.top);
+    label->setCaption(Utf8(entry.caption));
+    this->*LabelMemberOf(entry.name) = label;
   }
 }
 
@@ -245,11 +245,11 @@ void TKelvamor::DescribeForScreenReaders() {
     field->setAccessibleDescription(Utf8(facts.description));
     field->setToolTip(Utf8(facts.name) + QStringLiteral(": ") + Utf8(facts.description));
   }
-  for (const LabelLayout& spec : kLabels) {
-    if (spec.accessibleName.empty()) continue;
-    CaptionLabel* label = this->*LabelMemberOf(spec.name);
-    label->setAccessibleName(Utf8(spec.accessibleName));
-    label->setAccessibleDescription(Utf8(spec.accessibleDescription));
+  for (const LabelLayout& entry : kLabels) {
+    if (entry.accessibleName.empty()) continue;
+    CaptionLabel* label = this->*LabelMemberOf(entry.name);
+    label->setAccessibleName(Utf8(entry.accessibleName));
+    label->setAccessibleDescription(Utf8(entry.accessibleDescription));
   }
   Image1->setAccessibleName(Utf8(kPictureAccessibleName));
   Image1->setAccessibleDescription(Utf8(kPictureAccessibleDescription));

@@ -3,6 +3,7 @@
 // (frontend/display_texts.h): the result labels' tooltips and the note on a field whose text
 // is not a number as a whole. Texts come back NUL-terminated in UTF-8 and stay valid until
 // the next call of the same function.
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,15 +34,15 @@ const char* kelvamor_tooltip(int which) {
 
 // The tooltip of result `which` for the fields' opening texts, which the labels show before
 // the first change: computed on a state of its own, so the page's state stays untouched and
-// nothing is recalculated for the page at load.
+// nothing is recalculated for the page at load; computed once.
 const char* kelvamor_opening_tooltip(int which) {
-  static std::string tooltip;
-  kelvamor::CalcState scratch;
-  const kelvamor::Outcome outcome = kelvamor::Recalculate(scratch, kelvamor::kDefaultFieldTexts);
-  tooltip = outcome.fault || outcome.inputError
-                ? std::string()
-                : kelvamor::MomentTooltip(which == 0 ? outcome.MR : outcome.SR);
-  return tooltip.c_str();
+  static const std::array<std::string, 2> tooltips = [] {
+    kelvamor::CalcState scratch;
+    const kelvamor::Outcome outcome = kelvamor::Recalculate(scratch, kelvamor::kDefaultFieldTexts);
+    if (outcome.fault || outcome.inputError) return std::array<std::string, 2>{};
+    return std::array{kelvamor::MomentTooltip(outcome.MR), kelvamor::MomentTooltip(outcome.SR)};
+  }();
+  return tooltips[which == 0 ? 0 : 1].c_str();
 }
 
 // The note on a field text (`length` Windows-1252 bytes at `bytes`) that is not a number as

@@ -31,6 +31,7 @@
 #include "calc/faults.h"
 #include "calc/power_tables.h"
 #include "tests/calc/x87_conversions.h"
+#include "tests/softfloat/hardware_bits.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KELVAMOR_TEST_UNDER_SANITIZER 1
@@ -52,18 +53,8 @@ int CaseCount() {
 #endif
 }
 
-struct Bits80 {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  bool operator==(const Bits80&) const = default;
-};
-
-Bits80 BitsOf(long double x) {
-  Bits80 b{};
-  std::memcpy(&b.significand, &x, 8);
-  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return b;
-}
+using Bits80 = softfloat::X87Bits;
+using softfloat::BitsOf;
 
 using testing::Hardware;
 using testing::Soft;

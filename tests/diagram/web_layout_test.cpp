@@ -91,24 +91,24 @@ TEST(LayoutJson, LabelsByNameInPaintOrder) {
   ASSERT_EQ(labels.members.size(), kLabels.size());
   const std::set<std::string> backgrounds = {"window", "buttonFace", "light3d"};
   for (std::size_t i = 0; i < kLabels.size(); ++i) {
-    const LabelLayout& spec = kLabels[i];
-    SCOPED_TRACE(std::string(spec.name));
-    EXPECT_EQ(labels.members[i].first, spec.name);
+    const LabelLayout& expected = kLabels[i];
+    SCOPED_TRACE(std::string(expected.name));
+    EXPECT_EQ(labels.members[i].first, expected.name);
     const JsonValue& label = labels.members[i].second;
-    EXPECT_EQ(Int(label["left"]), spec.left);
-    EXPECT_EQ(Int(label["top"]), spec.top);
-    EXPECT_EQ(label["caption"].text, spec.caption);
+    EXPECT_EQ(Int(label["left"]), expected.left);
+    EXPECT_EQ(Int(label["top"]), expected.top);
+    EXPECT_EQ(label["caption"].text, expected.caption);
     EXPECT_EQ(label["bold"].kind, JsonValue::Kind::kBool);
-    EXPECT_EQ(label["bold"].boolean, spec.bold);
-    if (spec.text) {
-      EXPECT_EQ(label["colour"].text, Hex(RgbOf(*spec.text)));
+    EXPECT_EQ(label["bold"].boolean, expected.bold);
+    if (expected.text) {
+      EXPECT_EQ(label["colour"].text, Hex(RgbOf(*expected.text)));
     } else {
       EXPECT_EQ(label["colour"].kind, JsonValue::Kind::kNull);
       EXPECT_TRUE(label.Has("colour"));
     }
     EXPECT_EQ(backgrounds.count(label["background"].text), 1u) << label["background"].text;
-    EXPECT_EQ(label.Has("accessibleName"), !spec.accessibleName.empty());
-    EXPECT_EQ(label["accessibleDescription"].text, spec.accessibleDescription);
+    EXPECT_EQ(label.Has("accessibleName"), !expected.accessibleName.empty());
+    EXPECT_EQ(label["accessibleDescription"].text, expected.accessibleDescription);
   }
 }
 

@@ -57,23 +57,23 @@
     windowEl.append(picture);
 
     // Labels before fields: the fields are painted over the labels, as in the window.
-    for (const [name, spec] of Object.entries(layout.labels)) {
+    for (const [name, entry] of Object.entries(layout.labels)) {
       const label = document.createElement("div");
       label.id = name;
-      label.className = "label" + (spec.bold ? " bold" : "");
-      label.textContent = spec.caption;
-      label.style.color = spec.colour || systemColour("windowText");
-      label.style.background = systemColour(spec.background);
-      if (spec.accessibleName) {
+      label.className = "label" + (entry.bold ? " bold" : "");
+      label.textContent = entry.caption;
+      label.style.color = entry.colour || systemColour("windowText");
+      label.style.background = systemColour(entry.background);
+      if (entry.accessibleName) {
         label.setAttribute("role", "status");
         label.setAttribute("aria-live", "off");
-        label.setAttribute("aria-label", spec.accessibleName);
-        label.setAttribute("aria-description", spec.accessibleDescription);
+        label.setAttribute("aria-label", entry.accessibleName);
+        label.setAttribute("aria-description", entry.accessibleDescription);
         label.tabIndex = 0;  // reachable for its tooltip and for a screen reader
       } else {
         label.setAttribute("aria-hidden", "true");  // the fields and results say it
       }
-      place(label, spec.left, spec.top);
+      place(label, entry.left, entry.top);
       windowEl.append(label);
       labels[name] = label;
     }
@@ -82,11 +82,11 @@
     described.hidden = true;
     windowEl.append(described);
     for (const name of FIELDS) {
-      const spec = layout.fields[name];
+      const entry = layout.fields[name];
       const input = document.createElement("input");
       input.id = name;
       input.type = "text";
-      input.value = spec.text;
+      input.value = entry.text;
       // A full keyboard on phones: a decimal keypad may offer only "," where the
       // calculation reads "." ("7,5" counts as 7).
       input.inputMode = "text";
@@ -94,17 +94,16 @@
       input.spellcheck = false;
       input.setAttribute("autocapitalize", "off");
       input.setAttribute("autocorrect", "off");
-      input.setAttribute("aria-label", spec.accessibleName);
+      input.setAttribute("aria-label", entry.accessibleName);
       const description = document.createElement("span");
       description.id = name + "-description";
-      description.textContent = spec.accessibleDescription;
+      description.textContent = entry.accessibleDescription;
       described.append(description);
       input.setAttribute("aria-describedby", description.id);
-      input.dataset.description = spec.accessibleDescription;
-      input.title = spec.accessibleName + ": " + spec.accessibleDescription;
-      input.style.width = spec.width + "px";
-      input.style.height = spec.height + "px";
-      place(input, spec.left, spec.top);
+      input.title = entry.accessibleName + ": " + entry.accessibleDescription;
+      input.style.width = entry.width + "px";
+      input.style.height = entry.height + "px";
+      place(input, entry.left, entry.top);
       input.readOnly = true;  // until the calculation has loaded: no change goes uncounted
       input.addEventListener("input", () => recalculate(input));
       windowEl.append(input);
@@ -169,12 +168,12 @@
   // say what it counts as.
   function showReading(input, pointer, length) {
     const note = text(kelvamor._kelvamor_field_note(pointer, length));
-    const spec = layout.fields[input.id];
-    const description = note ? spec.accessibleDescription + ". " + note : spec.accessibleDescription;
-    if (input.dataset.description === description) return;
-    input.dataset.description = description;
-    document.getElementById(input.id + "-description").textContent = description;
-    input.title = spec.accessibleName + ": " + description;
+    const entry = layout.fields[input.id];
+    const description = note ? entry.accessibleDescription + ". " + note : entry.accessibleDescription;
+    const described = document.getElementById(input.id + "-description");
+    if (described.textContent === description) return;  // no change, nothing to redo
+    described.textContent = description;
+    input.title = entry.accessibleName + ": " + description;
     input.classList.toggle("not-a-number", Boolean(note));
   }
 

@@ -48,6 +48,6 @@ node "$root/web/tests/module_bench.mjs" "$site" "$work/varied.tsv" "$count" | se
     /BM_Batch_RecalcOnly/ { printf "native x87: varied %.1f ns/recalculation (CPU, batch lines)\n", $4 * 1e6 / 1000000 }'
 
 echo "== sizes, bytes (gzip -9)"
-for f in kelvamor.wasm kelvamor.mjs kelvamor-calc.cjs kelvamor-calc.mjs; do
+for f in kelvamor.js kelvamor-calc.cjs kelvamor-calc.mjs; do
   printf '%-18s %8d (%d)\n' "$f" "$(wc -c <"$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
 done

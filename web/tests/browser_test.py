@@ -319,16 +319,16 @@ class BrowserTest(unittest.TestCase):
             if name:
                 by_name.setdefault(name, []).append(node)
         layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
-        for component, spec in layout["fields"].items():
+        for component, entry in layout["fields"].items():
             with self.subTest(field=component):
-                nodes = by_name.get(spec["accessibleName"], [])
+                nodes = by_name.get(entry["accessibleName"], [])
                 self.assertTrue(any(n.get("role", {}).get("value") == "textbox" for n in nodes),
-                                spec["accessibleName"])
+                                entry["accessibleName"])
                 description = [n.get("description", {}).get("value", "") for n in nodes]
-                self.assertIn(spec["accessibleDescription"], description)
+                self.assertIn(entry["accessibleDescription"], description)
         for label in ("Lab_MR", "Lab_SR"):
-            spec = layout["labels"][label]
-            self.assertIn(spec["accessibleName"], by_name)
+            entry = layout["labels"][label]
+            self.assertIn(entry["accessibleName"], by_name)
 
     def test_phone_viewport_keeps_the_fields_on_the_drawing(self):
         page = self.open(360, 740, mobile=True)
@@ -347,10 +347,10 @@ class BrowserTest(unittest.TestCase):
         self.assertLessEqual(geometry["page"], 360)  # no sideways scrolling
         self.assertGreater(scale, 0.8)
         for name in FIELDS:
-            spec = layout["fields"][name]
+            entry = layout["fields"][name]
             got = geometry["fields"][name]
-            for actual, want in zip(got, [left + spec["left"] * scale, top + spec["top"] * scale,
-                                          spec["width"] * scale, spec["height"] * scale]):
+            for actual, want in zip(got, [left + entry["left"] * scale, top + entry["top"] * scale,
+                                          entry["width"] * scale, entry["height"] * scale]):
                 self.assertAlmostEqual(want, actual, delta=1.0, msg=name)
             # A keyboard with a decimal point: never a numeric or decimal keypad.
             mode = page.field(name).get_attribute("inputmode")
