@@ -6,11 +6,12 @@
 namespace kelvamor {
 namespace {
 
-constexpr std::array<MomentUnitInfo, 4> kUnits = {{
+constexpr std::array<MomentUnitInfo, 5> kUnits = {{
     {MomentUnit::kNcm, "Ncm", "N·cm", 1.0},
     {MomentUnit::kNm, "Nm", "N·m", 100.0},
     {MomentUnit::kKgcm, "kgcm", "kg·cm", kNcmPerKgcm},
     {MomentUnit::kOzin, "ozin", "oz·in", kNcmPerOzin},
+    {MomentUnit::kLbin, "lbin", "lb·in", kNcmPerLbin},
 }};
 
 }  // namespace

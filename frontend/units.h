@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Moment units for showing a moment beside N·cm: servo datasheets give torque in kg·cm or
-// oz·in. Plain double conversions for display; the recalculation itself works in N·cm.
+// Moment units for showing a moment beside N·cm: servo datasheets give torque in kg·cm,
+// oz·in or lb·in. Plain double conversions for display; the recalculation itself works in N·cm.
 #pragma once
 
 #include <optional>
@@ -9,26 +9,28 @@
 
 namespace kelvamor {
 
-enum class MomentUnit { kNcm, kNm, kKgcm, kOzin };
+enum class MomentUnit { kNcm, kNm, kKgcm, kOzin, kLbin };
 
 struct MomentUnitInfo {
   MomentUnit unit;
-  std::string_view name;    // as a script names it: "Ncm", "Nm", "kgcm", "ozin"
-  std::string_view symbol;  // as a person reads it, UTF-8: "N·cm", "N·m", "kg·cm", "oz·in"
+  std::string_view name;    // as a script names it: "Ncm", "Nm", "kgcm", "ozin", "lbin"
+  std::string_view symbol;  // as a person reads it, UTF-8: "N·cm", "N·m", "kg·cm", "oz·in", "lb·in"
   double ncm_per_unit;      // how many N·cm one unit is
 };
 
 // 1 kgf = 9.80665 N (standard gravity); 1 ozf = 0.45359237 kg / 16 x 9.80665 m/s^2 and
-// 1 in = 2.54 cm, so 1 oz·in = 0.706155181... N·cm.
+// 1 in = 2.54 cm, so 1 oz·in = 0.706155181... N·cm; 1 lbf = 0.45359237 kg x 9.80665 m/s^2,
+// so 1 lb·in = 11.2984829... N·cm.
 inline constexpr double kNcmPerKgcm = 9.80665;
 inline constexpr double kNcmPerOzin = 0.45359237 / 16 * 9.80665 * 2.54;
+inline constexpr double kNcmPerLbin = 0.45359237 * 9.80665 * 2.54;
 
 // All units, N·cm first.
 std::span<const MomentUnitInfo> MomentUnits();
 
 const MomentUnitInfo& InfoOf(MomentUnit unit);
 
-// The unit named `name` ("Ncm", "Nm", "kgcm", "ozin"), or nothing.
+// The unit named `name` ("Ncm", "Nm", "kgcm", "ozin", "lbin"), or nothing.
 std::optional<MomentUnit> ParseMomentUnit(std::string_view name);
 
 // A moment in N·cm expressed in `unit`. Infinities stay infinite.

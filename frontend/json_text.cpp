@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/json.h"
+#include "frontend/json_text.h"
 
 #include <array>
 #include <cstdint>
 
 #include "frontend/windows1252.h"
 
-namespace kelvamor::cli {
+namespace kelvamor {
 namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
@@ -71,4 +71,4 @@ void AppendJsonStringCp1252(std::string& out, std::string_view bytes) {
   out.push_back('"');
 }
 
-}  // namespace kelvamor::cli
+}  // namespace kelvamor

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// JSON string literals for kelvamor-calc --json: escaping, and the reading of 8-bit field
-// texts as Windows-1252.
+// JSON string literals for kelvamor-calc --json and model files: escaping, and the reading
+// of 8-bit field texts as Windows-1252.
 //
-// It writes strings only; the shape of the document is single_use.cpp's job.
+// It writes strings only; the shape of each document is its writer's job.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace kelvamor::cli {
+namespace kelvamor {
 
 // Appends `utf8` as a quoted JSON string. '"' and '\' are escaped, and so are the C0 and
 // C1 control characters and DEL, as \uXXXX (\n, \t and the like as \u000a, \u0009): the
@@ -24,4 +24,4 @@ void AppendJsonString(std::string& out, std::string_view utf8);
 // them. Every byte string gives valid JSON, and the bytes can be recovered from it.
 void AppendJsonStringCp1252(std::string& out, std::string_view bytes);
 
-}  // namespace kelvamor::cli
+}  // namespace kelvamor

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A strict JSON reader: RFC 8259 grammar, strings checked to be valid UTF-8 with no raw
+// control characters, \u escapes (surrogate pairs included) decoded to UTF-8, numbers kept
+// as written. Small on purpose; it reads one document and says where it stopped when the
+// text is not JSON. Model files are read with it, and the tests read kelvamor-calc --json.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kelvamor {
+
+struct JsonValue {
+  enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
+  Kind kind = Kind::kNull;
+  bool boolean = false;
+  std::string text;  // a string's UTF-8, or a number as written
+  std::vector<JsonValue> items;
+  std::vector<std::pair<std::string, JsonValue>> members;
+
+  // The member `key` of an object; a null value when there is none.
+  const JsonValue& operator[](std::string_view key) const {
+    static const JsonValue kMissing;
+    for (const auto& [name, value] : members) {
+      if (name == key) return value;
+    }
+    return kMissing;
+  }
+  bool Has(std::string_view key) const {
+    for (const auto& member : members) {
+      if (member.first == key) return true;
+    }
+    return false;
+  }
+  double Number() const { return std::strtod(text.c_str(), nullptr); }
+};
+
+class JsonReader {
+ public:
+  // The document in `json`, or nothing with Error() saying where it is not JSON.
+  std::optional<JsonValue> Read(std::string_view json) {
+    text_ = json;
+    pos_ = 0;
+    error_.clear();
+    JsonValue value;
+    if (!ReadValue(value, 0)) return std::nullopt;
+    SkipBlanks();
+    if (pos_ != text_.size()) return Fail("text after the document");
+    return value;
+  }
+  const std::string& Error() const { return error_; }
+  // The byte at which the text stopped being JSON (after a failed Read).
+  std::size_t ErrorOffset() const { return error_offset_; }
+
+ private:
+  std::nullopt_t Fail(std::string what) {
+    if (error_.empty()) {
+      error_ = what + " at byte " + std::to_string(pos_);
+      error_offset_ = pos_;
+    }
+    return std::nullopt;
+  }
+  bool Failed(std::string what) {
+    Fail(std::move(what));
+    return false;
+  }
+  void SkipBlanks() {
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                   text_[pos_] == '\n' || text_[pos_] == '\r')) {
+      ++pos_;
+    }
+  }
+  bool Take(char c) {
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool TakeWord(std::string_view word) {
+    if (text_.substr(pos_, word.size()) != word) return false;
+    pos_ += word.size();
+    return true;
+  }
+
+  bool ReadValue(JsonValue& value, int depth) {
+    if (depth > 64) return Failed("nesting too deep");
+    SkipBlanks();
+    if (pos_ >= text_.size()) return Failed("end of text where a value belongs");
+    const char c = text_[pos_];
+    if (c == '{') return ReadObject(value, depth);
+    if (c == '[') return ReadArray(value, depth);
+    if (c == '"') {
+      value.kind = JsonValue::Kind::kString;
+      return ReadString(value.text);
+    }
+    if (TakeWord("null")) return true;
+    for (const bool b : {true, false}) {
+      if (TakeWord(b ? "true" : "false")) {
+        value.kind = JsonValue::Kind::kBool;
+        value.boolean = b;
+        return true;
+      }
+    }
+    return ReadNumber(value);
+  }
+
+  bool ReadObject(JsonValue& value, int depth) {
+    value.kind = JsonValue::Kind::kObject;
+    ++pos_;
+    SkipBlanks();
+    if (Take('}')) return true;
+    for (;;) {
+      SkipBlanks();
+      std::string key;
+      if (!Take('"') || (--pos_, !ReadString(key))) return Failed("object key expected");
+      SkipBlanks();
+      if (!Take(':')) return Failed("':' expected");
+      JsonValue member;
+      if (!ReadValue(member, depth + 1)) return false;
+      value.members.emplace_back(std::move(key), std::move(member));
+      SkipBlanks();
+      if (Take('}')) return true;
+      if (!Take(',')) return Failed("',' or '}' expected");
+    }
+  }
+
+  bool ReadArray(JsonValue& value, int depth) {
+    value.kind = JsonValue::Kind::kArray;
+    ++pos_;
+    SkipBlanks();
+    if (Take(']')) return true;
+    for (;;) {
+      JsonValue item;
+      if (!ReadValue(item, depth + 1)) return false;
+      value.items.push_back(std::move(item));
+      SkipBlanks();
+      if (Take(']')) return true;
+      if (!Take(',')) return Failed("',' or ']' expected");
+    }
+  }
+
+  bool Digits() {
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+    return pos_ > start;
+  }
+
+  bool ReadNumber(JsonValue& value) {
+    const std::size_t start = pos_;
+    Take('-');
+    if (Take('0')) {
+      if (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') {
+        return Failed("leading zero in a number");
+      }
+    } else if (!Digits()) {
+      return Failed("not a value");
+    }
+    if (Take('.') && !Digits()) return Failed("digits expected after '.'");
+    if (Take('e') || Take('E')) {
+      if (!Take('+')) Take('-');
+      if (!Digits()) return Failed("digits expected in the exponent");
+    }
+    value.kind = JsonValue::Kind::kNumber;
+    value.text = std::string(text_.substr(start, pos_ - start));
+    return true;
+  }
+
+  static void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+
+  bool ReadHex4(std::uint32_t& code) {
+    code = 0;
+    for (int i = 0; i < 4; ++i, ++pos_) {
+      if (pos_ >= text_.size()) return false;
+      const char h = text_[pos_];
+      const int digit = h >= '0' && h <= '9'   ? h - '0'
+                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                               : -1;
+      if (digit < 0) return false;
+      code = code * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+  }
+
+  // One UTF-8 sequence starting at pos_, shortest form, no surrogates, at most U+10FFFF.
+  bool ReadUtf8(std::string& out) {
+    const auto lead = static_cast<std::uint8_t>(text_[pos_]);
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || pos_ + static_cast<std::size_t>(length) > text_.size()) {
+      return Failed("invalid UTF-8");
+    }
+    std::uint32_t code = lead & (0x7Fu >> length);
+    for (int i = 1; i < length; ++i) {
+      const auto next = static_cast<std::uint8_t>(text_[pos_ + static_cast<std::size_t>(i)]);
+      if ((next & 0xC0) != 0x80) return Failed("invalid UTF-8");
+      code = code << 6 | (next & 0x3Fu);
+    }
+    const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
+      return Failed("invalid UTF-8");
+    }
+    out.append(text_.substr(pos_, static_cast<std::size_t>(length)));
+    pos_ += static_cast<std::size_t>(length);
+    return true;
+  }
+
+  bool ReadString(std::string& out) {
+    ++pos_;  // the opening quote
+    for (;;) {
+      if (pos_ >= text_.size()) return Failed("unterminated string");
+      const auto c = static_cast<std::uint8_t>(text_[pos_]);
+      if (c == '"') {
+        ++pos_;
+        return true;
+      }
+      if (c < 0x20) return Failed("raw control character in a string");
+      if (c >= 0x80) {
+        if (!ReadUtf8(out)) return false;
+        continue;
+      }
+      ++pos_;
+      if (c != '\\') {
+        out.push_back(static_cast<char>(c));
+        continue;
+      }
+      if (pos_ >= text_.size()) return Failed("unterminated escape");
+      const char e = text_[pos_++];
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          out.push_back(e);
+          break;
+        case 'b':
+          out.push_back('\b');
+          break;
+        case 'f':
+          out.push_back('\f');
+          break;
+        case 'n':
+          out.push_back('\n');
+          break;
+        case 'r':
+          out.push_back('\r');
+          break;
+        case 't':
+          out.push_back('\t');
+          break;
+        case 'u': {
+          std::uint32_t code;
+          if (!ReadHex4(code)) return Failed("bad \\u escape");
+          if (code >= 0xDC00 && code < 0xE000) return Failed("lone low surrogate");
+          if (code >= 0xD800 && code < 0xDC00) {
+            std::uint32_t low;
+            if (!TakeWord("\\u") || !ReadHex4(low) || low < 0xDC00 || low >= 0xE000) {
+              return Failed("lone high surrogate");
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          }
+          AppendUtf8(out, code);
+          break;
+        }
+        default:
+          return Failed("unknown escape");
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::string error_;
+  std::size_t error_offset_ = 0;
+};
+
+}  // namespace kelvamor

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frontend/model_file.h"
+
+#include <cstdint>
+
+#include "frontend/fields.h"
+#include "frontend/json_reader.h"
+#include "frontend/json_text.h"
+#include "frontend/windows1252.h"
+
+namespace kelvamor {
+namespace {
+
+constexpr std::string_view kFormatKey = "kelvamor";
+constexpr std::string_view kFormatName = "model";
+
+// "Zeile 4, Spalte 12" of byte `offset`, columns counted in characters.
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
+}
+
+// A text of the file: a string, or a number taken as written. False for anything else.
+bool TextOf(const JsonValue& value, std::string& text) {
+  if (value.kind != JsonValue::Kind::kString && value.kind != JsonValue::Kind::kNumber)
+    return false;
+  text = value.text;
+  return true;
+}
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+// Reads the texts of `object` whose keys are known into `set`; `where` names the object
+// in a message ("Fläche 2, \"fields\"").
+template <typename Table, typename Set>
+bool ReadTexts(const JsonValue& object, const Table& table, std::string_view where, Set set,
+               std::string& error) {
+  if (object.kind != JsonValue::Kind::kObject) {
+    error = std::string(where) + " muss ein Objekt sein";
+    return false;
+  }
+  for (const auto& entry : table) {
+    if (!object.Has(entry.first)) continue;
+    std::string text;
+    if (!TextOf(object[entry.first], text)) {
+      error = std::string(where) + ": " + Quoted(entry.first) + " muss ein Text sein";
+      return false;
+    }
+    set(entry.second, std::move(text));
+  }
+  return true;
+}
+
+bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
+                 std::string& error) {
+  const std::string where = "Fläche " + std::to_string(number);
+  if (value.kind != JsonValue::Kind::kObject) {
+    error = where + " muss ein Objekt sein";
+    return false;
+  }
+  if (value.Has("name") && !TextOf(value["name"], surface.name)) {
+    error = where + ": \"name\" muss ein Text sein";
+    return false;
+  }
+  if (value.Has("fields")) {
+    std::vector<std::pair<std::string_view, std::size_t>> keys;
+    for (const FieldFacts& facts : kFieldFacts)
+      keys.emplace_back(facts.option, static_cast<std::size_t>(facts.feld));
+    if (!ReadTexts(value["fields"], keys, where + ", \"fields\"",
+                   [&](std::size_t i, std::string text) { surface.fields[i] = std::move(text); },
+                   error))
+      return false;
+  }
+  if (value.Has("servo")) {
+    const JsonValue& servo = value["servo"];
+    std::vector<std::pair<std::string_view, ServoInput>> keys;
+    for (const ServoInputFacts& facts : kServoInputFacts) keys.emplace_back(facts.key, facts.input);
+    if (!ReadTexts(servo, keys, where + ", \"servo\"",
+                   [&](ServoInput input, std::string text) {
+                     surface.servo.text(input) = std::move(text);
+                   },
+                   error))
+      return false;
+    if (servo.Has("unit")) {
+      const JsonValue& unit = servo["unit"];
+      const std::optional<MomentUnit> parsed =
+          unit.kind == JsonValue::Kind::kString ? ParseMomentUnit(unit.text) : std::nullopt;
+      if (!parsed) {
+        error = where + ", \"servo\": \"unit\" muss Ncm, Nm, kgcm, ozin oder lbin sein";
+        return false;
+      }
+      surface.servo.unit = *parsed;
+    }
+  }
+  return true;
+}
+
+void AppendMember(std::string& out, std::string_view indent, std::string_view key,
+                  std::string_view text, bool last) {
+  out.append(indent);
+  AppendJsonString(out, key);
+  out.append(": ");
+  AppendJsonString(out, text);
+  out.append(last ? "\n" : ",\n");
+}
+
+// One line of members: "{"speed": "30", "chord": "170", ...}"
+template <typename Entries>
+void AppendInlineObject(std::string& out, const Entries& entries) {
+  out.push_back('{');
+  bool first = true;
+  for (const auto& [key, text] : entries) {
+    if (!first) out.append(", ");
+    first = false;
+    AppendJsonString(out, key);
+    out.append(": ");
+    AppendJsonString(out, text);
+  }
+  out.push_back('}');
+}
+
+}  // namespace
+
+Surface::Surface() {
+  for (const FieldFacts& facts : kFieldFacts)
+    fields[static_cast<std::size_t>(facts.feld)] = std::string(facts.openingText);
+}
+
+std::optional<Model> ReadModel(std::string_view json, std::string& error) {
+  if (json.size() > kModelFileByteLimit) {
+    error = "Die Datei ist zu groß für ein Modell (höchstens " +
+            std::to_string(kModelFileByteLimit / 1024) + " KiB)";
+    return std::nullopt;
+  }
+  if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a Windows editor's mark
+  JsonReader reader;
+  const std::optional<JsonValue> document = reader.Read(json);
+  if (!document) {
+    const std::string what = reader.Error().substr(0, reader.Error().rfind(" at byte "));
+    error = PlaceOf(json, reader.ErrorOffset()) + ": kein gültiges JSON (" + what + ")";
+    return std::nullopt;
+  }
+  const JsonValue& root = *document;
+  if (root.kind != JsonValue::Kind::kObject || root[kFormatKey].kind != JsonValue::Kind::kString ||
+      root[kFormatKey].text != kFormatName) {
+    error = "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\"";
+    return std::nullopt;
+  }
+  const JsonValue& version = root["version"];
+  if (version.kind != JsonValue::Kind::kNumber || version.text != std::to_string(kModelFileVersion)) {
+    error = "Modell der Version " + (version.text.empty() ? "?" : version.text) +
+            "; gelesen wird Version " + std::to_string(kModelFileVersion);
+    return std::nullopt;
+  }
+  Model model;
+  if (root.Has("name") && !TextOf(root["name"], model.name)) {
+    error = "\"name\" muss ein Text sein";
+    return std::nullopt;
+  }
+  const JsonValue& surfaces = root["surfaces"];
+  if (root.Has("surfaces") && surfaces.kind != JsonValue::Kind::kArray) {
+    error = "\"surfaces\" muss eine Liste sein";
+    return std::nullopt;
+  }
+  if (surfaces.items.size() > kModelSurfaceLimit) {
+    error = "Zu viele Flächen (" + std::to_string(surfaces.items.size()) + "; höchstens " +
+            std::to_string(kModelSurfaceLimit) + ")";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < surfaces.items.size(); ++i) {
+    Surface surface;
+    if (!ReadSurface(surfaces.items[i], i + 1, surface, error)) return std::nullopt;
+    model.surfaces.push_back(std::move(surface));
+  }
+  return model;
+}
+
+std::string WriteModel(const Model& model) {
+  std::string out = "{\n";
+  AppendMember(out, "  ", kFormatKey, kFormatName, false);
+  out.append("  \"version\": ").append(std::to_string(kModelFileVersion)).append(",\n");
+  AppendMember(out, "  ", "name", model.name, false);
+  out.append("  \"surfaces\": [");
+  for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
+    const Surface& surface = model.surfaces[i];
+    out.append(i == 0 ? "\n    {\n" : ",\n    {\n");
+    AppendMember(out, "      ", "name", surface.name, false);
+    out.append("      \"fields\": ");
+    std::vector<std::pair<std::string_view, std::string_view>> fields;
+    for (const FieldFacts& facts : kFieldFacts)
+      fields.emplace_back(facts.option, surface.fields[static_cast<std::size_t>(facts.feld)]);
+    AppendInlineObject(out, fields);
+    out.append(",\n      \"servo\": ");
+    std::vector<std::pair<std::string_view, std::string_view>> servo;
+    for (const ServoInputFacts& facts : kServoInputFacts) {
+      servo.emplace_back(facts.key, surface.servo.text(facts.input));
+      if (facts.input == ServoInput::kTorque)
+        servo.emplace_back("unit", InfoOf(surface.servo.unit).name);
+    }
+    AppendInlineObject(out, servo);
+    out.append("\n    }");
+  }
+  out.append(model.surfaces.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  return out;
+}
+
+std::array<std::string, kFeldCount> FieldBytes(const Surface& surface) {
+  std::array<std::string, kFeldCount> bytes;
+  for (std::size_t f = 0; f < kFeldCount; ++f) {
+    const std::string& text = surface.fields[f];
+    // The texts are valid UTF-8 (the reader checked them); decode and map each character.
+    for (std::size_t i = 0; i < text.size();) {
+      const auto lead = static_cast<std::uint8_t>(text[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+      for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+        code = code << 6 | (static_cast<std::uint8_t>(text[i + k]) & 0x3Fu);
+      const std::optional<unsigned char> byte = ToWindows1252(code);
+      bytes[f].push_back(static_cast<char>(byte ? *byte : '?'));
+      i += length;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace kelvamor

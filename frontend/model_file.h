@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A whole model: its named control surfaces, each with the eight field texts and its servo
+// settings, and the JSON file that holds it. The web edition exports and imports this file
+// (and packs it into its share links); kelvamor-calc --model reads it.
+//
+//   {
+//     "kelvamor": "model",
+//     "version": 1,
+//     "name": "Segler 3 m",
+//     "surfaces": [
+//       {
+//         "name": "Querruder links",
+//         "fields": {"speed": "30", "chord": "170", "flap-chord": "40", "flap-span": "450",
+//                    "deflection": "9", "ca": "0.9", "servo-arm": "7.5", "horn": "16"},
+//         "servo": {"torque": "3", "unit": "kgcm", "factor": "1.5", "travel": "45"}
+//       }
+//     ]
+//   }
+//
+// The field texts are what would be typed into the window, as UTF-8; a field left out holds
+// its opening text, and a servo setting left out its default. Numbers may stand for texts
+// ("speed": 30 is "30", as written). Keys this version does not know are ignored, so a later
+// version may add some.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/momente.h"
+#include "frontend/servo_inputs.h"
+
+namespace kelvamor {
+
+inline constexpr int kModelFileVersion = 1;
+// Bounds on what a file may hold, so that no file can make a front-end hang or run out of
+// memory: a model has a handful of servos, a field a few characters.
+inline constexpr std::size_t kModelFileByteLimit = 1 << 20;
+inline constexpr std::size_t kModelSurfaceLimit = 200;
+
+struct Surface {
+  std::string name;                              // UTF-8: "Querruder links"
+  std::array<std::string, kFeldCount> fields;    // UTF-8, in Feld order
+  ServoSettings servo;
+
+  Surface();  // the window's opening texts, default servo settings
+  bool operator==(const Surface&) const = default;
+};
+
+struct Model {
+  std::string name;
+  std::vector<Surface> surfaces;
+  bool operator==(const Model&) const = default;
+};
+
+// The model in `json`, or nothing with `error` saying in German what is wrong and where:
+// "Zeile 4, Spalte 12: kein gültiges JSON (',' or '}' expected)",
+// "Fläche 2, \"fields\": \"speed\" muss ein Text sein".
+std::optional<Model> ReadModel(std::string_view json, std::string& error);
+
+// The model as a file, in the form above, two-space indented, ending in a newline. Reading
+// it gives the same model back.
+std::string WriteModel(const Model& model);
+
+// A surface's field texts as the calculation takes them: Windows-1252 bytes, "?" for a
+// character the code page does not have (as the window's fields hold them).
+std::array<std::string, kFeldCount> FieldBytes(const Surface& surface);
+
+}  // namespace kelvamor

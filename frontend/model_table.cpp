@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frontend/model_table.h"
+
+#include <cstdint>
+
+#include "frontend/fields.h"
+
+namespace kelvamor {
+namespace {
+
+std::string_view TrimmedLeft(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+// Characters, not bytes, for padding UTF-8.
+std::size_t Width(std::string_view text) {
+  std::size_t width = 0;
+  for (const char c : text) {
+    if ((static_cast<std::uint8_t>(c) & 0xC0) != 0x80) ++width;
+  }
+  return width;
+}
+
+std::string& Cell(ModelRow& row, ModelColumn column) {
+  return row[static_cast<std::size_t>(column)];
+}
+
+}  // namespace
+
+SurfaceResult EvaluateSurface(const Surface& surface) {
+  const std::array<std::string, kFeldCount> bytes = FieldBytes(surface);
+  FieldTexts texts;
+  for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = bytes[i];
+  CalcState state;
+  SurfaceResult result;
+  result.outcome = Recalculate(state, texts);
+  result.report = CheckServo(result.outcome, texts, surface.servo);
+  result.texts = ServoTextsOf(result.report, surface.servo);
+  return result;
+}
+
+ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& result) {
+  ModelRow row;
+  Cell(row, ModelColumn::kSurface) =
+      surface.name.empty() ? "Fläche " + std::to_string(number) : surface.name;
+  const Outcome& outcome = result.outcome;
+  Cell(row, ModelColumn::kHinge) = outcome.fault ? "—" : std::string(TrimmedLeft(outcome.hinge.view()));
+  Cell(row, ModelColumn::kServo) = outcome.fault ? "—" : std::string(TrimmedLeft(outcome.servo.view()));
+  const ServoTexts& texts = result.texts;
+  Cell(row, ModelColumn::kRequired) = texts.required;
+  Cell(row, ModelColumn::kRated) = texts.rated;
+  Cell(row, ModelColumn::kMargin) = texts.margin;
+  Cell(row, ModelColumn::kVerdict) = texts.verdict;
+  std::string travel = texts.travel == "—" && !texts.travelVerdict.empty() ? "" : texts.travel;
+  if (!texts.travelVerdict.empty()) travel += (travel.empty() ? "" : " ") + texts.travelVerdict;
+  Cell(row, ModelColumn::kTravel) = travel;
+  std::string notes;
+  for (const std::string& note : texts.notes) notes += (notes.empty() ? "" : "; ") + note;
+  Cell(row, ModelColumn::kNotes) = notes;
+  return row;
+}
+
+std::vector<ModelRow> ModelTable(const Model& model) {
+  std::vector<ModelRow> rows;
+  for (std::size_t i = 0; i < model.surfaces.size(); ++i)
+    rows.push_back(RowOf(model.surfaces[i], i + 1, EvaluateSurface(model.surfaces[i])));
+  return rows;
+}
+
+std::string ModelTableText(const Model& model) {
+  const std::vector<ModelRow> rows = ModelTable(model);
+  std::array<std::size_t, kModelColumnCount> widths{};
+  std::array<bool, kModelColumnCount> used{};
+  used[static_cast<std::size_t>(ModelColumn::kSurface)] = true;
+  for (std::size_t c = 0; c < kModelColumnCount; ++c) widths[c] = Width(kModelColumnTitles[c]);
+  for (const ModelRow& row : rows) {
+    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+      widths[c] = std::max(widths[c], Width(row[c]));
+      if (!row[c].empty()) used[c] = true;
+    }
+  }
+  std::string text;
+  const auto append_line = [&](const auto& cells) {
+    std::string line;
+    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+      if (!used[c]) continue;
+      if (!line.empty()) line.append(2, ' ');
+      line.append(cells[c]);
+      line.append(widths[c] - Width(cells[c]), ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text.append(line).push_back('\n');
+  };
+  append_line(kModelColumnTitles);
+  for (const ModelRow& row : rows) append_line(row);
+  return text;
+}
+
+}  // namespace kelvamor

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole model as one table: for every surface its moments, the servo check and the
+// linkage travel. The web edition shows these rows, kelvamor-calc --model prints them; both
+// take the cells from here, so they show the same texts.
+//
+// Every surface is recalculated on a CalcState of its own, as a window freshly opened with
+// its texts typed in: the surfaces do not influence each other.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/recalculation.h"
+#include "frontend/model_file.h"
+#include "frontend/servo_check.h"
+#include "frontend/servo_texts.h"
+
+namespace kelvamor {
+
+// One surface recalculated and checked: the one shape every output of a model reads.
+struct SurfaceResult {
+  Outcome outcome;
+  ServoReport report;
+  ServoTexts texts;
+};
+
+SurfaceResult EvaluateSurface(const Surface& surface);
+
+enum class ModelColumn {
+  kSurface,      // "Querruder links", or "Fläche 2" for a surface without a name
+  kHinge,        // "4.2 Ncm", "Eingabefehler", "—" after a fault
+  kServo,        // "2.0 Ncm"
+  kRequired,     // "0.304 kg·cm"
+  kRated,        // "3 kg·cm"
+  kMargin,       // "9.87"
+  kVerdict,      // "reicht", "zu schwach"
+  kTravel,       // "19.5°", "52.4° über dem Servoweg", "nicht erreichbar"
+  kNotes,        // the fault's message, the inputs' problems, separated by "; "
+};
+inline constexpr std::size_t kModelColumnCount = 9;
+
+// The column headings, in ModelColumn order.
+inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnTitles = {
+    "Fläche", "Rudermoment", "Servomoment", "Bedarf", "Servo",
+    "Reserve", "Prüfung", "Servoweg", "Hinweise"};
+
+using ModelRow = std::array<std::string, kModelColumnCount>;
+
+// The row of surface number `number` (from 1), from its result.
+ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& result);
+
+// Every surface's row, in the model's order.
+std::vector<ModelRow> ModelTable(const Model& model);
+
+// The table for a terminal: the headings and the rows in columns two blanks apart, padded
+// by characters (UTF-8), columns that are empty in every row left out. Ends in a newline.
+std::string ModelTableText(const Model& model);
+
+}  // namespace kelvamor

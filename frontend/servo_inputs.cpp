@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frontend/servo_inputs.h"
+
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <sstream>
+#include <system_error>
+
+namespace kelvamor {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The decimal syntax: [+-] (digits [. [digits]] | . digits) [(e|E) [+-] digits]. For a
+// match, `scale` is a rough decimal exponent of the value (digits before the point plus
+// the exponent), which tells a value too large from one too small for a double.
+bool IsDecimal(std::string_view text, long& scale) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t whole = 0;
+  std::size_t leading_zeros = 0;
+  bool significant = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++whole) {
+    if (text[i] != '0') significant = true;
+    if (!significant) ++leading_zeros;
+  }
+  std::size_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) ++fraction;
+  }
+  if (whole + fraction == 0) return false;
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::size_t first = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (i == first) return false;
+    if (negative) exponent = -exponent;
+  }
+  scale = static_cast<long>(whole - leading_zeros) + exponent;
+  return i == text.size();
+}
+
+// The double nearest to a text that IsDecimal accepted, or nothing when it is beyond the
+// double range. std::from_chars where the library has it for doubles; elsewhere (the
+// browser's library) a stream in the classic locale, whose strtod rounds correctly as well.
+std::optional<double> Convert(std::string_view text, long scale) {
+  const bool negative = text.front() == '-';
+  if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+  double value = 0;
+  bool in_range = true;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  in_range = error == std::errc();
+#else
+  std::istringstream stream{std::string(text)};
+  stream.imbue(std::locale::classic());
+  stream >> value;
+  in_range = !stream.fail() && std::isfinite(value);
+#endif
+  if (!in_range) {
+    if (scale > 0) return std::nullopt;
+    value = 0;  // below the smallest double: as good as zero for a torque or an angle
+  }
+  return negative ? -value : value;
+}
+
+// At most 40 bytes of what was typed, cut at a character boundary, controls as "?".
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kLimit = 40;
+  std::string excerpt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (excerpt.size() >= kLimit && (byte & 0xC0) != 0x80) return excerpt + "…";
+    excerpt.push_back(byte < 0x20 || byte == 0x7F ? '?' : text[i]);
+  }
+  return excerpt;
+}
+
+std::string UnitNameList() {
+  std::string list;
+  const auto units = MomentUnits();
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    if (i > 0) list.append(i + 1 == units.size() ? " oder " : ", ");
+    list.append(units[i].name);
+  }
+  return list;
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<MomentUnit> UnitNamed(std::string_view text) {
+  for (const MomentUnitInfo& info : MomentUnits()) {
+    if (EqualIgnoringCase(text, info.name) || text == info.symbol) return info.unit;
+  }
+  return std::nullopt;
+}
+
+bool IsUnitByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == 0xC2 ||
+         byte == 0xB7;  // "·" is C2 B7
+}
+
+}  // namespace
+
+ReadValue ReadDecimal(std::string_view text) {
+  text = Trimmed(text);
+  if (text.empty()) return {0, InputProblem::kEmpty};
+  long scale = 0;
+  if (!IsDecimal(text, scale)) {
+    if (text.find(',') != std::string_view::npos) {
+      std::string with_point(text);
+      for (char& c : with_point) {
+        if (c == ',') c = '.';
+      }
+      long ignored = 0;
+      if (IsDecimal(with_point, ignored)) return {0, InputProblem::kDecimalComma};
+    }
+    return {0, InputProblem::kNotANumber};
+  }
+  const std::optional<double> value = Convert(text, scale);
+  if (!value) return {0, InputProblem::kTooLarge};
+  return {*value, InputProblem::kNone};
+}
+
+ReadValue ReadServoInput(ServoInput input, std::string_view text) {
+  ReadValue read = ReadDecimal(text);
+  if (!read.ok()) return read;
+  switch (input) {
+    case ServoInput::kTorque:
+      if (read.value < 0) read.problem = InputProblem::kNegative;
+      break;
+    case ServoInput::kFactor:
+      if (!(read.value > 0)) read.problem = InputProblem::kNotPositive;
+      break;
+    case ServoInput::kTravel:
+      if (!(read.value > 0)) {
+        read.problem = InputProblem::kNotPositive;
+      } else if (read.value > 180) {
+        read.problem = InputProblem::kAboveHalfTurn;
+      }
+      break;
+  }
+  return read;
+}
+
+TorqueWithUnit ReadTorqueWithUnit(std::string_view text) {
+  text = Trimmed(text);
+  std::size_t unit_start = text.size();
+  while (unit_start > 0 && IsUnitByte(text[unit_start - 1])) --unit_start;
+  TorqueWithUnit torque;
+  torque.number = std::string(Trimmed(text.substr(0, unit_start)));
+  const std::string_view unit_text = text.substr(unit_start);
+  const ReadValue number = ReadDecimal(torque.number);
+  if (!number.ok() && !(number.problem == InputProblem::kEmpty && !unit_text.empty())) {
+    torque.problem = number.problem;
+  } else if (unit_text.empty()) {
+    torque.problem = InputProblem::kMissingUnit;
+  } else if (const std::optional<MomentUnit> unit = UnitNamed(unit_text)) {
+    torque.unit = *unit;
+    torque.problem = number.problem;  // "kgcm" alone: the number is missing
+  } else {
+    torque.problem = torque.number.empty() ? InputProblem::kNotANumber : InputProblem::kUnknownUnit;
+  }
+  return torque;
+}
+
+std::string ProblemText(std::string_view name, std::string_view text, InputProblem problem) {
+  const std::string quoted = "„" + Excerpt(Trimmed(text)) + "“";
+  std::string message(name);
+  message += ": ";
+  switch (problem) {
+    case InputProblem::kNone:
+      return {};
+    case InputProblem::kEmpty:
+      return message + "bitte eine Zahl eingeben";
+    case InputProblem::kNotANumber:
+      return message + quoted + " ist keine Zahl";
+    case InputProblem::kDecimalComma: {
+      std::string with_point(Trimmed(text));
+      for (char& c : with_point) {
+        if (c == ',') c = '.';
+      }
+      return message + quoted + " – bitte mit Dezimalpunkt schreiben (" + Excerpt(with_point) + ")";
+    }
+    case InputProblem::kTooLarge:
+      return message + quoted + " ist zu groß";
+    case InputProblem::kNegative:
+      return message + "darf nicht negativ sein";
+    case InputProblem::kNotPositive:
+      return message + "muss größer als 0 sein";
+    case InputProblem::kAboveHalfTurn:
+      return message + "höchstens 180°";
+    case InputProblem::kMissingUnit:
+      return message + quoted + " ohne Einheit (" + UnitNameList() + ")";
+    case InputProblem::kUnknownUnit:
+      return message + quoted + ": unbekannte Einheit (" + UnitNameList() + ")";
+  }
+  return message;
+}
+
+}  // namespace kelvamor

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The servo check's own inputs, beside the eight fields: the servo's rated torque (with its
+// unit), the safety factor and the servo's usable travel. One table of facts per input, as
+// kFieldFacts is for the fields, and the strict reading of what the user typed.
+//
+// Unlike the eight fields, whose texts count as their bare digits when they are not numbers
+// (the classic window's rule, kept as it is), these are read strictly: a text is a number as
+// a whole, or a problem that the front-end names in words. They never raise a fault.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/units.h"
+
+namespace kelvamor {
+
+enum class ServoInput { kTorque, kFactor, kTravel };
+inline constexpr std::size_t kServoInputCount = 3;
+
+struct ServoInputFacts {
+  ServoInput input;
+  std::string_view option;       // on the command line: "servo-torque"
+  std::string_view key;          // in a model file: "torque"
+  std::string_view defaultText;  // "" (no servo yet), "1.5", "45"
+  std::string_view name;         // German, UTF-8: "Nennmoment"
+  std::string_view description;  // German, UTF-8, for tooltips and screen readers
+};
+
+// In ServoInput order.
+inline constexpr std::array<ServoInputFacts, kServoInputCount> kServoInputFacts = {{
+    {ServoInput::kTorque, "servo-torque", "torque", "", "Nennmoment",
+     "Nennmoment (Stellmoment) des Servos laut Datenblatt, bei der Spannung, mit der es "
+     "betrieben wird"},
+    {ServoInput::kFactor, "factor", "factor", "1.5", "Sicherheitsfaktor",
+     "So viel mehr, als das Servomoment verlangt, soll das Servo mindestens leisten; "
+     "üblich sind 1.3 bis 2"},
+    {ServoInput::kTravel, "servo-travel", "travel", "45", "Servoweg",
+     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad"},
+}};
+
+constexpr const ServoInputFacts& FactsOf(ServoInput input) {
+  return kServoInputFacts[static_cast<std::size_t>(input)];
+}
+
+// What the user typed for the servo check: the three texts by ServoInput and the unit of
+// the rated torque. An empty torque means no servo has been chosen yet: the check then
+// shows what is needed, without a verdict.
+struct ServoSettings {
+  std::array<std::string, kServoInputCount> texts = {
+      std::string(kServoInputFacts[0].defaultText), std::string(kServoInputFacts[1].defaultText),
+      std::string(kServoInputFacts[2].defaultText)};
+  MomentUnit unit = MomentUnit::kNcm;
+
+  const std::string& text(ServoInput input) const { return texts[static_cast<std::size_t>(input)]; }
+  std::string& text(ServoInput input) { return texts[static_cast<std::size_t>(input)]; }
+  bool operator==(const ServoSettings&) const = default;
+};
+
+// Why a text is not a usable value.
+enum class InputProblem {
+  kNone,
+  kEmpty,          // nothing typed
+  kNotANumber,     // "abc", "3x", "1..5"
+  kDecimalComma,   // "1,5": a German decimal comma where the program reads a point
+  kTooLarge,       // beyond the double range, "1e999"
+  kNegative,       // a rated torque below 0
+  kNotPositive,    // a factor or a travel of 0 or less
+  kAboveHalfTurn,  // a travel above 180°
+  kMissingUnit,    // a torque on the command line without its unit, "3"
+  kUnknownUnit,    // "3kg"
+};
+
+struct ReadValue {
+  double value = 0;  // meaningful when problem is kNone
+  InputProblem problem = InputProblem::kNone;
+  bool ok() const { return problem == InputProblem::kNone; }
+};
+
+// A decimal number as a whole, point as separator, blanks around it allowed: "1.5", " 45 ",
+// "-2", ".5", "3e1". Gives kEmpty, kNotANumber, kDecimalComma or kTooLarge otherwise.
+// Correctly rounded to the nearest double on every platform, whatever the C locale.
+ReadValue ReadDecimal(std::string_view text);
+
+// The text of `input` read and checked for its role: a rated torque of 0 or more, a factor
+// above 0, a travel above 0 and at most 180 degrees.
+ReadValue ReadServoInput(ServoInput input, std::string_view text);
+
+// A rated torque as the command line gives it, a number and a unit name with or without a
+// blank between: "3kgcm", "29.4 Ncm", "0.5Nm", "40ozin", "2.5lbin". The unit names are
+// those of MomentUnits, in any case ("3KGCM"). `number` is the number's text, for
+// ServoSettings; the problems are those of ReadDecimal, kMissingUnit and kUnknownUnit.
+struct TorqueWithUnit {
+  std::string number;
+  MomentUnit unit = MomentUnit::kNcm;
+  InputProblem problem = InputProblem::kNone;
+};
+TorqueWithUnit ReadTorqueWithUnit(std::string_view text);
+
+// The problem in German words, for the input called `name` and the text typed:
+// "Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)". Empty for kNone.
+std::string ProblemText(std::string_view name, std::string_view text, InputProblem problem);
+
+}  // namespace kelvamor
