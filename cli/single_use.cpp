@@ -6,7 +6,7 @@
 
 #include "calc/recalculation.h"
 #include "calc/result_text.h"
-#include "cli/json.h"
+#include "frontend/json_text.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
 #include "frontend/fields.h"

@@ -22,6 +22,19 @@ std::optional<double> FieldValue(const FieldTexts& texts, Feld feld) {
 
 }  // namespace
 
+std::string_view VerdictText(TravelVerdict verdict) {
+  switch (verdict) {
+    case TravelVerdict::kWithin: return kWithinTravelText;
+    case TravelVerdict::kBeyondTravel: return kBeyondTravelText;
+    case TravelVerdict::kUnreachable: return kUnreachableText;
+  }
+  return {};
+}
+
+std::string_view VerdictText(ServoVerdict verdict) {
+  return verdict == ServoVerdict::kSufficient ? kSufficientText : kTooWeakText;
+}
+
 LinkageTravel TravelFor(double deflection, double arm, double horn, double usable) {
   LinkageTravel travel{deflection, arm, horn};
   travel.usable = usable;

@@ -38,6 +38,7 @@ enum class TravelVerdict { kWithin, kBeyondTravel, kUnreachable };
 // The words scripts can rely on.
 inline constexpr std::string_view kSufficientText = "reicht";
 inline constexpr std::string_view kTooWeakText = "zu schwach";
+inline constexpr std::string_view kWithinTravelText = "im Servoweg";
 inline constexpr std::string_view kBeyondTravelText = "über dem Servoweg";
 inline constexpr std::string_view kUnreachableText = "nicht erreichbar";
 
@@ -50,6 +51,11 @@ struct LinkageTravel {
   double pushrod = 0;  // horn x sin(deflection), mm: how far the pushrod must move
   double usable = 0;   // the usable travel, degrees to either side
 };
+
+// "im Servoweg", "über dem Servoweg" or "nicht erreichbar".
+std::string_view VerdictText(TravelVerdict verdict);
+// "reicht" or "zu schwach".
+std::string_view VerdictText(ServoVerdict verdict);
 
 // The linkage travel from the deflection (degrees) and the lengths of servo arm and control
 // horn (mm), against a usable travel of `usable` degrees. No rotation is needed when

@@ -66,8 +66,7 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
   texts.rated = torque.ok() ? TypedMoment(torque.value, report.unit) : std::string(kNone);
   texts.required = report.required ? Moment(*report.required, report.unit) : std::string(kNone);
   texts.margin = report.margin ? PeopleNumber(*report.margin) : std::string(kNone);
-  if (report.verdict)
-    texts.verdict = report.verdict == ServoVerdict::kSufficient ? kSufficientText : kTooWeakText;
+  if (report.verdict) texts.verdict = VerdictText(*report.verdict);
   texts.verdictRule = VerdictRule(report);
 
   texts.travel = kNone;
@@ -78,10 +77,10 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
         break;
       case TravelVerdict::kBeyondTravel:
         texts.travel = Degrees(report.travel->angle);
-        texts.travelVerdict = kBeyondTravelText;
+        texts.travelVerdict = VerdictText(report.travel->verdict);
         break;
       case TravelVerdict::kUnreachable:
-        texts.travelVerdict = kUnreachableText;
+        texts.travelVerdict = VerdictText(report.travel->verdict);
         break;
     }
   }

@@ -18,7 +18,7 @@ struct ServoTexts {
   std::string verdict;        // "reicht", "zu schwach", or empty without a verdict
   std::string verdictRule;    // the rule, with this case's numbers, for a tooltip
   std::string travel;         // "19.5°", "—" when unreachable or not computed
-  std::string travelVerdict;  // "über dem Servoweg", "nicht erreichbar", or empty
+  std::string travelVerdict;  // "über dem Servoweg", "nicht erreichbar"; empty when within
   std::string travelRule;     // the formula with this case's numbers, and the neutral lever
   // What keeps a part of the check from an answer, one sentence each: an input's problem
   // ("Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)"), or no servo
