@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader gets from the window through Qt's accessibility interface, and the
-// tooltips: the fields' descriptions, and the result labels' moments in kg·cm and oz·in.
+// tooltips: the fields' descriptions, and the result labels' moments in kg·cm, oz·in and lb·in.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -141,8 +141,8 @@ TEST_F(AccessibilityTest, StaticLabelsAreReadOutByTheirCaptions) {
 // nothing has been recalculated and the window's CalcState is still as it started.
 TEST_F(AccessibilityTest, ResultTooltipsShowTheOpeningMomentsBeforeAnyChange) {
   EXPECT_TRUE(recorder.calls.empty());
-  EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromUtf8("4.24 N·cm = 0.432 kg·cm = 6.00 oz·in"));
-  EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromUtf8("1.99 N·cm = 0.202 kg·cm = 2.81 oz·in"));
+  EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromUtf8("4.24 N·cm = 0.432 kg·cm = 6.00 oz·in = 0.375 lb·in"));
+  EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromUtf8("1.99 N·cm = 0.202 kg·cm = 2.81 oz·in = 0.176 lb·in"));
   EXPECT_EQ(state.MR, 0.0);
   EXPECT_EQ(state.SR, 0.0);
   EXPECT_EQ(state.Phi, 0.0);
@@ -157,20 +157,20 @@ struct TooltipCase {
 };
 
 // Each row retypes one field, on top of the rows before it. The expected moments are those
-// of the stored model, converted with 1 kg·cm = 9.80665 N·cm and 1 oz·in = 0.706155 N·cm
+// of the stored model, converted with 1 kg·cm = 9.80665 N·cm, 1 oz·in = 0.706155 N·cm and 1 lb·in = 11.2985 N·cm
 // and rounded to three significant digits by hand.
 const TooltipCase kTooltipCases[] = {
-    {&TKelvamor::TVm, "30", "4.24 N·cm = 0.432 kg·cm = 6.00 oz·in",
-     "1.99 N·cm = 0.202 kg·cm = 2.81 oz·in"},
-    {&TKelvamor::TTK, "85", "18.2 N·cm = 1.86 kg·cm = 25.8 oz·in",
-     "8.53 N·cm = 0.870 kg·cm = 12.1 oz·in"},
-    {&TKelvamor::TTK, "40", "4.24 N·cm = 0.432 kg·cm = 6.00 oz·in",
-     "1.99 N·cm = 0.202 kg·cm = 2.81 oz·in"},
-    {&TKelvamor::TVm, "45", "9.53 N·cm = 0.972 kg·cm = 13.5 oz·in",
-     "4.47 N·cm = 0.456 kg·cm = 6.33 oz·in"},
+    {&TKelvamor::TVm, "30", "4.24 N·cm = 0.432 kg·cm = 6.00 oz·in = 0.375 lb·in",
+     "1.99 N·cm = 0.202 kg·cm = 2.81 oz·in = 0.176 lb·in"},
+    {&TKelvamor::TTK, "85", "18.2 N·cm = 1.86 kg·cm = 25.8 oz·in = 1.61 lb·in",
+     "8.53 N·cm = 0.870 kg·cm = 12.1 oz·in = 0.755 lb·in"},
+    {&TKelvamor::TTK, "40", "4.24 N·cm = 0.432 kg·cm = 6.00 oz·in = 0.375 lb·in",
+     "1.99 N·cm = 0.202 kg·cm = 2.81 oz·in = 0.176 lb·in"},
+    {&TKelvamor::TVm, "45", "9.53 N·cm = 0.972 kg·cm = 13.5 oz·in = 0.843 lb·in",
+     "4.47 N·cm = 0.456 kg·cm = 6.33 oz·in = 0.395 lb·in"},
 };
 
-TEST_F(AccessibilityTest, ResultTooltipsShowTheStoredMomentsInKgcmAndOzin) {
+TEST_F(AccessibilityTest, ResultTooltipsShowTheStoredMomentsInEveryUnit) {
   for (const TooltipCase& c : kTooltipCases) {
     SCOPED_TRACE(c.text);
     Retype(window.get()->*c.field, QString::fromLatin1(c.text));
