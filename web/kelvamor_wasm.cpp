@@ -16,6 +16,10 @@
 #include "calc/faults.h"
 #include "calc/recalculation.h"
 #include "frontend/fields.h"
+#include "frontend/json_text.h"
+#include "frontend/servo_check.h"
+#include "frontend/servo_inputs.h"
+#include "frontend/servo_texts.h"
 #include "frontend/units.h"
 #include "frontend/windows1252.h"
 
@@ -34,6 +38,13 @@ struct Page {
   bool inputError = false;
   std::string faultClass;  // empty without a fault
   std::string faultText;
+  // The last outcome whole (a fault too) and the texts it was computed from, for the servo
+  // check; none before the first recalculation, when the labels show the opening texts.
+  std::optional<Outcome> outcome;
+  std::array<std::string, kFeldCount> outcomeTexts;
+  // The servo check's three texts (UTF-8, ServoInput order) and its answer as JSON.
+  std::array<std::string, kServoInputCount> servoTexts;
+  std::string servoJson;
 };
 
 Page& ThePage() {
@@ -66,6 +77,54 @@ void NoteOutOfMemory() {
   Page& page = ThePage();
   page.faultClass.assign(kOutOfMemoryClass);
   page.faultText = FaultBoxText(kOutOfMemoryMessage);
+}
+
+// The answer of a JSON-returning export when memory ran out, made while there was memory.
+const std::string& OutOfMemoryJson() {
+  static const std::string json = [] {
+    std::string out = "{\"notes\":[";
+    AppendJsonString(out, FaultBoxText(kOutOfMemoryMessage));
+    return out + "]}";
+  }();
+  return json;
+}
+[[maybe_unused]] const std::string& outOfMemoryJsonAtStart = OutOfMemoryJson();
+
+// The servo check's answer for the page (see kelvamor_servo_check).
+std::string ServoJson(const ServoTexts& texts, const ServoReport& report) {
+  std::string out = "{";
+  const auto member = [&out](std::string_view key, std::string_view value) {
+    AppendJsonString(out, key);
+    out += ':';
+    AppendJsonString(out, value);
+    out += ',';
+  };
+  member("rated", texts.rated);
+  member("required", texts.required);
+  member("margin", texts.margin);
+  member("verdict", texts.verdict);
+  member("verdictRule", texts.verdictRule);
+  member("travel", texts.travel);
+  member("travelVerdict", texts.travelVerdict);
+  member("travelRule", texts.travelRule);
+  out += "\"notes\":[";
+  for (std::size_t i = 0; i < texts.notes.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, texts.notes[i]);
+  }
+  // Which of the three inputs cannot be used as typed, for marking them; an empty torque
+  // only means that no servo was chosen yet.
+  out += "],\"problems\":[";
+  for (std::size_t i = 0; i < kServoInputCount; ++i) {
+    const InputProblem problem = report.inputs[i].problem;
+    const bool unusable = problem != InputProblem::kNone &&
+                          !(i == static_cast<std::size_t>(ServoInput::kTorque) &&
+                            problem == InputProblem::kEmpty);
+    if (i) out += ',';
+    out += unusable ? "true" : "false";
+  }
+  out += "]}";
+  return out;
 }
 
 }  // namespace
@@ -103,8 +162,11 @@ int kelvamor_recalculate() {
   Outcome outcome;
   try {
     outcome = Recalculate(page.state, fields);
+    page.outcomeTexts = page.texts;
+    page.outcome = outcome;
   } catch (const std::bad_alloc&) {  // as the window's frame reports it
     NoteOutOfMemory();
+    page.outcome.reset();  // what the check would read may be half copied: no moment
     return 2;
   }
   if (outcome.fault) {
@@ -136,16 +198,17 @@ int kelvamor_input_error() { return ThePage().inputError ? 1 : 0; }
 const char* kelvamor_fault_class() { return ThePage().faultClass.c_str(); }
 const char* kelvamor_fault_text() { return ThePage().faultText.c_str(); }
 
-// The moment units for the tooltips, N·cm first: 0 N·cm, 1 N·m, 2 kg·cm, 3 oz·in.
+// The moment units for the tooltips and the servo check, N·cm first: 0 N·cm, 1 N·m,
+// 2 kg·cm, 3 oz·in, 4 lb·in.
 int kelvamor_unit_count() { return static_cast<int>(MomentUnits().size()); }
 
-// "Ncm", "Nm", "kgcm", "ozin"; empty for a unit out of range.
+// "Ncm", "Nm", "kgcm", "ozin", "lbin"; empty for a unit out of range.
 const char* kelvamor_unit_name(int unit) {
   if (unit < 0 || unit >= kelvamor_unit_count()) return "";
   return Terminated(MomentUnits()[static_cast<std::size_t>(unit)].name);
 }
 
-// "N·cm", "N·m", "kg·cm", "oz·in" (UTF-8); empty for a unit out of range.
+// "N·cm", "N·m", "kg·cm", "oz·in", "lb·in" (UTF-8); empty for a unit out of range.
 const char* kelvamor_unit_symbol(int unit) {
   if (unit < 0 || unit >= kelvamor_unit_count()) return "";
   return Terminated(MomentUnits()[static_cast<std::size_t>(unit)].symbol);
@@ -155,6 +218,58 @@ const char* kelvamor_unit_symbol(int unit) {
 double kelvamor_convert_moment(double ncm, int unit) {
   if (unit < 0 || unit >= kelvamor_unit_count()) return ncm;
   return ConvertMoment(ncm, MomentUnits()[static_cast<std::size_t>(unit)].unit);
+}
+
+// A buffer of `length` bytes for the servo check's text `input` (0 the rated torque, 1 the
+// safety factor, 2 the usable travel), UTF-8 as typed; null for an input out of range or
+// when memory runs out.
+char* kelvamor_servo_buffer(int input, std::size_t length) {
+  if (input < 0 || static_cast<std::size_t>(input) >= kServoInputCount) return nullptr;
+  std::string& text = ThePage().servoTexts[static_cast<std::size_t>(input)];
+  try {
+    text.assign(length, '\0');
+  } catch (...) {  // std::bad_alloc, std::length_error: no memory for it
+    return nullptr;
+  }
+  return text.data();
+}
+
+// The servo check (frontend/servo_check.h) for the page's last recalculation and the three
+// texts in the servo buffers, the rated torque in unit `unit` (MomentUnits order; N·cm for
+// one out of range). Before the first recalculation it checks the opening texts, which the
+// labels show then, on a state of its own. The answer is one JSON object, UTF-8, valid until
+// the next call:
+//   {"rated":"3 kg·cm","required":"0.304 kg·cm","margin":"14.8","verdict":"reicht",
+//    "verdictRule":"…","travel":"19.5°","travelVerdict":"","travelRule":"…",
+//    "notes":["…"],"problems":[false,false,false]}
+// the texts of ServoTextsOf, and per input whether it cannot be used as typed. It never
+// throws: with memory running out the answer is {"notes":["Zu wenig Arbeitsspeicher."]}.
+const char* kelvamor_servo_check(int unit) {
+  Page& page = ThePage();
+  try {
+    ServoSettings settings;
+    settings.texts = page.servoTexts;
+    if (unit >= 0 && unit < kelvamor_unit_count()) {
+      settings.unit = MomentUnits()[static_cast<std::size_t>(unit)].unit;
+    }
+    FieldTexts fields;
+    Outcome opening;
+    const Outcome* outcome = nullptr;
+    if (page.outcome) {
+      for (std::size_t i = 0; i < kFeldCount; ++i) fields[i] = page.outcomeTexts[i];
+      outcome = &*page.outcome;
+    } else {
+      CalcState scratch;
+      fields = kDefaultFieldTexts;
+      opening = Recalculate(scratch, fields);
+      outcome = &opening;
+    }
+    const ServoReport report = CheckServo(*outcome, fields, settings);
+    page.servoJson = ServoJson(ServoTextsOf(report, settings), report);
+  } catch (...) {  // only std::bad_alloc can come here; the page shows it as a note
+    return OutOfMemoryJson().c_str();
+  }
+  return page.servoJson.c_str();
 }
 
 int kelvamor_field_count() { return static_cast<int>(kFeldCount); }
