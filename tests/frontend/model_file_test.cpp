@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The model file: what it holds, what it forgives, what it refuses, and the way back.
+#include "frontend/model_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/fields.h"
+
+namespace kelvamor {
+namespace {
+
+Model TwoSurfaces() {
+  Model model;
+  model.name = "Segler 3 m";
+  Surface aileron;
+  aileron.name = "Querruder links";
+  aileron.servo.text(ServoInput::kTorque) = "3";
+  aileron.servo.unit = MomentUnit::kKgcm;
+  model.surfaces.push_back(aileron);
+  Surface rudder;
+  rudder.name = "Seitenruder \"groß\"\\ é€";  // quotes, backslash and non-ASCII survive
+  rudder.fields[static_cast<std::size_t>(Feld::TTK)] = "60";
+  rudder.fields[static_cast<std::size_t>(Feld::TCa)] = "0,9 ";  // texts are kept as typed
+  rudder.servo.text(ServoInput::kFactor) = "2";
+  rudder.servo.text(ServoInput::kTravel) = "60";
+  rudder.servo.unit = MomentUnit::kLbin;
+  model.surfaces.push_back(rudder);
+  return model;
+}
+
+TEST(ModelFile, WriteThenReadGivesTheSameModel) {
+  for (const Model& model : {TwoSurfaces(), Model{}}) {
+    std::string error;
+    const std::optional<Model> read = ReadModel(WriteModel(model), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(model, *read);
+  }
+}
+
+TEST(ModelFile, TheWrittenForm) {
+  Model model;
+  model.name = "M";
+  Surface surface;
+  surface.name = "Höhenruder";
+  model.surfaces.push_back(surface);
+  EXPECT_EQ(
+      "{\n"
+      "  \"kelvamor\": \"model\",\n"
+      "  \"version\": 1,\n"
+      "  \"name\": \"M\",\n"
+      "  \"surfaces\": [\n"
+      "    {\n"
+      "      \"name\": \"Höhenruder\",\n"
+      "      \"fields\": {\"speed\": \"30\", \"chord\": \"170\", \"flap-chord\": \"40\", "
+      "\"flap-span\": \"450\", \"deflection\": \"9\", \"ca\": \"0.9\", \"servo-arm\": \"7.5\", "
+      "\"horn\": \"16\"},\n"
+      "      \"servo\": {\"torque\": \"\", \"unit\": \"Ncm\", \"factor\": \"1.5\", \"travel\": "
+      "\"45\"}\n"
+      "    }\n"
+      "  ]\n"
+      "}\n",
+      WriteModel(model));
+}
+
+// A hand-written file may leave things out, write numbers for texts, carry a byte order
+// mark and keys of a later version.
+TEST(ModelFile, ForgivingWhereItCostsNothing) {
+  std::string error;
+  const std::optional<Model> model = ReadModel(
+      "\xEF\xBB\xBF{\"kelvamor\": \"model\", \"version\": 1, \"colour\": \"red\",\n"
+      " \"surfaces\": [{\"fields\": {\"speed\": 45, \"horn\": 1.2e1, \"wing\": \"x\"},\n"
+      "                 \"servo\": {\"torque\": 3.5, \"unit\": \"ozin\"}},\n"
+      "                {}]}",
+      error);
+  ASSERT_TRUE(model) << error;
+  EXPECT_EQ("", model->name);
+  ASSERT_EQ(2u, model->surfaces.size());
+  const Surface& first = model->surfaces[0];
+  EXPECT_EQ("45", first.fields[static_cast<std::size_t>(Feld::TVm)]);
+  EXPECT_EQ("1.2e1", first.fields[static_cast<std::size_t>(Feld::TRH)]);
+  EXPECT_EQ("170", first.fields[static_cast<std::size_t>(Feld::TTF)]);
+  EXPECT_EQ("3.5", first.servo.text(ServoInput::kTorque));
+  EXPECT_EQ(MomentUnit::kOzin, first.servo.unit);
+  EXPECT_EQ("1.5", first.servo.text(ServoInput::kFactor));
+  EXPECT_EQ(Surface{}, model->surfaces[1]);
+}
+
+TEST(ModelFile, RefusesWithAReason) {
+  const struct {
+    std::string json;
+    const char* error;
+  } cases[] = {
+      {"", "Zeile 1, Spalte 1: kein gültiges JSON (end of text where a value belongs)"},
+      {"{\"kelvamor\": \"model\",\n \"version\": 1,,}",
+       "Zeile 2, Spalte 15: kein gültiges JSON (object key expected)"},
+      {"[]", "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\""},
+      {"{\"kelvamor\": \"layout\", \"version\": 1}",
+       "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\""},
+      {"{\"kelvamor\": \"model\", \"version\": 2}",
+       "Modell der Version 2; gelesen wird Version 1"},
+      {"{\"kelvamor\": \"model\"}", "Modell der Version ?; gelesen wird Version 1"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": {}}",
+       "\"surfaces\" muss eine Liste sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{}, 3]}",
+       "Fläche 2 muss ein Objekt sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{\"fields\": {\"speed\": {}}}]}",
+       "Fläche 1, \"fields\": \"speed\" muss ein Text sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{\"fields\": []}]}",
+       "Fläche 1, \"fields\" muss ein Objekt sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{\"servo\": {\"unit\": \"kg\"}}]}",
+       "Fläche 1, \"servo\": \"unit\" muss Ncm, Nm, kgcm, ozin oder lbin sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{\"name\": null}]}",
+       "Fläche 1: \"name\" muss ein Text sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"name\": \"\xff\"}",
+       "Zeile 1, Spalte 46: kein gültiges JSON (invalid UTF-8)"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadModel(c.json, error)) << c.json;
+    EXPECT_EQ(c.error, error) << c.json;
+  }
+}
+
+TEST(ModelFile, Bounded) {
+  std::string error;
+  Model many;
+  many.surfaces.resize(kModelSurfaceLimit + 1);
+  EXPECT_FALSE(ReadModel(WriteModel(many), error));
+  EXPECT_EQ("Zu viele Flächen (201; höchstens 200)", error);
+  many.surfaces.resize(kModelSurfaceLimit);
+  EXPECT_TRUE(ReadModel(WriteModel(many), error)) << error;
+
+  const std::string huge = "{\"kelvamor\": \"model\", \"version\": 1, \"name\": \"" +
+                           std::string(kModelFileByteLimit, 'x') + "\"}";
+  EXPECT_FALSE(ReadModel(huge, error));
+  EXPECT_EQ("Die Datei ist zu groß für ein Modell (höchstens 1024 KiB)", error);
+}
+
+// The calculation takes Windows-1252 bytes, as the window's fields hold them.
+TEST(ModelFile, FieldBytesInTheWindowsCodePage) {
+  Surface surface;
+  surface.fields[0] = "30";
+  surface.fields[1] = "1é7";   // U+00E9 is byte E9
+  surface.fields[2] = "€4";    // U+20AC is byte 80
+  surface.fields[3] = "4→5";   // no arrow in the code page: "?"
+  surface.fields[4] = "😀";    // four bytes of UTF-8, one "?"
+  const auto bytes = FieldBytes(surface);
+  EXPECT_EQ("30", bytes[0]);
+  EXPECT_EQ("1\xE9" "7", bytes[1]);
+  EXPECT_EQ("\x80" "4", bytes[2]);
+  EXPECT_EQ("4?5", bytes[3]);
+  EXPECT_EQ("?", bytes[4]);
+}
+
+}  // namespace
+}  // namespace kelvamor

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The model's table, the one every front-end shows.
+#include "frontend/model_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/fields.h"
+
+namespace kelvamor {
+namespace {
+
+Surface Make(std::string name, Feld feld, std::string text, std::string torque, MomentUnit unit,
+             std::string factor = "1.5") {
+  Surface surface;
+  surface.name = std::move(name);
+  surface.fields[static_cast<std::size_t>(feld)] = std::move(text);
+  surface.servo.text(ServoInput::kTorque) = std::move(torque);
+  surface.servo.unit = unit;
+  surface.servo.text(ServoInput::kFactor) = std::move(factor);
+  return surface;
+}
+
+// One surface of each kind: enough, an input error with a factor that is no number, too weak
+// and unreachable, a fault.
+Model Fixture() {
+  Model model;
+  model.surfaces = {
+      Make("Querruder links", Feld::TVm, "30", "3", MomentUnit::kKgcm),
+      Make("", Feld::TTK, "200", "", MomentUnit::kNcm, "1,5"),
+      Make("Seitenruder", Feld::Teta, "90", "0.1", MomentUnit::kNcm),
+      Make("Höhenruder", Feld::TTF, "", "", MomentUnit::kNcm),
+  };
+  return model;
+}
+
+TEST(ModelTable, RowsFromTheSharedTexts) {
+  const std::vector<ModelRow> rows = ModelTable(Fixture());
+  ASSERT_EQ(4u, rows.size());
+  EXPECT_EQ((ModelRow{"Querruder links", "4.2 Ncm", "2.0 Ncm", "0.304 kg·cm", "3 kg·cm", "14.8",
+                      "reicht", "19.5°", ""}),
+            rows[0]);
+  EXPECT_EQ((ModelRow{"Fläche 2", "Eingabefehler", "Eingabefehler", "—", "—", "—", "", "19.5°",
+                      "Kein Servomoment: Eingabefehler; Sicherheitsfaktor: „1,5“ – bitte mit "
+                      "Dezimalpunkt schreiben (1.5)"}),
+            rows[1]);
+  // Deflection 90°: SR = 13.3 N·cm, needed 19.9 N·cm, 0.1 / 13.3 = 0.00752; 16 mm of pushrod
+  // from a 7.5 mm arm.
+  EXPECT_EQ((ModelRow{"Seitenruder", "28.4 Ncm", "13.3 Ncm", "19.9 N·cm", "0.1 N·cm", "0.00752",
+                      "zu schwach", "nicht erreichbar", ""}),
+            rows[2]);
+  EXPECT_EQ((ModelRow{"Höhenruder", "—", "—", "—", "—", "—", "", "19.5°",
+                      "Kein Servomoment: Gleitkommadivision durch Null."}),
+            rows[3]);
+}
+
+// Surfaces are independent: each is a freshly opened window, so an input error after a
+// surface with valid chords gives the same row as on its own.
+TEST(ModelTable, SurfacesDoNotInfluenceEachOther) {
+  const Model model = Fixture();
+  const std::vector<ModelRow> rows = ModelTable(model);
+  for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
+    Model alone;
+    alone.surfaces = {model.surfaces[i]};
+    ModelRow row = ModelTable(alone)[0];
+    if (model.surfaces[i].name.empty()) row[0] = "Fläche " + std::to_string(i + 1);
+    EXPECT_EQ(rows[i], row) << i;
+  }
+}
+
+TEST(ModelTable, TextForATerminal) {
+  Model model = Fixture();
+  model.surfaces.resize(2);
+  EXPECT_EQ(
+      "Fläche           Rudermoment    Servomoment    Bedarf       Servo    Reserve  Prüfung  "
+      "Servoweg  Hinweise\n"
+      "Querruder links  4.2 Ncm        2.0 Ncm        0.304 kg·cm  3 kg·cm  14.8     reicht   "
+      "19.5°\n"
+      "Fläche 2         Eingabefehler  Eingabefehler  —            —        —                 "
+      "19.5°     Kein Servomoment: Eingabefehler; Sicherheitsfaktor: „1,5“ – bitte mit "
+      "Dezimalpunkt schreiben (1.5)\n",
+      ModelTableText(model));
+  // Columns empty in every row are left out; an empty model is its headings.
+  model.surfaces.resize(1);
+  EXPECT_EQ(
+      "Fläche           Rudermoment  Servomoment  Bedarf       Servo    Reserve  Prüfung  Servoweg\n"
+      "Querruder links  4.2 Ncm      2.0 Ncm      0.304 kg·cm  3 kg·cm  14.8     reicht   19.5°\n",
+      ModelTableText(model));
+  EXPECT_EQ("Fläche\n", ModelTableText(Model{}));
+}
+
+}  // namespace
+}  // namespace kelvamor
