@@ -12,11 +12,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "calc/faults.h"
 #include "calc/recalculation.h"
 #include "frontend/fields.h"
 #include "frontend/json_text.h"
+#include "frontend/model_file.h"
+#include "frontend/model_table.h"
 #include "frontend/servo_check.h"
 #include "frontend/servo_inputs.h"
 #include "frontend/servo_texts.h"
@@ -45,6 +48,7 @@ struct Page {
   // The servo check's three texts (UTF-8, ServoInput order) and its answer as JSON.
   std::array<std::string, kServoInputCount> servoTexts;
   std::string servoJson;
+  bool servoBufferFailed = false;  // memory ran out for a text: the next check says so
 };
 
 Page& ThePage() {
@@ -91,7 +95,8 @@ const std::string& OutOfMemoryJson() {
 [[maybe_unused]] const std::string& outOfMemoryJsonAtStart = OutOfMemoryJson();
 
 // The servo check's answer for the page (see kelvamor_servo_check).
-std::string ServoJson(const ServoTexts& texts, const ServoReport& report) {
+std::string ServoJson(const ServoTexts& texts, const ServoReport& report,
+                      std::string_view travelCell) {
   std::string out = "{";
   const auto member = [&out](std::string_view key, std::string_view value) {
     AppendJsonString(out, key);
@@ -104,9 +109,13 @@ std::string ServoJson(const ServoTexts& texts, const ServoReport& report) {
   member("margin", texts.margin);
   member("verdict", texts.verdict);
   member("verdictRule", texts.verdictRule);
+  member("verdictMark", !report.verdict                             ? ""
+                        : *report.verdict == ServoVerdict::kTooWeak ? "bad"
+                                                                    : "good");
   member("travel", texts.travel);
   member("travelVerdict", texts.travelVerdict);
   member("travelRule", texts.travelRule);
+  member("travelCell", travelCell);
   out += "\"notes\":[";
   for (std::size_t i = 0; i < texts.notes.size(); ++i) {
     if (i) out += ',';
@@ -229,9 +238,25 @@ char* kelvamor_servo_buffer(int input, std::size_t length) {
   try {
     text.assign(length, '\0');
   } catch (...) {  // std::bad_alloc, std::length_error: no memory for it
+    ThePage().servoBufferFailed = true;
     return nullptr;
   }
   return text.data();
+}
+
+// A fact about the servo check's input `input` (ServoInput order), UTF-8: `which` 0 the
+// default text ("1.5"), 1 the German name ("Sicherheitsfaktor"), 2 the German description,
+// 3 the key in a model file ("factor"). Empty when either is out of range.
+const char* kelvamor_servo_fact(int input, int which) {
+  if (input < 0 || static_cast<std::size_t>(input) >= kServoInputCount) return "";
+  const ServoInputFacts& facts = kServoInputFacts[static_cast<std::size_t>(input)];
+  switch (which) {
+    case 0: return Terminated(facts.defaultText);
+    case 1: return Terminated(facts.name);
+    case 2: return Terminated(facts.description);
+    case 3: return Terminated(facts.key);
+    default: return "";
+  }
 }
 
 // The servo check (frontend/servo_check.h) for the page's last recalculation and the three
@@ -240,12 +265,19 @@ char* kelvamor_servo_buffer(int input, std::size_t length) {
 // labels show then, on a state of its own. The answer is one JSON object, UTF-8, valid until
 // the next call:
 //   {"rated":"3 kg·cm","required":"0.304 kg·cm","margin":"14.8","verdict":"reicht",
-//    "verdictRule":"…","travel":"19.5°","travelVerdict":"","travelRule":"…",
-//    "notes":["…"],"problems":[false,false,false]}
-// the texts of ServoTextsOf, and per input whether it cannot be used as typed. It never
-// throws: with memory running out the answer is {"notes":["Zu wenig Arbeitsspeicher."]}.
+//    "verdictRule":"…","verdictMark":"good","travel":"19.5°","travelVerdict":"","travelRule":"…",
+//    "travelCell":"19.5°","notes":["…"],"problems":[false,false,false]}
+// the texts of ServoTextsOf, the verdict's mark ("good", "bad", "" without one), the travel
+// with its verdict as the model table shows it, and
+// per input whether it cannot be used as typed. It never
+// throws: with memory running out (here, or for a text since the last check) the answer is
+// {"notes":["Zu wenig Arbeitsspeicher."]}.
 const char* kelvamor_servo_check(int unit) {
   Page& page = ThePage();
+  if (page.servoBufferFailed) {
+    page.servoBufferFailed = false;
+    return OutOfMemoryJson().c_str();
+  }
   try {
     ServoSettings settings;
     settings.texts = page.servoTexts;
@@ -264,8 +296,12 @@ const char* kelvamor_servo_check(int unit) {
       opening = Recalculate(scratch, fields);
       outcome = &opening;
     }
-    const ServoReport report = CheckServo(*outcome, fields, settings);
-    page.servoJson = ServoJson(ServoTextsOf(report, settings), report);
+    // The travel as the model table's column shows it ("52.4° über dem Servoweg").
+    SurfaceResult result{*outcome, CheckServo(*outcome, fields, settings), {}};
+    result.texts = ServoTextsOf(result.report, settings);
+    const ModelRow row = RowOf(Surface(), 1, result);
+    page.servoJson = ServoJson(result.texts, result.report,
+                               row[static_cast<std::size_t>(ModelColumn::kTravel)]);
   } catch (...) {  // only std::bad_alloc can come here; the page shows it as a note
     return OutOfMemoryJson().c_str();
   }

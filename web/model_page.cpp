@@ -20,6 +20,7 @@ using namespace kelvamor;
 struct ModelPage {
   std::string json;    // the model file the page hands in, UTF-8
   std::string answer;  // the last answer, NUL-terminated for UTF8ToString
+  bool bufferFailed = false;  // memory ran out for the text: the next read says so
 };
 
 ModelPage& TheModelPage() {
@@ -53,14 +54,28 @@ std::string Answer(std::string_view json) {
   AppendJsonString(out, WriteModel(*model));
   out += ",\"titles\":";
   AppendStrings(out, kModelColumnTitles);
-  out += ",\"rows\":[";
-  bool first = true;
-  for (const ModelRow& row : ModelTable(*model)) {
-    if (!first) out += ',';
-    first = false;
-    AppendStrings(out, row);
+  // The rows as ModelTable makes them, and beside each how its verdicts are to be marked.
+  std::string rows;
+  std::string marks;
+  for (std::size_t i = 0; i < model->surfaces.size(); ++i) {
+    const SurfaceResult result = EvaluateSurface(model->surfaces[i]);
+    if (i) {
+      rows += ',';
+      marks += ',';
+    }
+    AppendStrings(rows, RowOf(model->surfaces[i], i + 1, result));
+    marks += '[';
+    AppendJsonString(marks, !result.report.verdict                             ? ""
+                            : *result.report.verdict == ServoVerdict::kTooWeak ? "bad"
+                                                                               : "good");
+    marks += ',';
+    AppendJsonString(marks, result.report.travel &&
+                                    result.report.travel->verdict != TravelVerdict::kWithin
+                                ? "warning"
+                                : "");
+    marks += ']';
   }
-  return out + "]}";
+  return out + ",\"rows\":[" + rows + "],\"marks\":[" + marks + "]}";
 }
 
 // What the page is told when memory runs out, made while there was memory.
@@ -78,11 +93,13 @@ const std::string& OutOfMemoryAnswer() {
 
 extern "C" {
 
-// A buffer of `length` bytes for a model file's text (UTF-8); null when memory runs out.
+// A buffer of `length` bytes for a model file's text (UTF-8); null when memory runs out, and
+// the next kelvamor_model_read then answers that.
 char* kelvamor_model_buffer(std::size_t length) {
   try {
     TheModelPage().json.assign(length, '\0');
   } catch (...) {  // std::bad_alloc, std::length_error
+    TheModelPage().bufferFailed = true;
     return nullptr;
   }
   return TheModelPage().json.data();
@@ -91,12 +108,19 @@ char* kelvamor_model_buffer(std::size_t length) {
 // The model file in the model buffer read (frontend/model_file.h) and tabled
 // (frontend/model_table.h), as one JSON object, UTF-8, valid until the next call:
 //   {"name":"Segler 3 m","model":"<the file written anew by WriteModel>",
-//    "titles":["Fläche",…,"Hinweise"],"rows":[["Querruder links","4.2 Ncm",…],…]}
-// the rows' cells exactly those kelvamor-calc --model prints; or, for a file that cannot be
+//    "titles":["Fläche",…,"Hinweise"],"rows":[["Querruder links","4.2 Ncm",…],…],
+//    "marks":[["good",""],…]}
+// the rows' cells those of ModelTable, exactly what kelvamor-calc --model prints, and per row
+// how the verdicts are marked ("good", "bad" or "" for the servo; "warning" or "" for the
+// travel); or, for a file that cannot be
 // read, {"error":"Zeile 4, Spalte 12: kein gültiges JSON (…)"} with ReadModel's message.
 // It never throws: with memory running out the error is "Zu wenig Arbeitsspeicher.".
 const char* kelvamor_model_read() {
   ModelPage& page = TheModelPage();
+  if (page.bufferFailed) {
+    page.bufferFailed = false;
+    return OutOfMemoryAnswer().c_str();
+  }
   try {
     page.answer = Answer(page.json);
   } catch (...) {  // only std::bad_alloc can come here
