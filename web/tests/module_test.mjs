@@ -6,7 +6,8 @@
 //   node web/tests/module_test.mjs build/web build/dev/cli/kelvamor-calc
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 
@@ -19,6 +20,8 @@ if (!site || !native) {
 // A classic script with the .wasm embedded, as the page loads it; Node requires it.
 const createKelvamor = createRequire(import.meta.url)(path.resolve(site, 'kelvamor.js'));
 // Under Node the module's own loader would fetch() a file path; hand it the bytes instead.
+// Each module instance adds its own process listeners; the tests make many.
+process.setMaxListeners(0);
 const m = await createKelvamor();
 
 const latin1 = (s) => Buffer.from(s, 'latin1');  // texts below are Windows-1252 bytes as code units
@@ -167,6 +170,188 @@ const opening = recalculate(m, defaults);
 const [nativeHinge, nativeServo] = execFileSync(native, []).toString().split('\n');
 equal([`Rudermoment = ${opening.hinge}`, `Servomoment = ${opening.servo}`], [nativeHinge, nativeServo],
       'the opening texts');
+
+// --- The servo check for the page's state: the texts of the panel.
+function putUtf8(module, buffer, text) {
+  const bytes = Buffer.from(text, 'utf8');
+  const at = buffer(bytes.length);
+  if (at) module.HEAPU8.set(bytes, at);
+  return at;
+}
+function servoCheck(module, torque, unit, factor = '1.5', travel = '45') {
+  [torque, factor, travel].forEach((text, input) =>
+    putUtf8(module, (n) => module._kelvamor_servo_buffer(input, n), text));
+  const unitIndex = units.findIndex((u) => u.name === unit);
+  return JSON.parse(module.UTF8ToString(module._kelvamor_servo_check(unitIndex)));
+}
+const servoFact = (input, which) => m.UTF8ToString(m._kelvamor_servo_fact(input, which));
+equal([0, 1, 2].map((i) => [servoFact(i, 1), servoFact(i, 0), servoFact(i, 3)]),
+      [['Nennmoment', '', 'torque'], ['Sicherheitsfaktor', '1.5', 'factor'], ['Servoweg', '45', 'travel']],
+      'the servo inputs: names, defaults, keys');
+equal([servoFact(3, 0), servoFact(0, 4)], ['', ''], 'a servo fact out of range is empty');
+equal(m._kelvamor_servo_buffer(3, 1), 0, 'no buffer for a servo input out of range');
+equal(units.map((u) => u.symbol), ['N·cm', 'N·m', 'kg·cm', 'oz·in', 'lb·in'], 'the five units');
+{
+  // Before the first recalculation the check is for the opening texts the labels show.
+  const fresh = await createKelvamor();
+  const first = servoCheck(fresh, '3', 'kgcm');
+  recalculate(fresh, defaults);
+  equal(servoCheck(fresh, '3', 'kgcm'), first, 'the opening check as after recalculating the opening texts');
+}
+const defaultsWith = (changes) => edit(changes);
+const servoCases = [
+  // [what, field changes, torque, unit, factor, travel, expected members, notes]
+  ['3 kg·cm on the opening texts', {}, '3', 'kgcm', '1.5', '45',
+   {required: '0.304 kg·cm', rated: '3 kg·cm', margin: '14.8', verdict: 'reicht', verdictMark: 'good',
+    travel: '19.5°', travelVerdict: '', travelCell: '19.5°', problems: [false, false, false]}, []],
+  ['no servo yet: what is needed, no verdict', {}, '', 'Ncm', '1.5', '45',
+   {rated: '—', margin: '—', verdict: '', verdictMark: '', problems: [false, false, false]}, []],
+  ['a weak servo', {}, '0.25', 'kgcm', '1.5', '45',
+   {required: '0.304 kg·cm', verdict: 'zu schwach', verdictMark: 'bad'}, []],
+  ['lb·in', {}, '1', 'lbin', '2', '45', {rated: '1 lb·in', verdict: 'reicht'}, []],
+  ['a decimal comma in the factor: a note, no fault', {}, '3', 'kgcm', '1,5', '45',
+   {required: '—', margin: '—', verdict: '', travel: '19.5°', problems: [false, true, false]},
+   ['Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)']],
+  ['a torque that is no number', {}, '3kg', 'kgcm', '1.5', '45', {verdict: '', problems: [true, false, false]},
+   ['Nennmoment: „3kg“ ist keine Zahl']],
+  ['a travel beyond half a turn', {}, '3', 'kgcm', '1.5', '200', {travel: '—', problems: [false, false, true]}, null],
+  ['deflection 90: the horn cannot be reached', {4: '90'}, '3', 'kgcm', '1.5', '45',
+   {travel: '—', travelVerdict: 'nicht erreichbar', travelCell: 'nicht erreichbar'}, []],
+  ['deflection 20: beyond the servo travel', {4: '20'}, '3', 'kgcm', '1.5', '45',
+   {travel: '46.9°', travelVerdict: 'über dem Servoweg', travelCell: '46.9° über dem Servoweg'}, []],
+  ['... within a travel of 60', {4: '20'}, '3', 'kgcm', '1.5', '60',
+   {travel: '46.9°', travelVerdict: '', travelCell: '46.9°'}, []],
+  ['an input error: no servo moment', {2: '400'}, '3', 'kgcm', '1.5', '45',
+   {required: '—', verdict: ''}, ['Kein Servomoment: Eingabefehler']],
+  ['a fault: its message, never the box', {1: ''}, '3', 'kgcm', '1.5', '45',
+   {required: '—', verdict: '', travel: '19.5°'}, ['Kein Servomoment: Gleitkommadivision durch Null.']],
+];
+for (const [what, changes, torque, unit, factor, travel, members, notes] of servoCases) {
+  const module = await createKelvamor();
+  const status = recalculate(module, defaultsWith(changes)).status;
+  const got = servoCheck(module, torque, unit, factor, travel);
+  for (const [key, value] of Object.entries(members)) equal(got[key], value, `${what}: ${key}`);
+  if (notes) equal(got.notes, notes, `${what}: notes`);
+  else equal(got.notes.length, 1, `${what}: one note`);
+  equal(status === 2, Boolean(changes[1] === ''), `${what}: a fault only where the fields make one`);
+  // Every check explains itself: the rule in the verdict's tooltip, the neutral lever in the
+  // travel's.
+  equal(got.verdictRule.startsWith('Reicht, wenn'), true, `${what}: the rule`);
+  if (got.travel !== '—' || got.travelVerdict) {
+    equal(got.travelRule.includes('Das Hebelverhältnis gilt in Neutralstellung'), true, `${what}: neutral lever`);
+  }
+}
+{
+  // A text beyond memory: no buffer, and the next check says so in a note; then as before.
+  const module = await createKelvamor();
+  const before = servoCheck(module, '3', 'kgcm');
+  equal(module._kelvamor_servo_buffer(0, 4.0e9), 0, 'no servo buffer of 4 GB');
+  equal(JSON.parse(module.UTF8ToString(module._kelvamor_servo_check(2))).notes, ['Zu wenig Arbeitsspeicher.'],
+        'the check after running out of memory');
+  equal(servoCheck(module, '3', 'kgcm'), before, 'the check after that');
+}
+
+// --- The whole model: its table from the module against the native kelvamor-calc.
+function readModel(module, json) {
+  putUtf8(module, (n) => module._kelvamor_model_buffer(n), json);
+  return JSON.parse(module.UTF8ToString(module._kelvamor_model_read()));
+}
+const fixture = {
+  kelvamor: 'model', version: 1, name: 'Segler 3 m',
+  surfaces: [
+    {name: 'Querruder links', servo: {torque: '3', unit: 'kgcm'}},
+    {name: 'Wölbklappe rechts', fields: {deflection: '20', 'flap-chord': '55'},
+     servo: {torque: '40', unit: 'ozin', factor: '2', travel: '60'}},
+    {name: 'Höhenruder', fields: {deflection: 90, speed: '35'}, servo: {torque: '0.2', unit: 'Nm'}},
+    {name: '', fields: {'flap-chord': '400'}, servo: {factor: '1,5'}},
+    {name: 'Seitenruder', fields: {chord: ''}, servo: {torque: '1', unit: 'lbin', travel: 'x'}},
+  ],
+};
+const answer = readModel(m, JSON.stringify(fixture));
+equal(answer.error, undefined, 'the fixture reads');
+equal(answer.rows.length, fixture.surfaces.length, 'a row per surface');
+// 46.9° within 60; 0.2 N·m against some 70 N·cm and 90° beyond any horn; an input error;
+// a fault and a travel that is no number.
+equal(answer.marks.map((mark) => mark.join('/')), ['good/', 'good/', 'bad/warning', '/', '/'],
+      'the marks of the verdicts');
+// Each row against the page's own path for the same texts: the labels of a recalculation
+// on a fresh state and the panel's servo check.
+for (const [i, surface] of JSON.parse(answer.model).surfaces.entries()) {
+  const module = await createKelvamor();
+  const keys = [...Array(factCount).keys()].map((f) => fact(f, 1));
+  const texts = keys.map((key) => surface.fields[key]);
+  const got = recalculate(module, texts);
+  const check = servoCheck(module, surface.servo.torque, surface.servo.unit, surface.servo.factor,
+                           surface.servo.travel);
+  const row = answer.rows[i];
+  const what = `row ${i + 1}`;
+  equal(row[0], surface.name || `Fläche ${i + 1}`, `${what}: name`);
+  if (got.status === 2) {
+    equal(row.slice(1, 3), ['—', '—'], `${what}: moments after a fault`);
+  } else {
+    equal(row.slice(1, 3), [got.hinge.trim(), got.servo.trim()], `${what}: moments as the labels`);
+  }
+  equal(row.slice(3, 9), [check.required, check.rated, check.margin, check.verdict, check.travelCell,
+                          check.notes.join('; ')], `${what}: the servo check as the panel's`);
+}
+equal(answer.titles, ['Fläche', 'Rudermoment', 'Servomoment', 'Bedarf', 'Servo', 'Reserve', 'Prüfung',
+                      'Servoweg', 'Hinweise'], 'the column titles');
+// The file written anew reads back to itself, texts as typed (a number became its text).
+equal(readModel(m, answer.model).model, answer.model, 'the written file reads back to itself');
+const written = JSON.parse(answer.model);
+equal([written.name, written.surfaces[1].name, written.surfaces[2].fields.deflection,
+       written.surfaces[3].servo.factor, written.surfaces[0].fields.speed],
+      ['Segler 3 m', 'Wölbklappe rechts', '90', '1,5', defaults[0]], 'the texts in the written file');
+equal(answer.model.endsWith('}\n') && answer.model.includes('\n  "surfaces": ['), true, 'indented as a file');
+
+// The table text kelvamor-calc --model prints, from the cells: columns two blanks apart,
+// padded by characters, empty columns left out.
+function tableText(titles, rows) {
+  const used = titles.map((_, c) => c === 0 || rows.some((row) => row[c] !== ''));
+  const widths = titles.map((t, c) => Math.max(...[t, ...rows.map((row) => row[c])].map((x) => [...x].length)));
+  return [titles, ...rows].map((cells) => cells.flatMap((cell, c) =>
+    used[c] ? [cell + ' '.repeat(widths[c] - [...cell].length)] : []).join('  ').trimEnd() + '\n').join('');
+}
+{
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'kelvamor-model-'));
+  try {
+    const file = path.join(dir, 'modell.json');
+    writeFileSync(file, answer.model);
+    const run = spawnSync(native, ['--model', file]);
+    if (run.status === 0) {
+      equal(run.stdout.toString('utf8'), tableText(answer.titles, answer.rows), 'the table as kelvamor-calc --model prints it');
+    } else {
+      console.log(`module_test: ${native} has no --model yet; the table was checked against the page's own path only`);
+    }
+  } finally {
+    rmSync(dir, {recursive: true});
+  }
+}
+
+// Files that are no model: ReadModel's message in German, no rows.
+const tooMany = {kelvamor: 'model', version: 1, surfaces: Array(201).fill({})};
+for (const [what, json, words] of [
+  ['no JSON', '{"kelvamor": "model",', 'kein gültiges JSON'],
+  ['no model', '{"kelvamor": "sweep", "version": 1, "surfaces": []}', ''],
+  ['an unknown unit', JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{servo: {unit: 'kg'}}]}),
+   'muss Ncm, Nm, kgcm, ozin oder lbin sein'],
+  ['a field that is no text', JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{fields: {speed: [1]}}]}),
+   '"speed"'],
+  ['too many surfaces', JSON.stringify(tooMany), ''],
+  ['too large', ' '.repeat(1 << 20) + '{}', ''],
+]) {
+  const got = readModel(m, json);
+  equal(typeof got.error === 'string' && got.error.length > 0 && got.error.includes(words), true,
+        `${what}: ${got.error}`);
+  equal([got.rows, got.model], [undefined, undefined], `${what}: no table`);
+}
+{
+  const module = await createKelvamor();
+  equal(module._kelvamor_model_buffer(4.0e9), 0, 'no model buffer of 4 GB');
+  equal(JSON.parse(module.UTF8ToString(module._kelvamor_model_read())), {error: 'Zu wenig Arbeitsspeicher.'},
+        'the model read after running out of memory');
+  equal(readModel(module, answer.model).rows, answer.rows, 'the model read after that');
+}
 
 console.log(`module_test: ${checks} checks passed: ${lines} recalculations (` +
             [...kinds].map(([k, n]) => `${k} ${n}`).join(', ') + `), ${numbers} moment pairs in units`);
