@@ -15,30 +15,44 @@
 
 namespace kelvamor {
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
   Kind kind = Kind::kNull;
   bool boolean = false;
   std::string text;  // a string's UTF-8, or a number as written
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;
+  std::vector<JsonMember> members;
 
   // The member `key` of an object; a null value when there is none.
-  const JsonValue& operator[](std::string_view key) const {
-    static const JsonValue kMissing;
-    for (const auto& [name, value] : members) {
-      if (name == key) return value;
-    }
-    return kMissing;
-  }
-  bool Has(std::string_view key) const {
-    for (const auto& member : members) {
-      if (member.first == key) return true;
-    }
-    return false;
-  }
+  const JsonValue& operator[](std::string_view key) const;
+  bool Has(std::string_view key) const;
   double Number() const { return std::strtod(text.c_str(), nullptr); }
 };
+
+// A member of an object, named as a std::pair's are. A pair of an incomplete JsonValue
+// could not be declared inside JsonValue; a vector of this struct can.
+struct JsonMember {
+  std::string first;
+  JsonValue second;
+};
+
+// Defined after the class is complete: a member of it is only complete from here on.
+inline const JsonValue& JsonValue::operator[](std::string_view key) const {
+  static const JsonValue kMissing;
+  for (const auto& [name, value] : members) {
+    if (name == key) return value;
+  }
+  return kMissing;
+}
+
+inline bool JsonValue::Has(std::string_view key) const {
+  for (const auto& member : members) {
+    if (member.first == key) return true;
+  }
+  return false;
+}
 
 class JsonReader {
  public:
@@ -123,7 +137,7 @@ class JsonReader {
       if (!Take(':')) return Failed("':' expected");
       JsonValue member;
       if (!ReadValue(member, depth + 1)) return false;
-      value.members.emplace_back(std::move(key), std::move(member));
+      value.members.push_back({std::move(key), std::move(member)});
       SkipBlanks();
       if (Take('}')) return true;
       if (!Take(',')) return Failed("',' or '}' expected");

@@ -4,7 +4,7 @@
 # recovery) into build/fuzz (or $KELVAMOR_FUZZ_BUILD) and runs each of them for a while.
 #
 #   fuzz/run.sh [SECONDS] [TARGET...]     SECONDS per target (default 60);
-#                                         TARGETs of feldwert, format, batch, twin
+#                                         TARGETs of feldwert, format, batch, twin, model
 #                                         (default all)
 #
 # Each run starts from a copy of fuzz/corpus/<target> in a temporary directory, so the
@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(feldwert format batch twin)
+[ ${#targets[@]} -eq 0 ] && targets=(feldwert format batch twin model)
 
 build=${KELVAMOR_FUZZ_BUILD:-build/fuzz}
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -27,8 +27,9 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
 
 # Longest input per target: texts long enough to overflow the mantissa (4933 digits);
-# a few doubles; a few lines; a few lines or up to 200 operand pairs of 20 bytes.
-declare -A max_len=([feldwert]=6000 [format]=64 [batch]=8192 [twin]=4001)
+# a few doubles; a few lines; a few lines or up to 200 operand pairs of 20 bytes; a model of
+# a few surfaces.
+declare -A max_len=([feldwert]=6000 [format]=64 [batch]=8192 [twin]=4001 [model]=8192)
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -109,6 +109,9 @@ TEST(ProblemText, SaysWhatAndHow) {
             ProblemText("Servoweg", long_text, InputProblem::kTooLarge));
   EXPECT_EQ("Servoweg: „a?b“ ist keine Zahl",
             ProblemText("Servoweg", "a\x1b" "b", InputProblem::kNotANumber));
+  // Bytes that are not UTF-8 (from a command line) are no part of the words.
+  EXPECT_EQ("Servoweg: „?3?“ ist keine Zahl",
+            ProblemText("Servoweg", "\xdd" "3\xc2\x85", InputProblem::kNotANumber));
   // A cut never splits a UTF-8 character.
   const std::string umlauts = std::string(39, 'x') + "ääää";
   EXPECT_EQ("Servoweg: „" + std::string(39, 'x') + "ä…“ ist keine Zahl",
