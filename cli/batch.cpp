@@ -6,6 +6,7 @@
 
 #include "calc/momente.h"
 #include "calc/recalculation.h"
+#include "cli/number_text.h"
 #include "cli/stream_failure.h"
 
 namespace kelvamor::cli {
@@ -72,10 +73,21 @@ bool ReadLine(std::istream& in, std::ostream& out, std::string& line) {
   }
 }
 
+// The two number columns of an ok line with --unit: "<TAB>4.235534741256159<TAB>1.98...",
+// or "<TAB><TAB>" with Eingabefehler.
+void AppendNumberColumns(std::string& answer, const Outcome& outcome, MomentUnit unit) {
+  answer.push_back('\t');
+  if (!outcome.inputError) AppendMomentNumber(answer, ConvertMoment(outcome.MR, unit));
+  answer.push_back('\t');
+  if (!outcome.inputError) AppendMomentNumber(answer, ConvertMoment(outcome.SR, unit));
+}
+
 // Appends the answer to one line of eight fields, without its newline:
 //   ok<TAB>  4.2 Ncm<TAB>  2.0 Ncm                      the two label texts as they are
 //   fault<TAB>EZeroDivide<TAB>Gleitkommadivision durch Null.
-void AppendAnswer(std::string& answer, const Outcome& outcome) {
+// and with `unit` the number columns after an ok line's texts.
+void AppendAnswer(std::string& answer, const Outcome& outcome,
+                  const std::optional<MomentUnit>& unit) {
   if (outcome.fault) {
     answer.append("fault\t");
     answer.append(outcome.fault->className);
@@ -86,12 +98,14 @@ void AppendAnswer(std::string& answer, const Outcome& outcome) {
     answer.append(outcome.hinge.view());
     answer.push_back('\t');
     answer.append(outcome.servo.view());
+    if (unit) [[unlikely]]  // asked for; the contract's lines stay as they are without
+      AppendNumberColumns(answer, outcome, *unit);
   }
 }
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out) {
+int RunBatch(std::istream& in, std::ostream& out, std::optional<MomentUnit> unit) {
   // All lines are successive edits of one window: one CalcState for the run, so the hinge
   // angle carries over from line to line as it does in the window.
   CalcState state;
@@ -124,7 +138,7 @@ int RunBatch(std::istream& in, std::ostream& out) {
     answer.clear();
     const std::size_t count = SplitFields(text, fields);
     if (count == kFeldCount) {
-      AppendAnswer(answer, Recalculate(state, fields));
+      AppendAnswer(answer, Recalculate(state, fields), unit);
     } else {
       // Reported in its place in the output; the run goes on and ends with status 2.
       answer.append("error\texpected 8 TAB-separated field texts, found ");

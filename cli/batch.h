@@ -5,7 +5,10 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
+
+#include "frontend/units.h"
 
 namespace kelvamor::cli {
 
@@ -14,9 +17,14 @@ namespace kelvamor::cli {
 // lines, all on one CalcState. Returns the exit status:
 // 0, or 2 when any line did not hold eight fields.
 //
+// With `unit` (kelvamor-calc --batch --unit U, and only then), each ok line has two more
+// columns, the two moments as numbers in that unit (AppendMomentNumber), both empty with
+// Eingabefehler; fault and error lines stay as they are.
+//
 // The end of the input ends the run; a read error or a failed write ends it too, with a
 // StreamFailure (the lines answered before a read error are flushed first), and a line
 // too long for memory with std::bad_alloc. No line is dropped without one of them.
-int RunBatch(std::istream& in, std::ostream& out);
+int RunBatch(std::istream& in, std::ostream& out,
+             std::optional<MomentUnit> unit = std::nullopt);
 
 }  // namespace kelvamor::cli

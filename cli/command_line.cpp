@@ -11,20 +11,23 @@ namespace kelvamor::cli {
 namespace {
 
 // What an option asks for; the field options are one kind, told apart by their Feld.
-enum class OptionKind { kField, kUnit, kSweep, kJson, kBatch, kHelp, kVersion };
+enum class OptionKind { kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kHelp, kVersion };
 
 struct OtherOption {
   std::string_view name;
   OptionKind kind;
 };
 
-// The options that are not fields, in the order --help gives them. The field options are
-// "--" and a field's option in kFieldFacts: "--speed" to "--horn".
-constexpr std::array<OtherOption, 7> kOtherOptions = {{
+// The options that are neither fields nor servo inputs, in the order --help gives them.
+// The field options are "--" and a field's option in kFieldFacts ("--speed" to "--horn"),
+// the servo options "--" and an input's option in kServoInputFacts ("--servo-torque",
+// "--factor", "--servo-travel").
+constexpr std::array<OtherOption, 8> kOtherOptions = {{
     {"--unit", OptionKind::kUnit},
     {"--json", OptionKind::kJson},
     {"--sweep", OptionKind::kSweep},
     {"--batch", OptionKind::kBatch},
+    {"--model", OptionKind::kModel},
     {"--help", OptionKind::kHelp},
     {"-h", OptionKind::kHelp},
     {"--version", OptionKind::kVersion},
@@ -33,8 +36,16 @@ constexpr std::array<OtherOption, 7> kOtherOptions = {{
 // An option found on the command line.
 struct Option {
   OptionKind kind;
-  Feld feld = Feld::TVm;  // for kField
+  Feld feld = Feld::TVm;                  // for kField
+  ServoInput servo = ServoInput::kTorque;  // for kServo
 };
+
+std::optional<ServoInput> ServoInputOfOption(std::string_view option) {
+  for (const ServoInputFacts& facts : kServoInputFacts) {
+    if (facts.option == option) return facts.input;
+  }
+  return std::nullopt;
+}
 
 // The option called `name` ("--speed", "--unit", "-h"), or nothing. `with_value`: the
 // argument goes on with "=" and a value after the name.
@@ -42,6 +53,8 @@ std::optional<Option> FindOption(std::string_view name, bool with_value) {
   if (name.starts_with("--")) {
     if (const std::optional<Feld> feld = FeldOfOption(name.substr(2)))
       return Option{OptionKind::kField, *feld};
+    if (const std::optional<ServoInput> input = ServoInputOfOption(name.substr(2)))
+      return Option{OptionKind::kServo, Feld::TVm, *input};
   } else if (with_value) {
     return std::nullopt;  // only long options take "=": "-h=1" is as unknown as "-x=1"
   }
@@ -52,10 +65,11 @@ std::optional<Option> FindOption(std::string_view name, bool with_value) {
 }
 
 bool TakesValue(OptionKind kind) {
-  return kind == OptionKind::kField || kind == OptionKind::kUnit || kind == OptionKind::kSweep;
+  return kind == OptionKind::kField || kind == OptionKind::kServo || kind == OptionKind::kUnit ||
+         kind == OptionKind::kSweep || kind == OptionKind::kModel;
 }
 
-// "Ncm, Nm, kgcm or ozin"
+// "Ncm, Nm, kgcm, ozin or lbin"
 std::string UnitNameList() {
   std::string list;
   const auto units = MomentUnits();
@@ -106,10 +120,21 @@ bool ParseSweep(std::string_view text, SweepRequest& sweep, std::string& error) 
 struct Request {
   CommandLine command;  // the field texts, unit and sweep as given
   std::array<bool, kFeldCount> fieldGiven{};
+  std::array<bool, kServoInputCount> servoGiven{};
+  ServoSettings servo;  // the values of the servo options given, read and usable
+  bool torqueUnitGiven = false;
   bool unitGiven = false;
   bool sweepGiven = false;
+  bool modelGiven = false;
   bool json = false;
   bool batch = false;
+
+  bool AnyServoGiven() const {
+    return std::find(servoGiven.begin(), servoGiven.end(), true) != servoGiven.end();
+  }
+  bool AnyFieldGiven() const {
+    return std::find(fieldGiven.begin(), fieldGiven.end(), true) != fieldGiven.end();
+  }
 };
 
 // The value of the option in args[i] that takes one: the part after "=", or else the next
@@ -123,12 +148,19 @@ std::optional<std::string_view> ReadValue(std::span<const std::string_view> args
 }
 
 // The usage error of option `name` given as the last argument, without its value.
-std::string MissingValueError(std::string_view name, OptionKind kind) {
-  switch (kind) {
+std::string MissingValueError(std::string_view name, const Option& option) {
+  switch (option.kind) {
     case OptionKind::kUnit:
       return "option --unit needs a unit: " + UnitNameList();
     case OptionKind::kSweep:
       return "option --sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5)";
+    case OptionKind::kModel:
+      return "option --model needs a file name (- for standard input)";
+    case OptionKind::kServo:
+      return "option " + std::string(name) + " needs " +
+             (option.servo == ServoInput::kTorque
+                  ? std::string("a torque with its unit, e.g. 3kgcm")
+                  : "a number, e.g. " + std::string(FactsOf(option.servo).defaultText));
     default:
       return "option " + std::string(name) + " needs a field text";
   }
@@ -149,6 +181,98 @@ bool ApplyUnit(Request& request, std::string_view value, std::string& error) {
     return false;
   }
   request.command.unit = *unit;
+  return true;
+}
+
+// `text` with its decimal commas made points, as the fix of a usage error: unquoted when it
+// is short printable ASCII, else as an escaped excerpt.
+std::string WithPoints(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  std::string fixed(text);
+  std::replace(fixed.begin(), fixed.end(), ',', '.');
+  const bool plain = fixed.size() <= kExcerptBytes &&
+                     std::all_of(fixed.begin(), fixed.end(), [](char c) { return c > ' ' && c < 0x7F; });
+  return plain ? fixed : QuotedExcerpt(fixed);
+}
+
+// The usage error of servo option `input` whose text is not usable, in one line that names
+// the option, quotes the text and says how to write it:
+//   --factor '1,5' is not a number; write decimals with a point: 1.5
+//   --servo-torque '3' needs a unit: Ncm, Nm, kgcm, ozin or lbin
+std::string ServoValueError(ServoInput input, std::string_view text, InputProblem problem) {
+  const ServoInputFacts& facts = FactsOf(input);
+  const bool torque = input == ServoInput::kTorque;
+  const std::string head = "--" + std::string(facts.option) + " " + QuotedExcerpt(text);
+  const std::string example = torque ? "3kgcm" : std::string(facts.defaultText);
+  switch (problem) {
+    case InputProblem::kNone:
+      break;
+    case InputProblem::kEmpty:
+      if (torque && text.find_first_not_of(" \t") != std::string_view::npos)
+        return head + " needs a number before the unit, e.g. " + example;  // "kgcm"
+      return head + " is empty; give " + (torque ? "a number and a unit" : "a number") +
+             ", e.g. " + example;
+    case InputProblem::kNotANumber:
+      return head + " is not a number" + (torque ? " with a unit" : "") + ", e.g. " + example;
+    case InputProblem::kDecimalComma:
+      return head + " is not a number; write decimals with a point: " + WithPoints(text);
+    case InputProblem::kTooLarge:
+      return head + " is too large";
+    case InputProblem::kNegative:
+      return head + " must not be negative";
+    case InputProblem::kNotPositive:
+      return head + " must be above 0";
+    case InputProblem::kAboveHalfTurn:
+      return head + " is more than 180 degrees (the travel to either side)";
+    case InputProblem::kMissingUnit:
+      return head + " needs a unit: " + UnitNameList();
+    case InputProblem::kUnknownUnit:
+      return head + " has an unknown unit (" + UnitNameList() + ")";
+  }
+  return head + " is not usable";
+}
+
+// A servo option's value, read as the servo check will read it. The rated torque comes
+// with its unit ("3kgcm", "3 kg·cm"), whose number goes into the settings.
+bool ApplyServo(Request& request, ServoInput input, std::string_view value, std::string& error) {
+  const auto index = static_cast<std::size_t>(input);
+  if (request.servoGiven[index]) {
+    error = "option --" + std::string(FactsOf(input).option) + " given twice";
+    return false;
+  }
+  request.servoGiven[index] = true;
+  std::string number(value);
+  if (input == ServoInput::kTorque) {
+    const TorqueWithUnit torque = ReadTorqueWithUnit(value);
+    if (torque.problem != InputProblem::kNone) {
+      error = ServoValueError(input, value, torque.problem);
+      return false;
+    }
+    number = torque.number;
+    request.servo.unit = torque.unit;
+    request.torqueUnitGiven = true;
+  }
+  const kelvamor::ReadValue read = ReadServoInput(input, number);
+  if (!read.ok()) {
+    error = ServoValueError(input, value, read.problem);
+    return false;
+  }
+  request.servo.text(input) = number;
+  return true;
+}
+
+bool ApplyModel(Request& request, std::string_view value, std::string& error) {
+  if (request.modelGiven) {
+    error = "option --model given twice";
+    return false;
+  }
+  request.modelGiven = true;
+  if (value.empty()) {
+    error = "option --model needs a file name (- for standard input)";
+    return false;
+  }
+  request.command.modelPath = value;
   return true;
 }
 
@@ -178,26 +302,50 @@ bool ApplyValue(Request& request, std::string_view name, const Option& option,
                 std::string_view value, std::string& error) {
   if (option.kind == OptionKind::kUnit) return ApplyUnit(request, value, error);
   if (option.kind == OptionKind::kSweep) return ApplySweep(request, value, error);
+  if (option.kind == OptionKind::kServo) return ApplyServo(request, option.servo, value, error);
+  if (option.kind == OptionKind::kModel) return ApplyModel(request, value, error);
   return ApplyFieldText(request, name, option.feld, value, error);
 }
 
 // The mode the options of `request` go together in, or the usage error saying which do
-// not: --batch takes no other option, a sweep no --json and not its own field again.
+// not: --batch takes only --unit, --model only --json, a sweep no --json and not its own
+// field again.
 CommandLine ChooseMode(Request request) {
   CommandLine& command = request.command;
+  command.unitGiven = request.unitGiven;
   if (request.batch) {
-    for (bool given : request.fieldGiven) {
-      if (given)
-        return UsageError(
-            "--batch reads the field texts from standard input; field options do not go with it");
-    }
+    if (request.AnyFieldGiven())
+      return UsageError(
+          "--batch reads the field texts from standard input; field options do not go with it");
     if (request.sweepGiven) return UsageError("--sweep does not go with --batch");
+    if (request.modelGiven) return UsageError("--model does not go with --batch");
     if (request.json)
       return UsageError("--json does not go with --batch, whose output stays as it is");
-    if (request.unitGiven)
-      return UsageError("--unit does not go with --batch, whose output stays as it is");
+    if (request.AnyServoGiven())
+      return UsageError(
+          "the servo options (--servo-torque, --factor, --servo-travel) do not go with "
+          "--batch, whose output stays as it is");
     command.mode = Mode::kBatch;
     return command;
+  }
+  if (request.modelGiven) {
+    if (request.AnyFieldGiven())
+      return UsageError(
+          "--model reads the field texts from the model file; field options do not go with it");
+    if (request.AnyServoGiven())
+      return UsageError(
+          "--model reads the servo settings from the model file; the servo options do not go "
+          "with it");
+    if (request.sweepGiven) return UsageError("--sweep does not go with --model");
+    if (request.unitGiven)
+      return UsageError("--unit does not go with --model, whose table shows each unit itself");
+    command.mode = Mode::kModel;
+    if (request.json) command.output = SingleOutput::kJson;
+    return command;
+  }
+  if (request.AnyServoGiven()) {
+    command.servo = request.servo;
+    if (!request.torqueUnitGiven) command.servo->unit = command.unit;
   }
   if (request.sweepGiven) {
     if (request.json) return UsageError("--json does not go with --sweep, which writes CSV");
@@ -262,6 +410,8 @@ std::string FieldOptionLines() {
 std::vector<std::string> OptionNames() {
   std::vector<std::string> names;
   for (const FieldFacts& facts : kFieldFacts) names.push_back("--" + std::string(facts.option));
+  for (const ServoInputFacts& facts : kServoInputFacts)
+    names.push_back("--" + std::string(facts.option));
   for (const OtherOption& option : kOtherOptions) names.emplace_back(option.name);
   return names;
 }
@@ -283,7 +433,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
     if (TakesValue(option->kind)) {
       const std::optional<std::string_view> value = ReadValue(args, i);
-      if (!value) return UsageError(MissingValueError(name, option->kind));
+      if (!value) return UsageError(MissingValueError(name, *option));
       std::string error;
       if (!ApplyValue(request, name, *option, *value, error)) return UsageError(error);
       continue;
@@ -312,11 +462,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string UsageText(bool full) {
   std::string text =
-      "usage: kelvamor-calc [FIELD OPTIONS] [--unit U] [--json]\n"
-      "       kelvamor-calc [FIELD OPTIONS] [--unit U] --sweep FIELD=FROM:TO:STEP\n"
-      "       kelvamor-calc --batch < lines\n"
+      "usage: kelvamor-calc [FIELD OPTIONS] [SERVO OPTIONS] [--unit U] [--json]\n"
+      "       kelvamor-calc [FIELD OPTIONS] [SERVO OPTIONS] [--unit U]\n"
+      "                     --sweep FIELD=FROM:TO:STEP\n"
+      "       kelvamor-calc --model FILE [--json]\n"
+      "       kelvamor-calc --batch [--unit U] < lines\n"
       "       kelvamor-calc --help | --version\n";
   text += FieldOptionSummary();
+  text += "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n";
   if (!full) return text + "Try 'kelvamor-calc --help' for more.\n";
   text +=
       "\n"
@@ -336,11 +489,12 @@ std::string UsageText(bool full) {
       "above the surface chord). An arithmetic fault prints its message on standard error\n"
       "and exits with status 1.\n"
       "\n"
-      "  --unit U         print the moments as numbers in unit U: Ncm, Nm, kgcm or ozin\n"
-      "                   ('Rudermoment = 0.431904344629018 kgcm'), the shortest decimal\n"
-      "                   that reads back as the computed double; inf and -inf for\n"
-      "                   infinities; 'Rudermoment = Eingabefehler' without a number.\n"
-      "                   --unit Ncm gives numbers too; without --unit the label texts.\n"
+      "  --unit U         print the moments as numbers in unit U: Ncm, Nm, kgcm, ozin\n"
+      "                   or lbin ('Rudermoment = 0.431904344629018 kgcm'), the\n"
+      "                   shortest decimal that reads back as the computed double; inf\n"
+      "                   and -inf for infinities; 'Rudermoment = Eingabefehler' without\n"
+      "                   a number. --unit Ncm gives numbers too; without --unit the\n"
+      "                   label texts.\n"
       "  --json           print one JSON object: the field texts (bytes read as\n"
       "                   Windows-1252), input_error, fault, and for Rudermoment and\n"
       "                   Servomoment the label text, the value in the --unit unit\n"
@@ -359,6 +513,32 @@ std::string UsageText(bool full) {
       "                   A row with Eingabefehler has no numbers; a faulting row has only\n"
       "                   the fault's class and message, and the table goes on. Status 0.\n"
       "\n"
+      "Servo options: the servo check, for single use (every output) and --sweep.\n"
+      "  --servo-torque T the servo's rated torque with its unit: 3kgcm, '3 kg·cm',\n"
+      "                   29.4Ncm, 0.3Nm, 42ozin, 2.6lbin (unit names in any case)\n"
+      "  --factor F       safety factor                   (default 1.5)\n"
+      "  --servo-travel D usable servo travel, degrees to either side (default 45)\n"
+      "Given any of them, single use adds after the two moments:\n"
+      "  Bedarf = 0.304 kg·cm (Servomoment × 1.5)\n"
+      "  Servo = 3 kg·cm, Reserve 14.8: reicht\n"
+      "  Servoweg = 19.5° (±45°)\n"
+      "Bedarf is servo moment × factor in the torque's unit (else --unit's, else N·cm).\n"
+      "The Servo line, only with --servo-torque, gives the margin (rated torque ÷ servo\n"
+      "moment) and the verdict, reicht or zu schwach. Servoweg is the servo arm's\n"
+      "rotation, asin(horn × sin deflection ÷ servo arm): 'Servoweg = 52.4° über dem\n"
+      "Servoweg (±45°)' beyond the usable travel, 'Servoweg = nicht erreichbar (...)'\n"
+      "when horn × sin deflection is longer than the servo arm. With Eingabefehler:\n"
+      "'Bedarf = — (Eingabefehler)' and no Servo line. --json adds a member \"servo\"\n"
+      "(null after a fault), --sweep the CSV columns\n"
+      "  required_U,margin,verdict,travel_deg,travel_verdict\n"
+      "A value that is not usable ('1,5', '3' without a unit) is a usage error.\n"
+      "\n"
+      "--model FILE: reads a model file (JSON, as the web edition exports it; - reads\n"
+      "standard input) and prints one row per control surface: moments, servo check and\n"
+      "servo travel. With --json, one JSON object with every surface's texts and numbers\n"
+      "(moments in Ncm). A file that cannot be read or is no model: one line on standard\n"
+      "error, status 1. It takes no option but --json.\n"
+      "\n"
       "--batch: reads lines of eight TAB-separated field texts (speed, chord, flap chord,\n"
       "flap span, deflection, ca, servo arm, horn) from standard input; a UTF-8 byte order\n"
       "mark at the very start is skipped. All lines are successive changes of one window,\n"
@@ -366,13 +546,17 @@ std::string UsageText(bool full) {
       "  ok<TAB><hinge-moment text><TAB><servo-moment text>\n"
       "  fault<TAB><class name><TAB><message>\n"
       "  error<TAB><reason>      (a line without exactly eight fields; exit status 2)\n"
-      "--batch takes no other option.\n"
+      "Only when --unit U is given, each ok line gets two more columns, the two moments as\n"
+      "numbers in U (empty with Eingabefehler):\n"
+      "  ok<TAB>  4.2 Ncm<TAB>  2.0 Ncm<TAB>4.235534741256159<TAB>1.9854069099638245\n"
+      "--batch takes no other option but --unit.\n"
       "\n"
       "  -h, --help       this text\n"
       "  --version        the program's version\n"
       "\n"
-      "Exit status: 0 done; 1 arithmetic fault (single use and --json), too little\n"
-      "memory, or output that cannot be written (a full disk, a closed pipe) or input\n"
+      "Exit status: 0 done (whatever the servo check's verdicts); 1 arithmetic fault\n"
+      "(single use and --json), too little memory, a model file that cannot be read or is\n"
+      "no model, or output that cannot be written (a full disk, a closed pipe) or input\n"
       "that --batch cannot read, which stops the program at once with one line on\n"
       "standard error; 2 usage error or malformed --batch line.\n"
       "\n"
@@ -382,6 +566,10 @@ std::string UsageText(bool full) {
       "  kelvamor-calc --speed 40 --json\n"
       "  kelvamor-calc --sweep deflection=0:30:5 --unit ozin\n"
       "  kelvamor-calc --horn '' --sweep flap-chord=160:180:10\n"
+      "  kelvamor-calc --servo-torque 3kgcm\n"
+      "  kelvamor-calc --flap-chord 85 --servo-torque 40ozin --factor 2 --json\n"
+      "  kelvamor-calc --servo-travel 30 --sweep deflection=0:30:10\n"
+      "  kelvamor-calc --model segler.json\n"
       "  printf '30\\t170\\t40\\t450\\t9\\t0.9\\t7.5\\t16\\n' | kelvamor-calc --batch\n"
       "\n"
       "See kelvamor-calc(1) for more.\n";

@@ -6,6 +6,7 @@
 // RunBatch.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,11 +15,12 @@
 #include "calc/momente.h"
 #include "cli/sweep.h"
 #include "frontend/fields.h"
+#include "frontend/servo_inputs.h"
 #include "frontend/units.h"
 
 namespace kelvamor::cli {
 
-enum class Mode { kSingle, kBatch, kSweep, kHelp, kVersion, kUsageError };
+enum class Mode { kSingle, kBatch, kSweep, kModel, kHelp, kVersion, kUsageError };
 
 // How single use writes its result.
 enum class SingleOutput {
@@ -34,18 +36,25 @@ struct CommandLine {
   FieldTexts texts = kDefaultFieldTexts;
   SingleOutput output = SingleOutput::kLabels;
   MomentUnit unit = MomentUnit::kNcm;  // --unit; N cm when not given
+  bool unitGiven = false;              // --batch adds its number columns only when asked
   SweepRequest sweep;                  // for kSweep
+  // Single use and sweeps: the servo check, when one of --servo-torque, --factor and
+  // --servo-travel was given. Its values have been read and are usable; its unit is that
+  // of the rated torque, else that of --unit, else N·cm.
+  std::optional<ServoSettings> servo;
+  std::string_view modelPath;          // for kModel: the file, "-" for standard input
   std::string error;                   // for kUsageError: what was wrong, in one line
 };
 
 // Parses the arguments after the program name. Field options take the next argument
 // as their text whatever it holds ("--chord ''", "--speed -30"), or the part after "=";
-// so do --unit and --sweep.
+// so do --unit, --sweep, --model and the servo options. The servo options' values are
+// read strictly: one that is not usable is a usage error saying how to write it.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 // Every option the program takes, "--speed" to "--version", as the parser finds them: the
-// field options ("--" and the option of each field in kFieldFacts), then the others. For
-// the documentation's tests.
+// field options ("--" and the option of each field in kFieldFacts), the servo options
+// (likewise from kServoInputFacts), then the others. For the documentation's tests.
 std::vector<std::string> OptionNames();
 
 // The usage text of --help; the first lines are the short usage of a usage error.

@@ -2,6 +2,7 @@
 // kelvamor-calc: the recalculation of the Kelvamor window, from a terminal or a script.
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/field_notes.h"
+#include "cli/model_output.h"
 #include "cli/single_use.h"
 #include "cli/stream_failure.h"
 #include "cli/sweep.h"
@@ -37,13 +39,18 @@ int Run(const cli::CommandLine& command) {
       std::cerr << "kelvamor-calc: " << command.error << '\n' << cli::UsageText(false);
       return 2;
     case cli::Mode::kBatch:
-      return cli::RunBatch(std::cin, std::cout);
+      return cli::RunBatch(std::cin, std::cout,
+                           command.unitGiven ? std::optional(command.unit) : std::nullopt);
+    case cli::Mode::kModel:
+      return cli::RunModel(command.modelPath, command.output == cli::SingleOutput::kJson,
+                           std::cout, std::cerr);
     case cli::Mode::kSweep:
       std::cerr << cli::FieldNotes(command.texts, command.sweep.feld);
-      return cli::RunSweep(command.texts, command.sweep, command.unit, std::cout);
+      return cli::RunSweep(command.texts, command.sweep, command.unit, std::cout, command.servo);
     case cli::Mode::kSingle:
       std::cerr << cli::FieldNotes(command.texts);
-      return cli::RunSingle(command.texts, command.output, command.unit, std::cout, std::cerr);
+      return cli::RunSingle(command.texts, command.output, command.unit, std::cout, std::cerr,
+                            command.servo);
   }
   return 2;
 }

@@ -8,8 +8,11 @@
 #include "calc/result_text.h"
 #include "frontend/json_text.h"
 #include "cli/number_text.h"
+#include "cli/servo_output.h"
 #include "cli/stream_failure.h"
 #include "frontend/fields.h"
+#include "frontend/servo_check.h"
+#include "frontend/servo_texts.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -64,52 +67,69 @@ void AppendJsonMoment(std::string& out, std::string_view text, double ncm, bool 
   out.append("{\"text\":");
   AppendJsonString(out, text);
   out.append(",\"value\":");
-  const double value = ConvertMoment(ncm, unit);
-  if (input_error) {
-    out.append("null");
-  } else if (std::isinf(value)) {
-    out.append(value > 0 ? "\"inf\"" : "\"-inf\"");
-  } else {
-    AppendMomentNumber(out, value);
-  }
+  AppendJsonNumber(out, input_error ? std::nullopt
+                                    : std::optional<double>(ConvertMoment(ncm, unit)));
   out.append(",\"unit\":");
   AppendJsonString(out, InfoOf(unit).name);
   out.push_back('}');
 }
 
+// The servo check of `outcome`, when one was asked for.
+struct ServoCheck {
+  ServoReport report;
+  ServoTexts texts;
+};
+
 // The whole --json object on one line, for a result or a fault:
 //   {"fields":{...},"input_error":false,"fault":null,"Rudermoment":{...},"Servomoment":{...}}
 //   {"fields":{...},"input_error":null,"fault":{"class":...,"message":...},
 //    "Rudermoment":null,"Servomoment":null}
-std::string JsonDocument(const FieldTexts& texts, const Outcome& outcome, MomentUnit unit) {
+// and with a servo check, after them, "servo":{...} (null after a fault).
+std::string JsonDocument(const FieldTexts& texts, const Outcome& outcome, MomentUnit unit,
+                         const std::optional<ServoCheck>& check) {
   std::string json = "{\"fields\":";
   AppendJsonFields(json, texts);
-  if (outcome.fault) {
-    json.append(",\"input_error\":null,\"fault\":{\"class\":");
-    AppendJsonString(json, outcome.fault->className);
-    json.append(",\"message\":");
-    AppendJsonString(json, outcome.fault->boxText);
-    json.append("},\"Rudermoment\":null,\"Servomoment\":null}\n");
-    return json;
+  json.push_back(',');
+  AppendJsonOutcome(json, outcome, unit);
+  if (check) {
+    json.append(",\"servo\":");
+    AppendJsonServo(json, outcome, check->report, check->texts);
   }
-  json.append(outcome.inputError ? ",\"input_error\":true" : ",\"input_error\":false");
-  json.append(",\"fault\":null,\"Rudermoment\":");
-  AppendJsonMoment(json, outcome.hinge.view(), outcome.MR, outcome.inputError, unit);
-  json.append(",\"Servomoment\":");
-  AppendJsonMoment(json, outcome.servo.view(), outcome.SR, outcome.inputError, unit);
   json.append("}\n");
   return json;
 }
 
 }  // namespace
 
+void AppendJsonOutcome(std::string& json, const Outcome& outcome, MomentUnit unit) {
+  if (outcome.fault) {
+    json.append("\"input_error\":null,\"fault\":{\"class\":");
+    AppendJsonString(json, outcome.fault->className);
+    json.append(",\"message\":");
+    AppendJsonString(json, outcome.fault->boxText);
+    json.append("},\"Rudermoment\":null,\"Servomoment\":null");
+    return;
+  }
+  json.append(outcome.inputError ? "\"input_error\":true" : "\"input_error\":false");
+  json.append(",\"fault\":null,\"Rudermoment\":");
+  AppendJsonMoment(json, outcome.hinge.view(), outcome.MR, outcome.inputError, unit);
+  json.append(",\"Servomoment\":");
+  AppendJsonMoment(json, outcome.servo.view(), outcome.SR, outcome.inputError, unit);
+}
+
 int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const std::optional<ServoSettings>& servo) {
   CalcState state;
   const Outcome outcome = Recalculate(state, texts);
+  std::optional<ServoCheck> check;
+  if (servo) {
+    check.emplace();
+    check->report = CheckServo(outcome, texts, *servo);
+    check->texts = ServoTextsOf(check->report, *servo);
+  }
   if (outcome.fault) {
     if (output == SingleOutput::kJson) {
-      Write(out, JsonDocument(texts, outcome, unit));
+      Write(out, JsonDocument(texts, outcome, unit, check));
       FlushChecked(out);
     } else {
       Write(err, outcome.fault->boxText + '\n');
@@ -124,9 +144,10 @@ int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std
       Write(out, NumberLines(outcome, unit));
       break;
     case SingleOutput::kJson:
-      Write(out, JsonDocument(texts, outcome, unit));
+      Write(out, JsonDocument(texts, outcome, unit, check));
       break;
   }
+  if (check && output != SingleOutput::kJson) Write(out, ServoLines(check->report, check->texts));
   FlushChecked(out);
   return 0;
 }

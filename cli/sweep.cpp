@@ -6,8 +6,10 @@
 #include "calc/recalculation.h"
 #include "cli/excerpt.h"
 #include "cli/number_text.h"
+#include "cli/servo_output.h"
 #include "cli/stream_failure.h"
 #include "frontend/fields.h"
+#include "frontend/servo_check.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -155,7 +157,7 @@ std::optional<SweepRange> ParseSweepRange(std::string_view text, std::string& er
 }
 
 int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit,
-             std::ostream& out) {
+             std::ostream& out, const std::optional<ServoSettings>& servo) {
   const std::string_view unit_name = InfoOf(unit).name;
   std::string line;
   line.append(FactsOf(sweep.feld).option);
@@ -164,7 +166,9 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
     line.append(column);
     line.append(unit_name);
   }
-  line.append(",Rudermoment_text,Servomoment_text,fault,message\n");
+  line.append(",Rudermoment_text,Servomoment_text,fault,message");
+  if (servo) line.append(ServoCsvHeader(servo->unit));
+  line.push_back('\n');
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   CheckWritten(out);
 
@@ -182,6 +186,7 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
       line.append(outcome.fault->className);
       line.push_back(',');
       AppendCsvQuoted(line, outcome.fault->boxText);
+      if (servo) AppendServoCsv(line, nullptr);
     } else {
       line.push_back(',');
       if (!outcome.inputError) AppendMomentNumber(line, ConvertMoment(outcome.MR, unit));
@@ -192,6 +197,10 @@ int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit
       line.push_back(',');
       AppendCsvQuoted(line, outcome.servo.view());
       line.append(",,");
+      if (servo) {
+        const ServoReport report = CheckServo(outcome, row_texts, *servo);
+        AppendServoCsv(line, &report);
+      }
     }
     line.push_back('\n');
     out.write(line.data(), static_cast<std::streamsize>(line.size()));

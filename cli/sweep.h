@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "calc/momente.h"
+#include "frontend/servo_inputs.h"
 #include "frontend/units.h"
 
 namespace kelvamor::cli {
@@ -60,9 +61,10 @@ struct SweepRequest {
 // successive edits (the hinge angle carries over from row to row). Columns:
 //   <field>,Rudermoment_<unit>,Servomoment_<unit>,Rudermoment_text,Servomoment_text,fault,message
 // A row is ok (two numbers, two label texts), "Eingabefehler" (no numbers, the two label
-// texts) or a fault (class name and fault-box message). Returns the exit status, 0.
-// Throws StreamFailure at the first row that cannot be written.
+// texts) or a fault (class name and fault-box message). With `servo`, each row checks the
+// servo too, in the columns of ServoCsvHeader after those (empty in a row that faulted).
+// Returns the exit status, 0. Throws StreamFailure at the first row that cannot be written.
 int RunSweep(const FieldTexts& texts, const SweepRequest& sweep, MomentUnit unit,
-             std::ostream& out);
+             std::ostream& out, const std::optional<ServoSettings>& servo = std::nullopt);
 
 }  // namespace kelvamor::cli

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/command_line.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,19 @@ TEST(ParseCommandLine, FieldOptionsReplaceTheirDefaults) {
 
 TEST(ParseCommandLine, Modes) {
   EXPECT_EQ(Mode::kBatch, Parse({"--batch"}).mode);
+  EXPECT_FALSE(Parse({"--batch"}).unitGiven);  // the contract's three columns
+  const CommandLine batch_numbers = Parse({"--batch", "--unit", "lbin"});
+  EXPECT_EQ(Mode::kBatch, batch_numbers.mode) << batch_numbers.error;
+  EXPECT_TRUE(batch_numbers.unitGiven);
+  EXPECT_EQ(MomentUnit::kLbin, batch_numbers.unit);
+  const CommandLine model = Parse({"--model", "segler.json"});
+  EXPECT_EQ(Mode::kModel, model.mode) << model.error;
+  EXPECT_EQ("segler.json", model.modelPath);
+  EXPECT_EQ(SingleOutput::kLabels, model.output);
+  const CommandLine model_json = Parse({"--json", "--model=-"});
+  EXPECT_EQ(Mode::kModel, model_json.mode) << model_json.error;
+  EXPECT_EQ("-", model_json.modelPath);
+  EXPECT_EQ(SingleOutput::kJson, model_json.output);
   EXPECT_EQ(Mode::kHelp, Parse({"--help"}).mode);
   EXPECT_EQ(Mode::kHelp, Parse({"--speed", "3", "-h"}).mode);
   EXPECT_EQ(Mode::kVersion, Parse({"--version"}).mode);
@@ -78,6 +92,7 @@ TEST(ParseCommandLine, OutputsUnitsAndSweeps) {
       {{"--unit", "Nm", "--speed", "20"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kNm},
       {{"--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kNcm},
       {{"--unit", "ozin", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kOzin},
+      {{"--unit", "lbin"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kLbin},
       {{"--json", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kNcm},
       {{"--sweep", "deflection=0:30:5"}, Mode::kSweep, SingleOutput::kLabels, MomentUnit::kNcm},
       {{"--sweep=ca=0:1:0.1", "--unit=kgcm"},
@@ -130,10 +145,10 @@ TEST(ParseCommandLine, MalformedNewOptions) {
     std::vector<std::string_view> args;
     std::string error;
   } cases[] = {
-      {{"--unit"}, "option --unit needs a unit: Ncm, Nm, kgcm or ozin"},
-      {{"--unit", "Nmm"}, "unknown unit 'Nmm' (Ncm, Nm, kgcm or ozin)"},
-      {{"--unit", "ncm"}, "unknown unit 'ncm' (Ncm, Nm, kgcm or ozin)"},
-      {{"--unit="}, "unknown unit '' (Ncm, Nm, kgcm or ozin)"},
+      {{"--unit"}, "option --unit needs a unit: Ncm, Nm, kgcm, ozin or lbin"},
+      {{"--unit", "Nmm"}, "unknown unit 'Nmm' (Ncm, Nm, kgcm, ozin or lbin)"},
+      {{"--unit", "ncm"}, "unknown unit 'ncm' (Ncm, Nm, kgcm, ozin or lbin)"},
+      {{"--unit="}, "unknown unit '' (Ncm, Nm, kgcm, ozin or lbin)"},
       {{"--unit", "Nm", "--unit", "Nm"}, "option --unit given twice"},
       {{"--json=1"}, "option --json takes no value"},
       {{"--batch=yes"}, "option --batch takes no value"},
@@ -161,8 +176,99 @@ TEST(ParseCommandLine, MalformedNewOptions) {
        "--json does not go with --sweep, which writes CSV"},
       {{"--batch", "--sweep", "deflection=0:30:5"}, "--sweep does not go with --batch"},
       {{"--batch", "--json"}, "--json does not go with --batch, whose output stays as it is"},
-      {{"--unit", "kgcm", "--batch"},
-       "--unit does not go with --batch, whose output stays as it is"},
+      {{"--batch", "--factor", "2"},
+       "the servo options (--servo-torque, --factor, --servo-travel) do not go with --batch, "
+       "whose output stays as it is"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = Parse(c.args);
+    EXPECT_EQ(Mode::kUsageError, result.mode) << c.error;
+    EXPECT_EQ(c.error, result.error);
+  }
+}
+
+// The servo options are read as the servo check reads them; the settings keep the number's
+// text, and the unit of the rated torque, else that of --unit, else N·cm.
+TEST(ParseCommandLine, ServoOptionsMakeTheSettings) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::array<std::string, kServoInputCount> texts;  // torque, factor, travel
+    MomentUnit unit;
+  } cases[] = {
+      {{"--servo-torque", "3kgcm"}, {"3", "1.5", "45"}, MomentUnit::kKgcm},
+      {{"--servo-torque", "3 kgcm"}, {"3", "1.5", "45"}, MomentUnit::kKgcm},
+      {{"--servo-torque", "3KGCM"}, {"3", "1.5", "45"}, MomentUnit::kKgcm},
+      {{"--servo-torque", "3 kg\u00B7cm"}, {"3", "1.5", "45"}, MomentUnit::kKgcm},
+      {{"--servo-torque=29.4Ncm"}, {"29.4", "1.5", "45"}, MomentUnit::kNcm},
+      {{"--servo-torque", "0.3Nm", "--unit", "kgcm"}, {"0.3", "1.5", "45"}, MomentUnit::kNm},
+      {{"--servo-torque", "42ozin"}, {"42", "1.5", "45"}, MomentUnit::kOzin},
+      {{"--servo-torque", "2.6lbin"}, {"2.6", "1.5", "45"}, MomentUnit::kLbin},
+      {{"--servo-torque", "0Ncm"}, {"0", "1.5", "45"}, MomentUnit::kNcm},  // allowed
+      {{"--factor", "2"}, {"", "2", "45"}, MomentUnit::kNcm},
+      {{"--factor", "2", "--unit", "ozin"}, {"", "2", "45"}, MomentUnit::kOzin},
+      {{"--servo-travel", " 30 "}, {"", "1.5", " 30 "}, MomentUnit::kNcm},
+      {{"--servo-travel", "180", "--factor=1e0", "--servo-torque", "1Nm"},
+       {"1", "1e0", "180"},
+       MomentUnit::kNm},
+  };
+  for (const auto& c : cases) {
+    const CommandLine result = Parse(c.args);
+    ASSERT_EQ(Mode::kSingle, result.mode) << result.error;
+    ASSERT_TRUE(result.servo.has_value()) << c.args[0];
+    EXPECT_EQ(c.texts, result.servo->texts) << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(c.unit, result.servo->unit) << c.args[0] << " " << c.args[1];
+  }
+  EXPECT_FALSE(Parse({"--unit", "kgcm"}).servo.has_value());  // no check when not asked
+  const CommandLine sweep = Parse({"--sweep", "deflection=0:30:5", "--servo-torque", "3kgcm"});
+  ASSERT_EQ(Mode::kSweep, sweep.mode) << sweep.error;
+  EXPECT_TRUE(sweep.servo.has_value());
+}
+
+// A servo option's value that is not usable is a usage error naming the option, quoting
+// the text and saying how to write it; --model and --batch take no servo option.
+TEST(ParseCommandLine, ServoAndModelUsageErrors) {
+  const std::string units = "Ncm, Nm, kgcm, ozin or lbin";
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--factor", "1,5"}, "--factor '1,5' is not a number; write decimals with a point: 1.5"},
+      {{"--servo-torque", "3,5kgcm"},
+       "--servo-torque '3,5kgcm' is not a number; write decimals with a point: 3.5kgcm"},
+      {{"--servo-torque", "3"}, "--servo-torque '3' needs a unit: " + units},
+      {{"--servo-torque", "3kg"}, "--servo-torque '3kg' has an unknown unit (" + units + ")"},
+      {{"--servo-torque", "3 N"}, "--servo-torque '3 N' has an unknown unit (" + units + ")"},
+      {{"--servo-torque", "-3kgcm"}, "--servo-torque '-3kgcm' must not be negative"},
+      {{"--servo-torque", "kgcm"},
+       "--servo-torque 'kgcm' needs a number before the unit, e.g. 3kgcm"},
+      {{"--servo-torque", ""}, "--servo-torque '' is empty; give a number and a unit, e.g. 3kgcm"},
+      {{"--servo-torque", "abc"}, "--servo-torque 'abc' is not a number with a unit, e.g. 3kgcm"},
+      {{"--servo-torque", "1e999kgcm"}, "--servo-torque '1e999kgcm' is too large"},
+      {{"--factor", ""}, "--factor '' is empty; give a number, e.g. 1.5"},
+      {{"--factor", "x"}, "--factor 'x' is not a number, e.g. 1.5"},
+      {{"--factor", "0"}, "--factor '0' must be above 0"},
+      {{"--factor", "-1"}, "--factor '-1' must be above 0"},
+      {{"--servo-travel", "0"}, "--servo-travel '0' must be above 0"},
+      {{"--servo-travel", "180.5"},
+       "--servo-travel '180.5' is more than 180 degrees (the travel to either side)"},
+      {{"--servo-travel", "45\xC2\xB0"}, "--servo-travel '45\\xC2\\xB0' is not a number, e.g. 45"},
+      {{"--factor"}, "option --factor needs a number, e.g. 1.5"},
+      {{"--servo-travel"}, "option --servo-travel needs a number, e.g. 45"},
+      {{"--servo-torque"}, "option --servo-torque needs a torque with its unit, e.g. 3kgcm"},
+      {{"--factor", "2", "--factor", "2"}, "option --factor given twice"},
+      {{"--servo-torque", "1Nm", "--servo-torque=1Nm"}, "option --servo-torque given twice"},
+      {{"--model"}, "option --model needs a file name (- for standard input)"},
+      {{"--model", ""}, "option --model needs a file name (- for standard input)"},
+      {{"--model", "a", "--model", "b"}, "option --model given twice"},
+      {{"--model", "a", "--speed", "3"},
+       "--model reads the field texts from the model file; field options do not go with it"},
+      {{"--model", "a", "--factor", "2"},
+       "--model reads the servo settings from the model file; the servo options do not go "
+       "with it"},
+      {{"--model", "a", "--sweep", "ca=0:1:1"}, "--sweep does not go with --model"},
+      {{"--model", "a", "--unit", "kgcm"},
+       "--unit does not go with --model, whose table shows each unit itself"},
+      {{"--batch", "--model", "a"}, "--model does not go with --batch"},
   };
   for (const auto& c : cases) {
     const CommandLine result = Parse(c.args);
@@ -177,7 +283,7 @@ TEST(ParseCommandLine, UserTextInErrorsIsAnEscapedExcerpt) {
   const std::string huge(131072, 'x');
   const std::string huge_range = "ca=0:1:" + std::string(1000, 'x');
   const std::string forty(40, 'x');
-  const std::string units = " (Ncm, Nm, kgcm or ozin)";
+  const std::string units = " (Ncm, Nm, kgcm, ozin or lbin)";
   const std::string fields =
       " (speed, chord, flap-chord, flap-span, deflection, ca, servo-arm, horn)";
   const struct {
@@ -226,9 +332,10 @@ TEST(FieldOptions, AreTheFieldNamesWithDashes) {
 // lists every option the parser takes, and the parser takes every option it lists.
 TEST(OptionNames, AreWhatTheParserTakes) {
   const std::vector<std::string> expected = {
-      "--speed", "--chord",     "--flap-chord", "--flap-span", "--deflection",
-      "--ca",    "--servo-arm", "--horn",       "--unit",      "--json",
-      "--sweep", "--batch",     "--help",       "-h",          "--version",
+      "--speed",        "--chord",     "--flap-chord", "--flap-span", "--deflection",
+      "--ca",           "--servo-arm", "--horn",       "--servo-torque", "--factor",
+      "--servo-travel", "--unit",      "--json",       "--sweep",     "--batch",
+      "--model",        "--help",      "-h",           "--version",
   };
   EXPECT_EQ(expected, OptionNames());
   for (const std::string& name : OptionNames()) {
@@ -257,10 +364,13 @@ TEST(UsageText, FieldOptionLinesComeFromTheFieldTable) {
       "  --ca T           lift coefficient of the surface (default 0.9)\n"
       "  --servo-arm T    servo arm, mm                   (default 7.5)\n"
       "  --horn T         control horn, mm                (default 16)\n";
+  const std::string servo_summary =
+      "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n";
   const std::string short_usage = UsageText(false);
   const std::string help = UsageText(true);
-  EXPECT_NE(std::string::npos, short_usage.find("--version\n" + summary + "Try ")) << short_usage;
-  EXPECT_NE(std::string::npos, help.find("--version\n" + summary + "\n")) << help;
+  EXPECT_NE(std::string::npos, short_usage.find("--version\n" + summary + servo_summary + "Try "))
+      << short_usage;
+  EXPECT_NE(std::string::npos, help.find("--version\n" + summary + servo_summary + "\n")) << help;
   EXPECT_NE(std::string::npos, help.find("(not with --batch).\n" + lines + "\n")) << help;
 }
 

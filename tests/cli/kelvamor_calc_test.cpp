@@ -48,6 +48,13 @@ Outcome RunProgram(const std::string& args, const std::string& input = "") {
   return RunScript("\"$CALC\" " + args + " <\"$IN\" >\"$OUT\" 2>\"$ERR\"", input);
 }
 
+// Runs kelvamor-calc with `args` in the directory of the test data, which holds the model
+// file segler.json that the examples of the documentation read.
+Outcome RunExample(const std::string& args) {
+  return RunScript("cd \"" KELVAMOR_CLI_TEST_DATA "\" && \"$CALC\" " + args +
+                   " <\"$IN\" >\"$OUT\" 2>\"$ERR\"");
+}
+
 std::string Repeated(const std::string& line, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += line;
@@ -157,8 +164,8 @@ TEST(KelvamorCalc, MalformedOptionsExitTwoWithTheReasonAndUsage) {
     const char* args;
     const char* reason;
   } cases[] = {
-      {"--unit Nmm", "unknown unit 'Nmm' (Ncm, Nm, kgcm or ozin)"},
-      {"--unit", "option --unit needs a unit: Ncm, Nm, kgcm or ozin"},
+      {"--unit Nmm", "unknown unit 'Nmm' (Ncm, Nm, kgcm, ozin or lbin)"},
+      {"--unit", "option --unit needs a unit: Ncm, Nm, kgcm, ozin or lbin"},
       {"--sweep deflection=0:30:0", "sweep range '0:30:0': STEP is 0"},
       {"--sweep wing=0:30:5", "unknown sweep field 'wing'"},
       {"--sweep deflection=0:30:5 --deflection 3",
@@ -166,7 +173,7 @@ TEST(KelvamorCalc, MalformedOptionsExitTwoWithTheReasonAndUsage) {
       {"--sweep deflection=0:30:5 --batch", "--sweep does not go with --batch"},
       {"--json --batch", "--json does not go with --batch"},
       {"--json=yes", "option --json takes no value"},
-      {"--unit \"$(printf '\\033[2J')\"", "unknown unit '\\x1B[2J' (Ncm, Nm, kgcm or ozin)"},
+      {"--unit \"$(printf '\\033[2J')\"", "unknown unit '\\x1B[2J' (Ncm, Nm, kgcm, ozin or lbin)"},
   };
   for (const auto& c : cases) {
     const Outcome r = RunProgram(c.args, "30\t170\t40\t450\t9\t0.9\t7.5\t16\n");
@@ -311,7 +318,8 @@ TEST(KelvamorCalc, HelpAndManualPageNameEveryOption) {
   }
 }
 
-// Every example of --help (except the piped one, which needs printf) runs and succeeds.
+// Every example of --help (except the piped one, which needs printf) runs and succeeds,
+// the --model one on the test data's segler.json.
 TEST(KelvamorCalc, HelpExamplesRun) {
   const std::string help = RunProgram("--help").out;
   const std::size_t examples = help.find("\nExamples:\n");
@@ -321,7 +329,7 @@ TEST(KelvamorCalc, HelpExamplesRun) {
   for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
     const std::string prefix = "  kelvamor-calc ";
     if (!line.starts_with(prefix)) continue;
-    const Outcome r = RunProgram(line.substr(prefix.size()));
+    const Outcome r = RunExample(line.substr(prefix.size()));
     EXPECT_EQ(0, r.status) << line << "\n" << r.err;
     EXPECT_FALSE(r.out.empty()) << line;
     ++run;
@@ -329,18 +337,31 @@ TEST(KelvamorCalc, HelpExamplesRun) {
   EXPECT_GT(run, 0);
 }
 
+// The man page's escapes for the characters the examples print, as roff reads them.
+std::string Unescaped(std::string text) {
+  const std::pair<std::string_view, std::string_view> escapes[] = {
+      {"\\-", "-"},      {"\\(pc", "·"}, {"\\(mu", "×"}, {"\\(de", "°"},
+      {"\\(+-", "±"}, {"\\(:u", "ü"}, {"\\(:a", "ä"}, {"\\(em", "—"},
+  };
+  for (const auto& [escape, character] : escapes) {
+    for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
+      text.replace(at, escape.size(), character);
+  }
+  return text;
+}
+
 // The examples of the manual page: each "$ kelvamor-calc ..." line in an example block is
-// run, and the lines under it are the start of what it prints.
+// run (in the test data's directory, for segler.json), and the lines under it are the
+// start of what it prints.
 TEST(KelvamorCalc, ManualPageExamplesPrintWhatTheySay) {
-  std::string manual = ReadFile(KELVAMOR_MAN_PAGE);
-  for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+  const std::string manual = Unescaped(ReadFile(KELVAMOR_MAN_PAGE));
   std::istringstream lines(manual);
   bool in_example = false;
   std::string command, expected;
   int checked = 0;
   const auto check = [&] {
     if (command.empty()) return;
-    const Outcome r = RunProgram(command);
+    const Outcome r = RunExample(command);
     EXPECT_EQ(0, r.status) << command << "\n" << r.err;
     EXPECT_EQ(expected, r.out.substr(0, expected.size())) << command;
     ++checked;

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/model_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "cli/excerpt.h"
+#include "cli/servo_output.h"
+#include "cli/single_use.h"
+#include "cli/stream_failure.h"
+#include "frontend/fields.h"
+#include "frontend/json_text.h"
+#include "frontend/model_table.h"
+
+namespace kelvamor::cli {
+namespace {
+
+// How messages name the file: as given, unless it holds control bytes that would drive
+// the terminal; standard input by that name.
+std::string FileName(std::string_view path) {
+  if (path == "-") return "standard input";
+  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+  return plain ? std::string(path) : QuotedExcerpt(path);
+}
+
+// Reads descriptor `fd` to its end, but no more than `limit` bytes. The errno of a failed
+// read, else 0.
+int ReadUpTo(int fd, std::size_t limit, std::string& text) {
+  char buffer[65536];
+  while (text.size() < limit) {
+    const std::size_t want = std::min(sizeof buffer, limit - text.size());
+    const ssize_t got = ::read(fd, buffer, want);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return 0;
+}
+
+// The bytes of the file, at most one beyond the largest model, so that ReadModel can say
+// "too large" of a larger file or an endless stream; the reason when it cannot be read.
+std::optional<std::string> ReadFileBounded(std::string_view path, std::string& reason) {
+  int fd = 0;
+  if (path != "-") {
+    do {
+      fd = ::open(std::string(path).c_str(), O_RDONLY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      reason = std::strerror(errno);
+      return std::nullopt;
+    }
+  }
+  std::string text;
+  const int error = ReadUpTo(fd, kModelFileByteLimit + 1, text);
+  if (fd != 0) ::close(fd);
+  if (error != 0) {
+    reason = std::strerror(error);
+    return std::nullopt;
+  }
+  return text;
+}
+
+// {"speed":"30",...}: the texts as the file holds them, UTF-8.
+void AppendJsonFieldTexts(std::string& out, const Surface& surface) {
+  out.push_back('{');
+  for (std::size_t i = 0; i < kFeldCount; ++i) {
+    if (i > 0) out.push_back(',');
+    AppendJsonString(out, kFieldFacts[i].option);
+    out.push_back(':');
+    AppendJsonString(out, surface.fields[i]);
+  }
+  out.push_back('}');
+}
+
+}  // namespace
+
+std::string ModelJson(const Model& model) {
+  std::string json = "{\"name\":";
+  AppendJsonString(json, model.name);
+  json.append(",\"surfaces\":[");
+  for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
+    const Surface& surface = model.surfaces[i];
+    const SurfaceResult result = EvaluateSurface(surface);
+    if (i > 0) json.push_back(',');
+    json.append("{\"name\":");
+    AppendJsonString(json, surface.name);
+    json.append(",\"fields\":");
+    AppendJsonFieldTexts(json, surface);
+    json.push_back(',');
+    AppendJsonOutcome(json, result.outcome, MomentUnit::kNcm);
+    json.append(",\"servo\":");
+    AppendJsonServo(json, result.outcome, result.report, result.texts);
+    json.push_back('}');
+  }
+  json.append("]}\n");
+  return json;
+}
+
+int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err) {
+  std::string reason;
+  const std::optional<std::string> text = ReadFileBounded(path, reason);
+  std::optional<Model> model;
+  if (text) model = ReadModel(*text, reason);
+  if (!model) {
+    err << "kelvamor-calc: " << FileName(path) << ": " << reason << '\n';
+    return 1;
+  }
+  const std::string output = json ? ModelJson(*model) : ModelTableText(*model);
+  out.write(output.data(), static_cast<std::streamsize>(output.size()));
+  FlushChecked(out);
+  return 0;
+}
+
+}  // namespace kelvamor::cli

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kelvamor-calc --model: a whole model file (frontend/model_file.h, as the web edition
+// exports it) as the table every front-end shows, or as one JSON object for scripts.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "frontend/model_file.h"
+
+namespace kelvamor::cli {
+
+// Reads the model file `path` ("-" is standard input) and writes ModelTableText, or with
+// `json` the object of ModelJson, to `out`. At most kModelFileByteLimit + 1 bytes are read,
+// so an endless stream ends as a file too large. A file that cannot be read or is no model
+// gives one line on `err`, "kelvamor-calc: segler.json: No such file or directory" or
+// "kelvamor-calc: segler.json: Zeile 3, Spalte 1: kein gültiges JSON (...)", and status 1;
+// else the status is 0, whatever the verdicts. Throws StreamFailure when `out` cannot be
+// written.
+int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err);
+
+// The model as one JSON object on one line, ending in a newline:
+//   {"name":"Segler 3 m","surfaces":[{"name":"Querruder links","fields":{"speed":"30",...},
+//    "input_error":false,"fault":null,"Rudermoment":{...},"Servomoment":{...},
+//    "servo":{...}}, ...]}
+// each surface recalculated on its own (EvaluateSurface), its field texts as the file holds
+// them, the moments in Ncm as single use writes them (AppendJsonOutcome) and the servo
+// check as AppendJsonServo writes it.
+std::string ModelJson(const Model& model);
+
+}  // namespace kelvamor::cli
