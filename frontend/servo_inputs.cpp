@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/servo_inputs.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <locale>
-#include <sstream>
+#include <cstdlib>
 #include <system_error>
 
 namespace kelvamor {
@@ -54,8 +54,10 @@ bool IsDecimal(std::string_view text, long& scale) {
 }
 
 // The double nearest to a text that IsDecimal accepted, or nothing when it is beyond the
-// double range. std::from_chars where the library has it for doubles; elsewhere (the
-// browser's library) a stream in the classic locale, whose strtod rounds correctly as well.
+// double range. std::from_chars where the library has it for doubles (it ignores the
+// locale); elsewhere, in the browser, strtod: its C library (musl) rounds correctly as well
+// and reads the point whatever the locale, and it costs the page nothing, where a stream
+// would bring in all of iostreams.
 std::optional<double> Convert(std::string_view text, long scale) {
   const bool negative = text.front() == '-';
   if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
@@ -65,10 +67,10 @@ std::optional<double> Convert(std::string_view text, long scale) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   in_range = error == std::errc();
 #else
-  std::istringstream stream{std::string(text)};
-  stream.imbue(std::locale::classic());
-  stream >> value;
-  in_range = !stream.fail() && std::isfinite(value);
+  const std::string terminated(text);
+  errno = 0;
+  value = std::strtod(terminated.c_str(), nullptr);
+  in_range = errno != ERANGE;
 #endif
   if (!in_range) {
     if (scale > 0) return std::nullopt;
