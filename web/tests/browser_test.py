@@ -13,8 +13,10 @@ sequence of field texts; nothing here knows a result of its own.
 from __future__ import annotations
 
 import argparse
+import base64
 import functools
 import http.server
+import json
 import os
 import random
 import shutil
@@ -120,6 +122,38 @@ def batch(lines):
     return [tuple(line.split("\t")) for line in out]
 
 
+def table_text(titles, rows):
+    """The table as kelvamor-calc --model prints it: columns two blanks apart, padded by
+    characters, columns empty in every row left out (the first always kept)."""
+    used = [c == 0 or any(row[c] for row in rows) for c in range(len(titles))]
+    widths = [max(len(x) for x in [titles[c]] + [row[c] for row in rows]) for c in range(len(titles))]
+    return "".join("  ".join(cells[c].ljust(widths[c]) for c in range(len(titles)) if used[c]).rstrip()
+                   + "\n" for cells in [titles] + rows)
+
+
+def native_model_table(model_json):
+    """What the native kelvamor-calc --model prints for the file; None when it has no
+    --model yet (then the module under Node, built from the same table, stands in)."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "modell.json")
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(model_json)
+        run = subprocess.run([ARGS.calc, "--model", path], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, check=False)
+        if run.returncode == 0:
+            return run.stdout.decode("utf-8")
+        script = ("const k = await require(process.argv[1])();"
+                  "const b = Buffer.from(require('fs').readFileSync(process.argv[2]));"
+                  "k.HEAPU8.set(b, k._kelvamor_model_buffer(b.length));"
+                  "process.stdout.write(k.UTF8ToString(k._kelvamor_model_read()));")
+        out = subprocess.run(["node", "--input-type=commonjs", "-e", "(async () => {" + script + "})()",
+                              os.path.abspath(os.path.join(ARGS.site, "kelvamor.js")), path],
+                             stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
+        answer = json.loads(out)
+        print("  (no kelvamor-calc --model yet: compared with the module under Node)", file=sys.stderr)
+        return table_text(answer["titles"], answer["rows"])
+
+
 # ---------------------------------------------------------------------------------------
 # The page
 
@@ -159,6 +193,51 @@ class Page:
     def recalculations(self):
         return int(self.d.execute_script(
             "return document.getElementById('window').dataset.recalculations || 0"))
+
+    def type_over(self, name, text):
+        """The text of input `name` replaced by `text` in one change."""
+        field = self.field(name)
+        field.click()
+        field.send_keys(Keys.CONTROL, "a")
+        self.replace_selection(text)
+
+    def choose_unit(self, symbol):
+        from selenium.webdriver.support.ui import Select
+        Select(self.field("torque-unit")).select_by_visible_text(symbol)
+
+    def servo(self):
+        """The panel's results: text, class and tooltip of each, and the notes."""
+        return self.d.execute_script("""
+            const out = {};
+            for (const id of ['required', 'margin', 'verdict', 'travel-result']) {
+              const el = document.getElementById(id);
+              out[id] = {text: el.textContent, mark: el.className, title: el.title};
+            }
+            out.notes = [...document.querySelectorAll('#servo-notes li')].map(li => li.textContent);
+            out.marked = ['torque', 'factor', 'travel'].filter(
+                id => document.getElementById(id).getAttribute('aria-invalid') === 'true');
+            return out;""")
+
+    def table(self):
+        """The model table: the column titles and each row's cells."""
+        return self.d.execute_script("""
+            const table = document.getElementById('model-table');
+            return {titles: [...table.tHead.rows[0].cells].slice(1).map(c => c.textContent),
+                    rows: [...table.tBodies[0].rows].map(
+                        r => [...r.querySelectorAll('td.cell')].map(c => c.textContent))};""")
+
+    def message(self):
+        return self.d.find_element(By.ID, "model-message").text
+
+    def stored(self):
+        return self.d.execute_script("return localStorage.getItem('kelvamor-modell')")
+
+    def save_surface(self, name, new=True):
+        self.type_over("surface-name", name)
+        self.d.find_element(By.ID, "save-new" if new else "save-selected").click()
+
+    def select_row(self, index):
+        self.d.find_elements(By.CSS_SELECTOR, "#model-table tbody tr")[index].click()
 
 
 class BrowserTest(unittest.TestCase):
@@ -407,6 +486,305 @@ class BrowserTest(unittest.TestCase):
         finally:
             if not stopped:
                 site.stop()
+
+    # ---- The servo check and the whole model
+
+    def test_servo_panel_follows_every_input(self):
+        page = self.open()
+        opening = page.servo()
+        self.assertEqual("1.5", page.field("factor").get_attribute("value"))
+        self.assertEqual("45", page.field("travel").get_attribute("value"))
+        self.assertEqual("19.5°", opening["travel-result"]["text"])  # before any change
+        self.assertEqual("—", opening["verdict"]["text"])  # no servo yet
+        checks = lambda: int(page.d.execute_script(
+            "return document.getElementById('panels').dataset.servoChecks"))
+        before = checks(), page.recalculations()
+        page.choose_unit("kg·cm")
+        page.field("torque").send_keys("3")
+        self.assertEqual((before[0] + 2, before[1]), (checks(), page.recalculations()),
+                         "one check per input of the panel, no recalculation")
+        got = page.servo()
+        self.assertEqual(("0.304 kg·cm", "14.8", "reicht", "19.5°"),
+                         tuple(got[k]["text"] for k in ("required", "margin", "verdict", "travel-result")))
+        self.assertEqual("good", got["verdict"]["mark"])
+        self.assertIn("Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist",
+                      got["verdict"]["title"])
+        self.assertIn("Das Hebelverhältnis gilt in Neutralstellung", got["travel-result"]["title"])
+        self.assertEqual([], got["notes"])
+        # The rule also for a screen reader: the verdict's accessible description.
+        root = page.d.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+        node = page.d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": "#verdict"})
+        (ax, *_) = page.d.execute_cdp_cmd("Accessibility.getPartialAXTree", {
+            "nodeId": node["nodeId"], "fetchRelatives": False})["nodes"]
+        self.assertEqual(got["verdict"]["title"], ax.get("description", {}).get("value"))
+        # Every input of the eight fields: a recalculation and a check.
+        cases = [  # field, text, travel shown, its mark, verdict
+            ("Teta", "90", "nicht erreichbar", "warning", "reicht"),
+            ("Teta", "20", "46.9° über dem Servoweg", "warning", "reicht"),
+            ("travel", "60", "46.9°", "", "reicht"),
+            ("TVm", "80", "46.9°", "", "zu schwach"),
+        ]
+        for name, value, travel, mark, verdict in cases:
+            with self.subTest(field=name, text=value):
+                count = checks()
+                page.type_over(name, value)
+                self.assertEqual(count + 1, checks())
+                got = page.servo()
+                self.assertEqual((travel, mark), (got["travel-result"]["text"], got["travel-result"]["mark"]))
+                self.assertEqual(verdict, got["verdict"]["text"])
+                self.assertEqual("bad" if verdict == "zu schwach" else "good", got["verdict"]["mark"])
+        self.assertIn("46.9°", got["travel-result"]["title"])
+
+    def test_servo_inputs_that_are_no_numbers_give_notes_never_the_box(self):
+        page = self.open()
+        page.type_over("torque", "3")
+        for name, text, note in [
+            ("factor", "1,5", "Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)"),
+            ("torque", "drei", "Nennmoment: „drei“ ist keine Zahl"),
+            ("travel", "", "Servoweg"),
+        ]:
+            with self.subTest(input=name, text=text):
+                page.type_over(name, text)
+                self.assertFalse(page.fault_open())
+                got = page.servo()
+                self.assertTrue(any(n.startswith(note) for n in got["notes"]), got["notes"])
+                self.assertIn(name, got["marked"])
+                self.assertIn("not-a-number", page.field(name).get_attribute("class"))
+        for name, text in (("factor", "1.5"), ("torque", "3"), ("travel", "45")):
+            page.type_over(name, text)
+        got = page.servo()
+        self.assertEqual(([], []), (got["notes"], got["marked"]))
+        # A fault in the fields opens the window's box as ever; the panel says why it has no
+        # servo moment.
+        page.type_over("TTF", "")
+        self.assertTrue(page.fault_open())
+        page.close_fault()
+        self.assertEqual(["Kein Servomoment: Gleitkommadivision durch Null."], page.servo()["notes"])
+        self.assertEqual("—", page.servo()["required"]["text"])
+
+    def test_the_window_is_as_before_beside_the_panels(self):
+        page = self.open()
+        layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
+        captions = page.d.execute_script(
+            "return Object.keys(arguments[0]).map(n => document.getElementById(n).textContent)",
+            layout["labels"])
+        self.assertEqual([entry["caption"] for entry in layout["labels"].values()], captions)
+        geometry = lambda: page.d.execute_script("""
+            const w = document.getElementById('window').getBoundingClientRect();
+            return [w.left + scrollX, w.top + scrollY, w.width, w.height,
+                    document.getElementById('window').style.transform];""")
+        window = geometry()
+        page.type_over("torque", "3")
+        page.type_over("factor", "x")
+        page.save_surface("Höhenruder")
+        self.assertEqual(("4.2 Ncm", "2.0 Ncm"), page.labels())  # still the opening texts
+        self.assertEqual(0, page.recalculations())
+        self.assertEqual(window, geometry())
+        # The panels sit below the window, as wide as it.
+        below = page.d.execute_script("""
+            const w = document.getElementById('frame').getBoundingClientRect();
+            const p = document.getElementById('panels').getBoundingClientRect();
+            return [p.top >= w.bottom, Math.abs(p.width - w.width) < 1];""")
+        self.assertEqual([True, True], below)
+
+    def test_model_surfaces_saved_loaded_renamed_deleted(self):
+        page = self.open()
+        page.choose_unit("kg·cm")
+        page.type_over("torque", "3")
+        page.save_surface("Querruder links")
+        page.type_over("Teta", "20")
+        page.type_over("TSH", "12")
+        page.save_surface("Höhenruder")
+        table = page.table()
+        self.assertEqual(["Fläche", "Rudermoment", "Servomoment", "Bedarf", "Servo", "Reserve",
+                          "Prüfung", "Servoweg", "Hinweise"], table["titles"])
+        self.assertEqual(["Querruder links", "Höhenruder"], [row[0] for row in table["rows"]])
+        self.assertEqual(["0.304 kg·cm", "3 kg·cm", "14.8", "reicht", "19.5°"], table["rows"][0][3:8])
+        # The table's moments are the window's labels for the same texts.
+        self.assertEqual(tuple(t.strip() for t in batch([page.texts()])[0][1:]),
+                         tuple(table["rows"][1][1:3]))
+        self.assertEqual(table_text(table["titles"], table["rows"]), native_model_table(page.stored()))
+        # Loading: all eight texts and the panel, one recalculation.
+        page.select_row(0)
+        before = page.recalculations()
+        page.d.find_element(By.ID, "load-selected").click()
+        self.assertEqual(before + 1, page.recalculations())
+        self.assertEqual(["30", "170", "40", "450", "9", "0.9", "7.5", "16"], page.texts())
+        self.assertEqual(batch([page.texts()])[0][1:], page.labels())
+        self.assertEqual("0.304 kg·cm", page.servo()["required"]["text"])
+        # Update the selected surface, rename the other, delete one.
+        page.type_over("factor", "2")
+        page.d.find_element(By.ID, "save-selected").click()
+        self.assertEqual("0.405 kg·cm", page.table()["rows"][0][3])
+        page.select_row(1)
+        page.type_over("surface-name", "Seitenruder")
+        page.d.find_element(By.ID, "rename-selected").click()
+        self.assertEqual(["Querruder links", "Seitenruder"], [r[0] for r in page.table()["rows"]])
+        self.assertEqual("20", json.loads(page.stored())["surfaces"][1]["fields"]["deflection"])
+        page.select_row(0)
+        page.d.find_element(By.ID, "delete-selected").click()
+        self.assertEqual(["Seitenruder"], [r[0] for r in page.table()["rows"]])
+        # Kept over a reload, in the model file's form.
+        rows = page.table()["rows"]
+        page.d.refresh()
+        wait_ready(page.d)
+        self.assertEqual(rows, page.table()["rows"])
+        stored = json.loads(page.stored())
+        self.assertEqual(("model", 1), (stored["kelvamor"], stored["version"]))
+        severe = [e["message"][:300] for e in page.d.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual([], severe)
+
+    def fill_model(self, page):
+        page.type_over("model-name", "Segler 3 m")
+        page.field("surface-name").click()  # the name is taken when the field is left
+        page.choose_unit("oz·in")
+        page.type_over("torque", "40")
+        page.save_surface("Wölbklappe links")
+        page.type_over("TTK", "400")
+        page.save_surface("Wölbklappe rechts")
+        page.type_over("TTK", "40")
+        page.type_over("Teta", "25")
+        page.type_over("factor", "1,5")
+        page.save_surface("Höhenruder")
+
+    def download(self, page, folder):
+        page.d.execute_cdp_cmd("Browser.setDownloadBehavior",
+                               {"behavior": "allow", "downloadPath": folder})
+        page.d.find_element(By.ID, "export").click()
+        WebDriverWait(page.d, 10).until(lambda d: any(
+            n.endswith(".json") for n in os.listdir(folder)))
+        (name,) = os.listdir(folder)
+        time.sleep(0.2)
+        with open(os.path.join(folder, name), encoding="utf-8") as file:
+            return name, file.read()
+
+    def test_export_import_and_the_stored_model_kept(self):
+        page = self.open()
+        self.fill_model(page)
+        table = page.table()
+        self.assertEqual(3, len(table["rows"]))
+        folder = tempfile.mkdtemp(prefix="kelvamor-download-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        name, exported = self.download(page, folder)
+        self.assertEqual("Segler 3 m.json", name)
+        self.assertEqual(page.stored(), exported)
+        self.assertEqual(table_text(table["titles"], table["rows"]), native_model_table(exported))
+        path = os.path.join(folder, name)
+
+        # Into a browser without a model: taken at once, the same table.
+        other = self.open()
+        other.field("import").send_keys(path)
+        WebDriverWait(other.d, 5).until(lambda d: other.table()["rows"])
+        self.assertEqual(table, other.table())
+        self.assertEqual(exported, other.stored())
+
+        # Into a browser with a model of its own: shown beside it, stored only when taken over.
+        mine = self.open()
+        mine.save_surface("Seitenruder")
+        own = mine.stored()
+        mine.field("import").send_keys(path)
+        WebDriverWait(mine.d, 5).until(lambda d: len(mine.table()["rows"]) == 3)
+        banner = mine.d.find_element(By.ID, "foreign")
+        self.assertTrue(banner.is_displayed())
+        self.assertIn("Segler 3 m", banner.text)
+        self.assertEqual(own, mine.stored())
+        self.assertFalse(mine.d.find_element(By.ID, "save-new").is_enabled())
+        mine.d.find_element(By.ID, "foreign-append").click()
+        self.assertEqual(["Seitenruder", "Wölbklappe links", "Wölbklappe rechts", "Höhenruder"],
+                         [r[0] for r in mine.table()["rows"]])
+        self.assertEqual(4, len(json.loads(mine.stored())["surfaces"]))
+        self.assertFalse(banner.is_displayed())
+
+        # Files that are no model: ReadModel's words, nothing stored changes.
+        stored = mine.stored()
+        for text, words in [("{\"kelvamor\": \"model\",", "Zeile 1"),
+                            (json.dumps({"kelvamor": "model", "version": 1,
+                                         "surfaces": [{"servo": {"unit": "kg"}}]}), "unit"),
+                            ("\u00ff\u00fe", "")]:
+            with self.subTest(text=text):
+                bad = os.path.join(folder, "kaputt.json")
+                with open(bad, "w", encoding="utf-8") as out:
+                    out.write(text)
+                mine.field("import").send_keys(bad)
+                WebDriverWait(mine.d, 5).until(lambda d: "kaputt.json" in mine.message())
+                self.assertIn("keine lesbare Modelldatei", mine.message())
+                self.assertIn(words, mine.message())
+                self.assertIn("error", mine.d.find_element(By.ID, "model-message").get_attribute("class"))
+                self.assertEqual(stored, mine.stored())
+                self.assertFalse(banner.is_displayed())
+
+    def test_share_link_opens_the_same_model_and_keeps_the_own(self):
+        page = self.open()
+        self.fill_model(page)
+        table = page.table()
+        page.d.find_element(By.ID, "share").click()
+        link = page.d.find_element(By.ID, "share-link").get_attribute("value")
+        self.assertTrue(link.startswith(self.site.url + "#modell="), link)
+        code = link.split("#modell=", 1)[1]
+        self.assertRegex(code, r"^[A-Za-z0-9_-]+$")
+        shared = json.loads(base64.urlsafe_b64decode(code + "=" * (-len(code) % 4)).decode("utf-8"))
+        self.assertEqual(json.loads(page.stored()), shared)
+
+        other = self.open(url=link)
+        self.assertEqual(table, other.table())
+        self.assertTrue(other.d.find_element(By.ID, "foreign").is_displayed())
+        self.assertIsNone(other.stored())  # shown, not stored
+        other.select_row(2)
+        other.d.find_element(By.ID, "load-selected").click()
+        self.assertEqual("25", other.field("Teta").get_attribute("value"))
+        self.assertEqual("1,5", other.field("factor").get_attribute("value"))
+        other.d.find_element(By.ID, "foreign-take").click()
+        self.assertEqual(json.loads(page.stored()), json.loads(other.stored()))
+        self.assertNotIn("#", other.d.current_url)  # a reload shows the own model, no banner
+        # A damaged link: words, and the own model as it was.
+        other.d.get(self.site.url + "#modell=e30")  # "{}": no model
+        wait_ready(other.d)
+        self.assertIn("Das Modell im Link ist nicht lesbar", other.message())
+        self.assertEqual(table, other.table())
+
+    def test_storage_full_or_unavailable_loses_nothing(self):
+        page = self.open()
+        page.save_surface("Querruder links")
+        # Fill the origin's storage to the last byte, then save.
+        page.d.execute_script("""
+            let chunk = 'x'.repeat(1 << 20), i = 0;
+            while (chunk.length) {
+              try { localStorage.setItem('filler' + i++, chunk); } catch (e) { chunk = chunk.slice(chunk.length / 2 | 0 || 1); if (chunk === 'x') break; }
+            }""")
+        page.save_surface("Querruder rechts")
+        self.assertIn("Speicher voll", page.message())
+        self.assertIn("Exportieren", page.message())
+        self.assertEqual(["Querruder links", "Querruder rechts"], [r[0] for r in page.table()["rows"]])
+        self.assertEqual(1, len(json.loads(page.stored())["surfaces"]))  # the last one that fitted
+        page.d.execute_script("for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k);")
+        page.save_surface("Höhenruder")
+        self.assertEqual(3, len(json.loads(page.stored())["surfaces"]))
+        # A stored model that cannot be read is kept aside, never overwritten.
+        page.d.execute_script("localStorage.setItem('kelvamor-modell', '{kaputt')")
+        page.d.refresh()
+        wait_ready(page.d)
+        self.assertIn("nicht lesbar", page.message())
+        self.assertEqual("{kaputt", page.d.execute_script("return localStorage.getItem('kelvamor-modell-unlesbar')"))
+        # No storage at all (a browser that refuses it): said at once, the list still works.
+        page.d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            Object.defineProperty(window, 'localStorage', {get() { throw new DOMException('no', 'SecurityError'); }});"""})
+        page.d.refresh()
+        wait_ready(page.d)
+        self.assertIn("keinen Speicher", page.message())
+        page.save_surface("Seitenruder")
+        self.assertEqual(["Seitenruder"], [r[0] for r in page.table()["rows"]])
+
+    def test_model_screenshot(self):
+        if not ARGS.screenshots:
+            self.skipTest("no --screenshots folder")
+        page = self.open(1024, 1330)
+        self.fill_model(page)
+        page.type_over("Teta", "9")
+        page.type_over("factor", "1.5")
+        page.choose_unit("kg·cm")
+        page.type_over("torque", "1.2")
+        page.save_surface("Querruder links")
+        page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-model.png"))
 
 
 def main():
