@@ -74,6 +74,42 @@ TEST(RunBatch, MalformedLinesAreReportedAndTheRunGoesOn) {
   EXPECT_EQ(2, r.status);
 }
 
+// With a unit, and only then, an ok line has the two moments as numbers after its texts;
+// Eingabefehler leaves them empty, fault and error lines are those of the contract.
+TEST(RunBatch, UnitAddsTheMomentsAsNumbers) {
+  const std::string input = std::string(kDefaults) + "\n" +
+                            "30\t170\t200\t450\t9\t0.9\t7.5\t16\n"   // Eingabefehler
+                            "30\t\t40\t450\t9\t0.9\t7.5\t16\n"       // a fault
+                            "30\t170\n"                                 // too few fields
+                            "30\t170\t40\t-1e5120\t9\t0.9\t7.5\t16\n";  // -inf
+  const std::string contract =
+      "ok\t  4.2 Ncm\t  2.0 Ncm\n"
+      "ok\tEingabefehler\tEingabefehler\n"
+      "fault\tEZeroDivide\tGleitkommadivision durch Null.\n"
+      "error\texpected 8 TAB-separated field texts, found 2\n"
+      "ok\t -Inf Ncm\t -Inf Ncm\n";
+  const BatchResult without = Batch(input);
+  EXPECT_EQ(contract, without.output);
+  EXPECT_EQ(2, without.status);
+
+  std::istringstream in(input);
+  std::ostringstream out;
+  // MR = 4.235534741256159 N·cm and SR = 1.9854069099638245 N·cm ÷ 9.80665 N·cm per kg·cm.
+  EXPECT_EQ(2, RunBatch(in, out, MomentUnit::kKgcm));
+  EXPECT_EQ(
+      "ok\t  4.2 Ncm\t  2.0 Ncm\t0.431904344629018\t0.20245516154485219\n"
+      "ok\tEingabefehler\tEingabefehler\t\t\n"
+      "fault\tEZeroDivide\tGleitkommadivision durch Null.\n"
+      "error\texpected 8 TAB-separated field texts, found 2\n"
+      "ok\t -Inf Ncm\t -Inf Ncm\t-inf\t-inf\n",
+      out.str());
+
+  std::istringstream in_ncm(std::string(kDefaults) + "\n");
+  std::ostringstream out_ncm;
+  RunBatch(in_ncm, out_ncm, MomentUnit::kNcm);  // asked for in N·cm: numbers all the same
+  EXPECT_EQ("ok\t  4.2 Ncm\t  2.0 Ncm\t4.235534741256159\t1.9854069099638245\n", out_ncm.str());
+}
+
 // All lines are successive changes of one window: the hinge angle carries over.
 TEST(RunBatch, HingeAngleCarriesOverBetweenLines) {
   const std::string wide = "30\t170\t400\t450\t9\t0.9\t7.5\t16\n";

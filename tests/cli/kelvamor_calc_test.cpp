@@ -61,7 +61,13 @@ std::string Repeated(const std::string& line, int count) {
   return text;
 }
 
+using kelvamor::testing::JsonReader;
+using kelvamor::testing::JsonValue;
+
 constexpr const char* kDefaultLine = "30\t170\t40\t450\t9\t0.9\t7.5\t16\n";
+
+// The model file of the documentation's examples.
+const std::string kSegler = ReadFile(KELVAMOR_CLI_TEST_DATA "/segler.json");
 
 TEST(KelvamorCalc, SingleUse) {
   const Outcome defaults = RunProgram("");
@@ -203,6 +209,9 @@ TEST(KelvamorCalc, WriteErrorsAreReported) {
       {"\"$CALC\" --help >/dev/full", "", kFull},
       {"\"$CALC\" --version >/dev/full", "", kFull},
       {"\"$CALC\" --sweep deflection=0:30:1 >/dev/full", "", kFull},
+      {"\"$CALC\" --servo-torque 3kgcm >/dev/full", "", kFull},
+      {"\"$CALC\" --model - <\"$IN\" >/dev/full", kSegler, kFull},
+      {"\"$CALC\" --model - --json <\"$IN\" >/dev/full", kSegler, kFull},
       {"\"$CALC\" --batch <\"$IN\" >/dev/full", kDefaultLine, kFull},
       {"\"$CALC\" --sweep deflection=0:30:1 >&-", "", kClosed},
       {"\"$CALC\" --batch <\"$IN\" >&-", kDefaultLine, kClosed},
@@ -385,6 +394,187 @@ TEST(KelvamorCalc, ManualPageExamplesPrintWhatTheySay) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// The servo options through the program: the check's lines after the moments, the ways
+// to write a torque, and values that are not usable as usage errors.
+TEST(KelvamorCalc, ServoOptions) {
+  // SR = 1.9854069099638245 N·cm: × 1.5 ÷ 9.80665 = 0.304 kg·cm; 3 × 9.80665 ÷ 1.98541 =
+  // 14.8; asin(16 × sin 9° ÷ 7.5) = 19.5°.
+  const std::string expected =
+      "Rudermoment =   4.2 Ncm\nServomoment =   2.0 Ncm\n"
+      "Bedarf = 0.304 kg·cm (Servomoment × 1.5)\n"
+      "Servo = 3 kg·cm, Reserve 14.8: reicht\n"
+      "Servoweg = 19.5° (±45°)\n";
+  for (const char* args : {"--servo-torque 3kgcm", "--servo-torque '3 kgcm'",
+                           "--servo-torque 3KGCM", "--servo-torque '3 kg·cm'",
+                           "--servo-torque=3kgcm --factor 1.5 --servo-travel 45"}) {
+    const Outcome r = RunProgram(args);
+    EXPECT_EQ(expected, r.out) << args;
+    EXPECT_EQ("", r.err) << args;
+    EXPECT_EQ(0, r.status) << args;
+  }
+  const Outcome weak = RunProgram("--servo-torque 0.2kgcm");
+  EXPECT_NE(std::string::npos, weak.out.find("\nServo = 0.2 kg·cm, Reserve 0.988: zu schwach\n"));
+  EXPECT_EQ(0, weak.status);  // a verdict, not an error
+
+  const struct {
+    const char* args;
+    const char* reason;
+  } errors[] = {
+      {"--factor 1,5", "--factor '1,5' is not a number; write decimals with a point: 1.5"},
+      {"--servo-torque 3", "--servo-torque '3' needs a unit: Ncm, Nm, kgcm, ozin or lbin"},
+      {"--servo-travel 45°", "--servo-travel '45\\xC2\\xB0' is not a number, e.g. 45"},
+      {"--servo-torque 3kgcm --servo-torque 2kgcm", "option --servo-torque given twice"},
+      {"--batch --servo-torque 3kgcm", "the servo options (--servo-torque, --factor, "
+                                       "--servo-travel) do not go with --batch"},
+      {"--model x --factor 2", "--model reads the servo settings from the model file"},
+      {"--model x --chord 100", "--model reads the field texts from the model file"},
+      {"--model x --sweep ca=0:1:1", "--sweep does not go with --model"},
+      {"--model x --batch", "--model does not go with --batch"},
+  };
+  for (const auto& c : errors) {
+    const Outcome r = RunProgram(c.args);
+    EXPECT_EQ(2, r.status) << c.args;
+    EXPECT_EQ("", r.out) << c.args;
+    EXPECT_TRUE(r.err.starts_with(std::string("kelvamor-calc: ") + c.reason)) << r.err;
+    EXPECT_NE(std::string::npos, r.err.find("\nusage: kelvamor-calc")) << r.err;
+  }
+}
+
+// --batch keeps its contract byte for byte; --unit adds the two number columns.
+TEST(KelvamorCalc, BatchNumbersOnlyWhenAsked) {
+  const std::string input = std::string(kDefaultLine) + "30\t170\t200\t450\t9\t0.9\t7.5\t16\n" +
+                            "30\t\t40\t450\t9\t0.9\t7.5\t16\n";
+  const Outcome plain = RunProgram("--batch", input);
+  EXPECT_EQ(
+      "ok\t  4.2 Ncm\t  2.0 Ncm\n"
+      "ok\tEingabefehler\tEingabefehler\n"
+      "fault\tEZeroDivide\tGleitkommadivision durch Null.\n",
+      plain.out);
+  const Outcome numbers = RunProgram("--batch --unit lbin", input);
+  // 4.235534741256159 and 1.9854069099638245 N·cm ÷ 11.29848290276167 N·cm per lb·in
+  // (0.45359237 kg × 9.80665 m/s² × 2.54 cm).
+  EXPECT_EQ(
+      "ok\t  4.2 Ncm\t  2.0 Ncm\t0.37487641285193024\t0.1757233185243423\n"
+      "ok\tEingabefehler\tEingabefehler\t\t\n"
+      "fault\tEZeroDivide\tGleitkommadivision durch Null.\n",
+      numbers.out);
+  EXPECT_EQ(0, numbers.status);
+  EXPECT_EQ("", numbers.err);
+}
+
+// The table of segler.json, by hand:
+//   Querruder: the defaults, SR 1.98541 N·cm; with 3 kg·cm as in ServoOptions.
+//   Höhenruder: flap chord 85, deflection 20: SR 12.6367 N·cm; × 2 = 25.2735 N·cm
+//     ÷ 0.706155 = 35.8 oz·in ≤ 40 oz·in; margin 40 × 0.706155 ÷ 12.6367 = 2.24;
+//     asin(16 × sin 20° ÷ 7.5) = asin(0.729643) = 46.9° > 45°.
+//   Seitenruder: deflection 30, horn 20: SR 3.93392 N·cm × 1.5 = 5.90 N·cm, no servo given;
+//     20 × sin 30° = 10 mm > 7.5 mm.
+constexpr const char* kSeglerTable =
+    "Fläche       Rudermoment  Servomoment  Bedarf       Servo     Reserve  Prüfung  Servoweg\n"
+    "Querruder    4.2 Ncm      2.0 Ncm      0.304 kg·cm  3 kg·cm   14.8     reicht   19.5°\n"
+    "Höhenruder   27.0 Ncm     12.6 Ncm     35.8 oz·in   40 oz·in  2.24     reicht   "
+    "46.9° über dem Servoweg\n"
+    "Seitenruder  10.5 Ncm     3.9 Ncm      5.90 N·cm    —         —                 "
+    "nicht erreichbar\n";
+
+TEST(KelvamorCalc, ModelTable) {
+  const Outcome file = RunProgram("--model '" KELVAMOR_CLI_TEST_DATA "/segler.json'");
+  EXPECT_EQ(kSeglerTable, file.out);
+  EXPECT_EQ("", file.err);
+  EXPECT_EQ(0, file.status);
+  const Outcome piped = RunProgram("--model -", kSegler);
+  EXPECT_EQ(kSeglerTable, piped.out);
+  EXPECT_EQ(0, piped.status);
+}
+
+TEST(KelvamorCalc, ModelJson) {
+  const Outcome r = RunProgram("--model - --json", kSegler);
+  EXPECT_EQ(0, r.status);
+  JsonReader reader;
+  const auto json = reader.Read(r.out);
+  ASSERT_TRUE(json) << reader.Error() << "\n" << r.out;
+  EXPECT_EQ("Segler 3 m", (*json)["name"].text);
+  const auto& surfaces = (*json)["surfaces"].items;
+  ASSERT_EQ(3u, surfaces.size());
+  const auto& first = surfaces[0];
+  EXPECT_EQ("Querruder", first["name"].text);
+  EXPECT_EQ("16", first["fields"]["horn"].text);
+  EXPECT_EQ(false, first["input_error"].boolean);
+  EXPECT_EQ("  2.0 Ncm", first["Servomoment"]["text"].text);
+  EXPECT_EQ(1.9854069099638245, first["Servomoment"]["value"].Number());
+  EXPECT_EQ("Ncm", first["Servomoment"]["unit"].text);
+  EXPECT_EQ(0.30368274231727826, first["servo"]["required"].Number());
+  EXPECT_EQ("reicht", first["servo"]["verdict"].text);
+  const auto& second = surfaces[1];
+  EXPECT_EQ("Höhenruder", second["name"].text);
+  EXPECT_EQ("20", second["fields"]["deflection"].text);  // a number in the file, as written
+  EXPECT_EQ("ozin", second["servo"]["unit"].text);
+  EXPECT_EQ(2, second["servo"]["factor"].Number());
+  EXPECT_EQ("über dem Servoweg", second["servo"]["travel"]["verdict"].text);
+  const auto& third = surfaces[2];
+  EXPECT_EQ(JsonValue::Kind::kNull, third["servo"]["torque"].kind);
+  EXPECT_EQ(JsonValue::Kind::kNull, third["servo"]["travel"]["angle"].kind);
+  EXPECT_EQ("nicht erreichbar", third["servo"]["travel"]["verdict"].text);
+
+  // A fault and the problems of a file's servo settings are in the document, status 0.
+  const Outcome odd = RunProgram("--model - --json",
+                                 R"({"kelvamor":"model","version":1,"surfaces":[)"
+                                 R"({"name":"Klappe","fields":{"chord":""}},)"
+                                 R"({"fields":{"flap-chord":"200"},)"
+                                 R"("servo":{"torque":"3","unit":"kgcm","factor":"1,5"}}]})");
+  EXPECT_EQ(0, odd.status);
+  const auto odd_json = reader.Read(odd.out);
+  ASSERT_TRUE(odd_json) << reader.Error() << "\n" << odd.out;
+  const auto& faulted = (*odd_json)["surfaces"].items.at(0);
+  EXPECT_EQ("EZeroDivide", faulted["fault"]["class"].text);
+  EXPECT_EQ(JsonValue::Kind::kNull, faulted["servo"].kind);
+  const auto& wide = (*odd_json)["surfaces"].items.at(1);
+  EXPECT_EQ("", wide["name"].text);
+  EXPECT_EQ(true, wide["input_error"].boolean);
+  EXPECT_EQ(JsonValue::Kind::kNull, wide["Servomoment"]["value"].kind);
+  EXPECT_EQ(3, wide["servo"]["torque"].Number());
+  EXPECT_EQ(JsonValue::Kind::kNull, wide["servo"]["factor"].kind);
+  ASSERT_EQ(2u, wide["servo"]["notes"].items.size());
+  EXPECT_EQ("Kein Servomoment: Eingabefehler", wide["servo"]["notes"].items[0].text);
+  EXPECT_EQ("Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)",
+            wide["servo"]["notes"].items[1].text);
+}
+
+// A file that cannot be read or is no model: one line naming it, status 1, nothing on
+// standard output. Neither a large file nor an endless stream is read to its end.
+TEST(KelvamorCalc, ModelFilesThatAreNotModels) {
+  const std::string too_large =
+      "Die Datei ist zu groß für ein Modell (höchstens 1024 KiB)\n";
+  const struct {
+    const char* script;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"\"$CALC\" --model /nonexistent/segler.json", "",
+       "kelvamor-calc: /nonexistent/segler.json: No such file or directory\n"},
+      {"\"$CALC\" --model /", "", "kelvamor-calc: /: Is a directory\n"},
+      {"\"$CALC\" --model - <\"$IN\"", "Segler", "kelvamor-calc: standard input: Zeile 1, "
+                                                 "Spalte 1: kein gültiges JSON (not a value)\n"},
+      {"\"$CALC\" --model - <\"$IN\"", R"({"kelvamor":"layout","version":1,"surfaces":[]})",
+       "kelvamor-calc: standard input: Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\"\n"},
+      {"\"$CALC\" --model - <\"$IN\"",
+       R"({"kelvamor":"model","version":1,"surfaces":[{"fields":{"speed":{"v":30}}}]})",
+       "kelvamor-calc: standard input: Fläche 1, \"fields\": \"speed\" muss ein Text sein\n"},
+      {"\"$CALC\" --model \"$IN\"", std::string(1 << 20, ' ') + "{}",
+       "kelvamor-calc: " + ::testing::TempDir() + "kelvamor_calc_" + std::to_string(getpid()) +
+           ".in: " + too_large},
+      {"\"$CALC\" --model - </dev/zero", "", "kelvamor-calc: standard input: " + too_large},
+      {"\"$CALC\" --model \"$(printf 'a\\033b')\"", "",
+       "kelvamor-calc: 'a\\x1Bb': No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = RunScript(std::string(c.script) + " >\"$OUT\" 2>\"$ERR\"", c.input);
+    EXPECT_EQ(1, r.status) << c.script;
+    EXPECT_EQ("", r.out) << c.script;
+    EXPECT_EQ(c.message, r.err) << c.script;
+  }
 }
 
 }  // namespace
