@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/single_use.h"
 
-#include <cmath>
 #include <string>
 
 #include "calc/recalculation.h"
