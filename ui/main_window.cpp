@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPalette>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include "ui/diagram.h"
 #include "ui/field_edit.h"
 #include "ui/field_text.h"
+#include "ui/servo_dialog.h"
 
 namespace kelvamor {
 namespace {
@@ -94,6 +99,32 @@ QFont Bold(QFont font) {
 // the bold black text readable. Every other field keeps the window's white.
 const QColor kNotANumber(255, 204, 204);
 
+// The second line of the result labels' tooltips: where the servo check is. The window has
+// no menu and no button, so this is how a user comes across it.
+constexpr char kServoHint[] = "Servo und Anlenkung: F2 oder Rechtsklick";
+
+// Places `dialog` beside `window` on its screen, right of it if there is room, else left
+// of it; with room on neither side it stays where Qt puts it, centred over the window.
+void PlaceBeside(QWidget& dialog, const QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  const QRect outer = window.frameGeometry();
+  // Before its first showing the dialog has no frame yet; it gets the window's.
+  const QMargins frame(window.geometry().left() - outer.left(),
+                       window.geometry().top() - outer.top(),
+                       outer.right() - window.geometry().right(),
+                       outer.bottom() - window.geometry().bottom());
+  const QSize size = dialog.sizeHint().grownBy(frame);
+  constexpr int kGap = 8;
+  int left = outer.right() + 1 + kGap;
+  if (left + size.width() - 1 > available.right()) left = outer.left() - kGap - size.width();
+  if (left < available.left()) return;
+  const int top = std::clamp(outer.top(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - size.height()));
+  dialog.move(left, top);
+}
+
 // Marks `field` while its text `bytes` is not a number as a whole: a pale red background,
 // and the tooltip and accessible description say what it is read as. A number, and the
 // empty text of an emptied field, show the field as laid out.
@@ -159,11 +190,15 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
   scrollArea_->setWidget(client);
   DescribeForScreenReaders();
 
+  CreateServoAction(client);
+
   // The labels open with the stored captions of the opening texts' results, and nothing is
   // recalculated before the first change. Their tooltips get those moments all the same,
   // from a recalculation of the opening texts on a CalcState of their own: the program's
-  // record stays as it is until the first change.
-  ShowMomentTooltips(OutcomeOf(fields_));
+  // record stays as it is until the first change. The companion opens with the same.
+  lastTexts_ = FieldBytes(fields_).bytes;
+  lastOutcome_ = OutcomeOf(fields_);
+  ShowMomentTooltips(lastOutcome_);
 
   for (std::size_t i = 0; i + 1 < fields_.size(); ++i) setTabOrder(fields_[i], fields_[i + 1]);
   ConnectFields();
@@ -264,6 +299,41 @@ void TKelvamor::ConnectFields() {
   }
 }
 
+void TKelvamor::CreateServoAction(QWidget* client) {
+  // One action for the key and the menu, so the menu shows the key. F2 is free in the
+  // fields, which take only typing, editing and the undo keys.
+  servoAction_ = new QAction(QStringLiteral("Servo und Anlenkung …"), this);
+  servoAction_->setObjectName(QStringLiteral("servoAction"));
+  servoAction_->setShortcut(QKeySequence(Qt::Key_F2));
+  servoAction_->setShortcutContext(Qt::WindowShortcut);
+  addAction(servoAction_);
+  connect(servoAction_, &QAction::triggered, this, &TKelvamor::OpenServoDialog);
+
+  // A right click anywhere but in a field, whose own edit menu stays as it is: the picture
+  // and the labels pass the request on to the client area.
+  client->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(client, &QWidget::customContextMenuRequested, this, [this, client](const QPoint& at) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(servoAction_);
+    menu->popup(client->mapToGlobal(at));
+  });
+}
+
+void TKelvamor::OpenServoDialog() {
+  if (servoDialog_ == nullptr) {
+    servoDialog_ = new ServoDialog(reportFault_, this);
+    FieldTexts views;
+    for (std::size_t i = 0; i < kFeldCount; ++i) views[i] = lastTexts_[i];
+    servoDialog_->Follow(views, lastOutcome_);
+    connect(this, &TKelvamor::Recalculated, servoDialog_, &ServoDialog::Follow);
+    PlaceBeside(*servoDialog_, *this);
+  }
+  servoDialog_->show();
+  servoDialog_->raise();
+  servoDialog_->activateWindow();
+}
+
 void TKelvamor::OnFieldChanged() {
   try {
     Rechnen();
@@ -280,6 +350,8 @@ void TKelvamor::Rechnen() {
     ShowReading(*fields_[i], facts, read.bytes[i]);
   }
   const Outcome outcome = Recalculate(state_, read.texts);
+  lastTexts_ = read.bytes;
+  lastOutcome_ = outcome;
   emit Recalculated(read.texts, outcome);
   if (outcome.fault) std::rethrow_exception(outcome.fault->raised);
   Lab_MR->setCaption(Caption(outcome.hinge));
@@ -290,9 +362,12 @@ void TKelvamor::Rechnen() {
 void TKelvamor::ShowMomentTooltips(const Outcome& outcome) {
   // With an input error the labels show no moment, and neither do their tooltips.
   const bool known = !outcome.fault && !outcome.inputError;
-  Lab_MR->setToolTip(known ? Utf8(MomentTooltip(outcome.MR)) : QString());
-  Lab_SR->setToolTip(known ? Utf8(MomentTooltip(outcome.SR)) : QString());
+  const QString hint = QStringLiteral("\n") + QString::fromUtf8(kServoHint);
+  Lab_MR->setToolTip(known ? Utf8(MomentTooltip(outcome.MR)) + hint : QString());
+  Lab_SR->setToolTip(known ? Utf8(MomentTooltip(outcome.SR)) + hint : QString());
 }
+
+QColor NotANumberBackground() { return kNotANumber; }
 
 Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields) {
   const FieldBytes read(fields);

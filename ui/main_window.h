@@ -15,12 +15,14 @@
 // description with its unit; the fields' tooltips say the same.
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <exception>
+#include <string>
 
 #include "calc/calc_state.h"
 #include "calc/momente.h"
@@ -29,9 +31,12 @@
 #include "ui/caption_label.h"
 #include "ui/image_control.h"
 
+class QAction;
 class QScrollArea;
 
 namespace kelvamor {
+
+class ServoDialog;
 
 // How the window hands on a fault that ended its change handler; the frame gives ReportFault.
 using FaultReport = void (*)(QWidget* window, const std::exception& fault);
@@ -43,6 +48,10 @@ QFont WindowFont();
 // The outcome of the texts in `fields` (Feld order), from a recalculation on a CalcState of
 // its own that nothing else sees.
 Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields);
+
+// The background of an input whose text is not a number as a whole: a pale red that keeps
+// the text readable. The fields' marks and the servo dialog's use it.
+QColor NotANumberBackground();
 
 class TKelvamor : public QWidget {
   Q_OBJECT
@@ -70,6 +79,17 @@ class TKelvamor : public QWidget {
   QLineEdit* Field(Feld feld) const { return fields_[static_cast<std::size_t>(feld)]; }
 
   QScrollArea* scrollArea() const { return scrollArea_; }
+
+  // "Servo und Anlenkung …", F2 and the context menu of the drawing and the labels: opens
+  // the companion dialog. Nothing of it shows in the window itself; the result labels'
+  // tooltips name it in a second line.
+  QAction* servoAction() const { return servoAction_; }
+
+  // The companion, made on first opening (nullptr before) and kept for the session: its
+  // inputs stay as typed while it is closed. It opens beside the window with what the last
+  // recalculation gave, and follows every recalculation from then on.
+  ServoDialog* servoDialog() const { return servoDialog_; }
+  void OpenServoDialog();
 
   // The controls, in the order of the window class.
   QLineEdit* TTF;
@@ -104,6 +124,7 @@ class TKelvamor : public QWidget {
   void CreateFields(QWidget* client);
   void DescribeForScreenReaders();
   void ConnectFields();
+  void CreateServoAction(QWidget* client);
 
   // A field's change: runs Rechnen and hands whatever ends it on to the fault report, since
   // Qt lets no exception travel through its event loop.
@@ -117,6 +138,14 @@ class TKelvamor : public QWidget {
   FaultReport reportFault_;
   std::array<QLineEdit*, kFeldCount> fields_{};
   QScrollArea* scrollArea_ = nullptr;
+  QAction* servoAction_ = nullptr;
+  ServoDialog* servoDialog_ = nullptr;
+
+  // The texts and outcome of the last run of Rechnen (before the first, of the opening
+  // texts), for the companion when it opens later: the outcome may depend on the CalcState's
+  // history (the hinge angle kept over an input error), so it is kept, not recomputed.
+  std::array<std::string, kFeldCount> lastTexts_;
+  Outcome lastOutcome_;
 };
 
 }  // namespace kelvamor

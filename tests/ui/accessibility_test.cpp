@@ -35,6 +35,12 @@ class AccessibilityTest : public ::testing::Test {
     QTest::keyClicks(field, text);
   }
 
+  // What a result label's tooltip says of its moment: the first line, the same the web page
+  // shows. The second line names the servo companion.
+  static QString Moments(const CaptionLabel* label) {
+    return label->toolTip().section(QLatin1Char('\n'), 0, 0);
+  }
+
   static QAccessibleInterface* Accessible(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     EXPECT_NE(accessible, nullptr) << widget->objectName().toStdString();
@@ -141,8 +147,8 @@ TEST_F(AccessibilityTest, StaticLabelsAreReadOutByTheirCaptions) {
 // nothing has been recalculated and the window's CalcState is still as it started.
 TEST_F(AccessibilityTest, ResultTooltipsShowTheOpeningMomentsBeforeAnyChange) {
   EXPECT_TRUE(recorder.calls.empty());
-  EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromUtf8("4.24 N·cm = 0.432 kg·cm = 6.00 oz·in = 0.375 lb·in"));
-  EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromUtf8("1.99 N·cm = 0.202 kg·cm = 2.81 oz·in = 0.176 lb·in"));
+  EXPECT_EQ(Moments(window->Lab_MR), QString::fromUtf8("4.24 N·cm = 0.432 kg·cm = 6.00 oz·in = 0.375 lb·in"));
+  EXPECT_EQ(Moments(window->Lab_SR), QString::fromUtf8("1.99 N·cm = 0.202 kg·cm = 2.81 oz·in = 0.176 lb·in"));
   EXPECT_EQ(state.MR, 0.0);
   EXPECT_EQ(state.SR, 0.0);
   EXPECT_EQ(state.Phi, 0.0);
@@ -174,8 +180,8 @@ TEST_F(AccessibilityTest, ResultTooltipsShowTheStoredMomentsInEveryUnit) {
   for (const TooltipCase& c : kTooltipCases) {
     SCOPED_TRACE(c.text);
     Retype(window.get()->*c.field, QString::fromLatin1(c.text));
-    EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromUtf8(c.hinge));
-    EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromUtf8(c.servo));
+    EXPECT_EQ(Moments(window->Lab_MR), QString::fromUtf8(c.hinge));
+    EXPECT_EQ(Moments(window->Lab_SR), QString::fromUtf8(c.servo));
   }
 }
 
@@ -187,9 +193,25 @@ TEST_F(AccessibilityTest, NoResultTooltipWhileTheLabelsReadEingabefehler) {
   EXPECT_TRUE(window->Lab_MR->toolTip().isEmpty());
   EXPECT_TRUE(window->Lab_SR->toolTip().isEmpty());
   QTest::keyClick(window->TTK, Qt::Key_Backspace);  // "20": a number again
-  EXPECT_EQ(window->Lab_MR->toolTip(), QString::fromStdString(MomentTooltip(state.MR)));
-  EXPECT_EQ(window->Lab_SR->toolTip(), QString::fromStdString(MomentTooltip(state.SR)));
+  EXPECT_EQ(Moments(window->Lab_MR), QString::fromStdString(MomentTooltip(state.MR)));
+  EXPECT_EQ(Moments(window->Lab_SR), QString::fromStdString(MomentTooltip(state.SR)));
   EXPECT_NE(window->Lab_MR->toolTip(), window->Lab_SR->toolTip());
+}
+
+// The window has no menu and no button: the result tooltips' second line is where a user
+// learns of the servo companion, and it names the key that really opens it.
+TEST_F(AccessibilityTest, ResultTooltipsNameTheServoCompanionInASecondLine) {
+  const QString hint = QStringLiteral("Servo und Anlenkung: F2 oder Rechtsklick");
+  ASSERT_EQ(window->servoAction()->shortcut(), QKeySequence(Qt::Key_F2));
+  for (const QString& text : {QStringLiteral("30"), QStringLiteral("45")}) {  // opening, changed
+    Retype(window->TVm, text);
+    for (CaptionLabel* label : {window->Lab_MR, window->Lab_SR}) {
+      EXPECT_EQ(label->toolTip(), QString::fromStdString(MomentTooltip(label == window->Lab_MR
+                                                                            ? state.MR
+                                                                            : state.SR)) +
+                                      QLatin1Char('\n') + hint);
+    }
+  }
 }
 
 TEST_F(AccessibilityTest, AFaultLeavesTheTooltipsWithTheLabels) {
