@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "app/startup.h"
 #include "tests/app/box_closer.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/servo_dialog.h"
 
 namespace kelvamor::testing {
 namespace {
@@ -142,6 +144,41 @@ TEST_F(FaultReportTest, WhileTheBoxIsOpenTheWindowTakesNoInput) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window->windowHandle(), Qt::Key_7);
   EXPECT_EQ(window->TTF->text(), QStringLiteral("7"));
+}
+
+// With the servo companion open a fault comes up in the same box over the window, which is
+// active again afterwards; while the box is open the companion already names the fault and,
+// the box being application-modal, takes no input either.
+TEST_F(FaultReportTest, WithTheServoCompanionOpenTheFaultBoxIsAsBefore) {
+  window->OpenServoDialog();
+  ServoDialog* dialog = window->servoDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  // The user goes back to the window to type (the box opens over the active window).
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+  QString noteWhileOpen;
+  QString torqueWhileOpen;
+  BoxCloser closer([&](QMessageBox*) {
+    noteWhileOpen = dialog->Notes()->text();
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_5);  // into the focused torque input
+    torqueWhileOpen = dialog->Input(ServoInput::kTorque)->text();
+  });
+  Apply(&TKelvamor::TTF, "");
+  ASSERT_EQ(closer.seen.size(), 1u);
+  const SeenBox& box = closer.seen.back();
+  EXPECT_EQ(box.text, QStringLiteral("Gleitkommadivision durch Null."));
+  EXPECT_EQ(box.modality, Qt::ApplicationModal);
+  EXPECT_EQ(box.parent, window.get());
+  EXPECT_EQ(noteWhileOpen, QStringLiteral("Kein Servomoment: Gleitkommadivision durch Null."));
+  EXPECT_EQ(torqueWhileOpen, QString());
+  EXPECT_EQ(window->Lab_MR->caption(), QStringLiteral("4.2 Ncm"));
+  EXPECT_EQ(window->Lab_SR->caption(), QStringLiteral("2.0 Ncm"));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  EXPECT_TRUE(dialog->isVisible());
+  // The same key once the box is gone reaches the input: the check above can fail.
+  QTest::keyClick(dialog->windowHandle(), Qt::Key_5);
+  EXPECT_EQ(dialog->Input(ServoInput::kTorque)->text(), QStringLiteral("5"));
 }
 
 TEST(GermanQtTexts, ContextMenuOfAFieldIsGerman) {
