@@ -26,6 +26,7 @@
   let kelvamor = null;  // the module, once loaded
   let returnFocusTo = null;
   let recalculations = 0;
+  let servoChecks = 0;
   const fields = {};
   const labels = {};
 
@@ -270,13 +271,17 @@
     unitSelect.addEventListener("change", checkServo);
   }
 
+  // Only what changed is written: a keystroke that leaves the panel as it was costs no
+  // layout of it.
   function showResult(el, value, rule, mark) {
-    el.textContent = value;
-    el.title = rule;
-    const described = el.getAttribute("aria-describedby");
-    if (described) document.getElementById(described).textContent = rule;
-    el.classList.remove("good", "bad", "warning");
-    if (mark) el.classList.add(mark);
+    if (el.textContent !== value) el.textContent = value;
+    if (el.title !== rule) {
+      el.title = rule;
+      const described = el.getAttribute("aria-describedby");
+      if (described) document.getElementById(described).textContent = rule;
+    }
+    const className = mark || "";
+    if (el.className !== className) el.className = className;
   }
 
   function checkServo() {
@@ -286,23 +291,27 @@
     const answer = JSON.parse(text(kelvamor._kelvamor_servo_check(Number(unitSelect.value))));
     const none = "—";
     showResult(servoOut.required, answer.required || none, answer.verdictRule || "");
-    servoOut.margin.textContent = answer.margin || none;
+    showResult(servoOut.margin, answer.margin || none, "");
     showResult(servoOut.verdict, answer.verdict || none, answer.verdictRule || "",
                answer.verdictMark);
     showResult(servoOut.travel, answer.travelCell || none, answer.travelRule || "",
                answer.travelVerdict ? "warning" : null);
-    servoOut.notes.replaceChildren(...(answer.notes || []).map((note) => {
-      const item = document.createElement("li");
-      item.textContent = note;
-      return item;
-    }));
+    const notes = answer.notes || [];
+    if (notes.join("\n") !== [...servoOut.notes.children].map((li) => li.textContent).join("\n")) {
+      servoOut.notes.replaceChildren(...notes.map((note) => {
+        const item = document.createElement("li");
+        item.textContent = note;
+        return item;
+      }));
+    }
     servoInputs.forEach((input, i) => {
       const unusable = Boolean(answer.problems && answer.problems[i]);
+      if (input.classList.contains("not-a-number") === unusable) return;
       input.classList.toggle("not-a-number", unusable);
       if (unusable) input.setAttribute("aria-invalid", "true");
       else input.removeAttribute("aria-invalid");
     });
-    panels.dataset.servoChecks = String(Number(panels.dataset.servoChecks || 0) + 1);
+    panels.dataset.servoChecks = String(++servoChecks);  // for tests and tools
   }
 
   // ---- The whole model ------------------------------------------------------------------------
@@ -478,6 +487,7 @@
       body.append(row);
     });
     el("model-empty").hidden = rows.length > 0;
+    table.parentElement.hidden = rows.length === 0;
     if (document.activeElement !== modelName) modelName.value = answer ? answer.data.name : "";
     if (foreign) {
       const count = foreign.answer.data.surfaces.length;

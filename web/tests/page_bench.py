@@ -5,9 +5,10 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
 
   recalculation  the page's module in Chromium, the opening texts recalculated in a loop,
                  beside the native x87 build's BM_Recalc_Default_MomenteRechnen
-  keystroke      a key pressed in a field until the frame with both labels updated is
-                 produced, beside a key pressed into a bare page with one input nothing
-                 listens to
+  keystroke      a key pressed in a field until the frame with both labels and the servo
+                 panel updated is produced, and a key pressed in the panel's rated torque
+                 until the panel is, each beside a key pressed into a bare page with one
+                 input nothing listens to
   load           navigation start to the page taking input, beside a blank page's load
   weight         every file the page loads, bytes raw and gzipped
 
@@ -134,16 +135,19 @@ def run(args, site, driver):
     w, n = statistics.median(wasm), statistics.median(native)
     print("recalculation, opening texts: Chromium wasm %.0f ns, native x87 %.0f ns, %.2fx" % (w, n, w / n))
 
-    # Keystroke to the painted labels, against a bare input.
-    page, bare = [], []
+    # Keystroke to the painted labels (a recalculation and the servo check), and to the
+    # painted panel (the check alone), against a bare input.
+    page, panel, bare = [], [], []
     for _ in range(args.rounds):
         driver.get(site.url + "index.html")
         bt.wait_ready(driver)
         page += keystrokes(driver, "TTK", 40)
+        panel += keystrokes(driver, "torque", 40)
         driver.get(site.url + "bare.html")
         bare += keystrokes(driver, "bare", 40)
-    p, b = statistics.median(page), statistics.median(bare)
+    p, c, b = statistics.median(page), statistics.median(panel), statistics.median(bare)
     print("keystroke to painted frame: page %.2f ms, bare input %.2f ms, %.2fx" % (p, b, p / b))
+    print("keystroke in the servo panel: %.2f ms, %.2fx a bare input" % (c, c / b))
 
     # Load to interactive, against a blank page's load.
     loads, blanks = [], []
