@@ -174,7 +174,9 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
   Q_ASSERT(reportFault_ != nullptr);
   setObjectName(QStringLiteral("Kelvamor"));
   setWindowTitle(Utf8(kWindowTitle));
-  setAccessibleDescription(Utf8(kWindowDescription));
+  // Screen readers do not read tooltips: the description names the companion's key.
+  setAccessibleDescription(Utf8(kWindowDescription) +
+                           QStringLiteral(". F2 öffnet „Servo und Anlenkung“."));
   setFont(WindowFont());
   QPalette silver;
   silver.setColor(QPalette::Window, kWindowSilver);

@@ -9,6 +9,11 @@
 //     -> a fault goes out of Rechnen back to OnFieldChanged, which hands it to the frame's
 //        report (app/frame.h: ReportFault -> ShowFault -> FaultBox); the labels keep theirs.
 //
+// The companion "Servo und Anlenkung" (ui/servo_dialog.h) is no part of that path: F2 or the
+// context menu of the drawing makes it, and it takes each recalculation's texts and outcome
+// from the Recalculated signal, fault included. Rechnen only keeps the last of them for a
+// companion opened later. Nothing of it shows in the window.
+//
 // The window holds no value of the calculation: the CalcState it is given belongs to the
 // frame for the life of the process, and the window only passes it to Recalculate. For
 // screen readers every field and result label has a German accessible name and a
@@ -71,7 +76,8 @@ class TKelvamor : public QWidget {
   // a whole (its value is then its bare digits: "0.9 " counts as 9), recalculates from all
   // eight texts, whichever field changed, and sets Lab_MR, then Lab_SR, then their tooltips
   // (none after an input error). Catches nothing: a fault goes on to its caller, and the
-  // labels and tooltips keep what they showed; the marks show the texts as they are.
+  // labels and tooltips keep what they showed; the marks show the texts as they are. The
+  // texts and the outcome, a fault included, are kept for the servo companion.
   void Rechnen();
 
   // The eight fields, indexed by Feld: Fields()[Feld::TVm] is TVm.
@@ -113,8 +119,8 @@ class TKelvamor : public QWidget {
 
  signals:
   // Each run of Rechnen, once it has recalculated, before it writes the labels: the texts
-  // it read (valid during the call) and the outcome, a fault included. For tools and tests
-  // that watch the window.
+  // it read (valid during the call) and the outcome, a fault included. The servo companion
+  // follows the window by it, as tools and tests watch it.
   void Recalculated(const kelvamor::FieldTexts& texts, const kelvamor::Outcome& outcome);
 
  private:
@@ -130,8 +136,8 @@ class TKelvamor : public QWidget {
   // Qt lets no exception travel through its event loop.
   void OnFieldChanged();
 
-  // The result labels' tooltips: the moments in N·cm, kg·cm and oz·in, or none with an
-  // input error.
+  // The result labels' tooltips: the moments in N·cm, kg·cm, oz·in and lb·in, and a
+  // second line naming the servo companion; none with an input error.
   void ShowMomentTooltips(const Outcome& outcome);
 
   CalcState& state_;
