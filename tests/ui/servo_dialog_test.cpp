@@ -349,14 +349,18 @@ TEST_F(ServoDialogTest, OpenedLateItShowsTheLastRecalculationAsItWent) {
             QString::fromUtf8("Kein Servomoment: Gleitkommadivision durch Null."));
 }
 
-// Closed, the companion keeps its inputs and still takes every recalculation; opened again
-// it shows the latest.
+// Return in an input leaves the companion open, Escape closes it. Closed, it keeps its
+// inputs and still takes every recalculation; opened again it shows the latest.
 TEST_F(ServoDialogTest, ClosedItKeepsItsInputsForTheSession) {
   ServoDialog* dialog = OpenByKey();
   ASSERT_NE(dialog, nullptr);
   ChooseServo(*dialog, QStringLiteral("3"), MomentUnit::kKgcm);
   Retype(dialog->Input(ServoInput::kFactor), QStringLiteral("2"));
-  dialog->close();
+  QTest::keyClick(dialog->Input(ServoInput::kFactor), Qt::Key_Return);  // no default button
+  ASSERT_TRUE(dialog->isVisible());
+  QTest::keyClick(dialog->Input(ServoInput::kFactor), Qt::Key_Escape);  // closes it
+  ASSERT_FALSE(dialog->isVisible());
+  ASSERT_TRUE(window->isVisible());
   window->activateWindow();
   Retype(window->TTK, QStringLiteral("200"));
   window->TTK->setFocus();
