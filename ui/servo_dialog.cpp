@@ -28,7 +28,8 @@ QString Utf8(std::string_view text) {
 // line breaks included, even where it quotes what the user typed: "<b>" stays "<b>".
 QString WrappedTooltip(const QString& plain) {
   if (plain.isEmpty()) return {};
-  return QStringLiteral("<p>") + plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+  return QStringLiteral("<p>") +
+         plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
          QStringLiteral("</p>");
 }
 
@@ -45,6 +46,7 @@ struct Tone {
 const Tone kGood{QColor(0, 100, 0), QColor(209, 237, 209)};
 const Tone kBad{QColor(160, 0, 0), QColor(255, 204, 204)};
 const Tone kWarning{QColor(120, 70, 0), QColor(255, 232, 170)};
+constexpr int kTonePadding = 6;  // pixels left and right of a verdict's word, on its colour
 
 // A verdict in bold on its colour; without a tone the label looks as any other value.
 void SetTone(QLabel& label, const Tone* tone) {
@@ -55,7 +57,8 @@ void SetTone(QLabel& label, const Tone* tone) {
   }
   label.setPalette(palette);
   label.setAutoFillBackground(tone != nullptr);
-  label.setContentsMargins(tone != nullptr ? QMargins(6, 1, 6, 1) : QMargins());
+  label.setContentsMargins(tone != nullptr ? QMargins(kTonePadding, 1, kTonePadding, 1)
+                                           : QMargins());
   QFont font = label.font();
   font.setBold(tone != nullptr);
   label.setFont(font);
@@ -178,8 +181,8 @@ QWidget* ServoDialog::CreateResults() {
                         QStringLiteral("Servomoment mal Sicherheitsfaktor, in der Einheit des "
                                        "Nennmoments: so viel muss das Servo mindestens leisten"));
   required_->setObjectName(QStringLiteral("required"));
-  margin_ = NewResult(QStringLiteral("Reserve"),
-                      QStringLiteral("Nennmoment geteilt durch Servomoment"));
+  margin_ =
+      NewResult(QStringLiteral("Reserve"), QStringLiteral("Nennmoment geteilt durch Servomoment"));
   margin_->setObjectName(QStringLiteral("margin"));
   verdict_ = NewResult(QStringLiteral("Prüfung"), QString());
   verdict_->setObjectName(QStringLiteral("verdict"));
@@ -194,9 +197,9 @@ QWidget* ServoDialog::CreateResults() {
   QFont bold = travelVerdict_->font();
   bold.setBold(true);
   const QFontMetrics metrics(bold);
-  travelVerdict_->setMinimumWidth(
-      std::max(metrics.horizontalAdvance(Utf8(kBeyondTravelText)),
-               metrics.horizontalAdvance(Utf8(kUnreachableText))) + 2 * 6 + 4);
+  travelVerdict_->setMinimumWidth(std::max(metrics.horizontalAdvance(Utf8(kBeyondTravelText)),
+                                           metrics.horizontalAdvance(Utf8(kUnreachableText))) +
+                                  2 * kTonePadding + 4);
   QSizePolicy keep = travelVerdict_->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   travelVerdict_->setSizePolicy(keep);
@@ -256,7 +259,7 @@ void ServoDialog::Show(const ServoReport& report) {
   required_->setText(Utf8(texts.required));
   margin_->setText(Utf8(texts.margin));
   verdict_->setText(texts.verdict.empty() ? kNoValue : Utf8(texts.verdict));
-  SetTone(*verdict_, !report.verdict                                 ? nullptr
+  SetTone(*verdict_, !report.verdict                                ? nullptr
                      : *report.verdict == ServoVerdict::kSufficient ? &kGood
                                                                     : &kBad);
   const QString verdictRule = Utf8(texts.verdictRule);
