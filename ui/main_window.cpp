@@ -2,7 +2,6 @@
 #include "ui/main_window.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPalette>
 #include <QScreen>
