@@ -93,7 +93,7 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
     texts.notes.push_back(ProblemText(facts.name, settings.text(facts.input), read.problem));
   }
   if (!report.travel && report.input(ServoInput::kTravel).ok())
-    texts.notes.emplace_back("Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar");
+    texts.notes.emplace_back("Kein Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar");
   return texts;
 }
 

@@ -280,7 +280,7 @@ TEST(LinkageTravel, FieldsReadAsTheRecalculationReadsThem) {
   // A deflection text whose reading faults leaves no travel, and says so.
   const Checked fault = Check(Settings("", MomentUnit::kNcm), With(Feld::Teta, "1e5000"));
   EXPECT_FALSE(fault.report.travel);
-  EXPECT_EQ("Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar", fault.texts.notes.back());
+  EXPECT_EQ("Kein Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar", fault.texts.notes.back());
 }
 
 }  // namespace
