@@ -244,7 +244,7 @@
   };
   const encoder = new TextEncoder();
 
-  // `text` as UTF-8 into the buffer `buffer(length)` hands out; false when there is none.
+  // `value` as UTF-8 into the buffer `buffer(length)` hands out; false when there is none.
   function putUtf8(buffer, value) {
     const bytes = encoder.encode(value);
     const pointer = buffer(bytes.length);

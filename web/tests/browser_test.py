@@ -132,26 +132,13 @@ def table_text(titles, rows):
 
 
 def native_model_table(model_json):
-    """What the native kelvamor-calc --model prints for the file; None when it has no
-    --model yet (then the module under Node, built from the same table, stands in)."""
+    """What the native kelvamor-calc --model prints for the model file."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "modell.json")
         with open(path, "w", encoding="utf-8") as out:
             out.write(model_json)
-        run = subprocess.run([ARGS.calc, "--model", path], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, check=False)
-        if run.returncode == 0:
-            return run.stdout.decode("utf-8")
-        script = ("const k = await require(process.argv[1])();"
-                  "const b = Buffer.from(require('fs').readFileSync(process.argv[2]));"
-                  "k.HEAPU8.set(b, k._kelvamor_model_buffer(b.length));"
-                  "process.stdout.write(k.UTF8ToString(k._kelvamor_model_read()));")
-        out = subprocess.run(["node", "--input-type=commonjs", "-e", "(async () => {" + script + "})()",
-                              os.path.abspath(os.path.join(ARGS.site, "kelvamor.js")), path],
-                             stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
-        answer = json.loads(out)
-        print("  (no kelvamor-calc --model yet: compared with the module under Node)", file=sys.stderr)
-        return table_text(answer["titles"], answer["rows"])
+        return subprocess.run([ARGS.calc, "--model", path], stdout=subprocess.PIPE,
+                              check=True).stdout.decode("utf-8")
 
 
 # ---------------------------------------------------------------------------------------

@@ -318,11 +318,8 @@ function tableText(titles, rows) {
     const file = path.join(dir, 'modell.json');
     writeFileSync(file, answer.model);
     const run = spawnSync(native, ['--model', file]);
-    if (run.status === 0) {
-      equal(run.stdout.toString('utf8'), tableText(answer.titles, answer.rows), 'the table as kelvamor-calc --model prints it');
-    } else {
-      console.log(`module_test: ${native} has no --model yet; the table was checked against the page's own path only`);
-    }
+    equal(run.status, 0, 'kelvamor-calc --model status');
+    equal(run.stdout.toString('utf8'), tableText(answer.titles, answer.rows), 'the table as kelvamor-calc --model prints it');
   } finally {
     rmSync(dir, {recursive: true});
   }
