@@ -70,15 +70,7 @@ bool TakesValue(OptionKind kind) {
 }
 
 // "Ncm, Nm, kgcm, ozin or lbin"
-std::string UnitNameList() {
-  std::string list;
-  const auto units = MomentUnits();
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    if (i > 0) list.append(i + 1 == units.size() ? " or " : ", ");
-    list.append(units[i].name);
-  }
-  return list;
-}
+std::string UnitNameList() { return MomentUnitNames(" or "); }
 
 // "speed, chord, flap-chord, ..., horn"
 std::string FieldNameList() {

@@ -95,7 +95,7 @@ bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
       const std::optional<MomentUnit> parsed =
           unit.kind == JsonValue::Kind::kString ? ParseMomentUnit(unit.text) : std::nullopt;
       if (!parsed) {
-        error = where + ", \"servo\": \"unit\" muss Ncm, Nm, kgcm, ozin oder lbin sein";
+        error = where + ", \"servo\": \"unit\" muss " + MomentUnitNames(" oder ") + " sein";
         return false;
       }
       surface.servo.unit = *parsed;

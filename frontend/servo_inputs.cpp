@@ -118,16 +118,6 @@ std::string Excerpt(std::string_view text) {
   return excerpt;
 }
 
-std::string UnitNameList() {
-  std::string list;
-  const auto units = MomentUnits();
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    if (i > 0) list.append(i + 1 == units.size() ? " oder " : ", ");
-    list.append(units[i].name);
-  }
-  return list;
-}
-
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -241,9 +231,9 @@ std::string ProblemText(std::string_view name, std::string_view text, InputProbl
     case InputProblem::kAboveHalfTurn:
       return message + "höchstens 180°";
     case InputProblem::kMissingUnit:
-      return message + quoted + " ohne Einheit (" + UnitNameList() + ")";
+      return message + quoted + " ohne Einheit (" + MomentUnitNames(" oder ") + ")";
     case InputProblem::kUnknownUnit:
-      return message + quoted + ": unbekannte Einheit (" + UnitNameList() + ")";
+      return message + quoted + ": unbekannte Einheit (" + MomentUnitNames(" oder ") + ")";
   }
   return message;
 }

@@ -32,6 +32,15 @@ std::optional<MomentUnit> ParseMomentUnit(std::string_view name) {
   return std::nullopt;
 }
 
+std::string MomentUnitNames(std::string_view last) {
+  std::string list;
+  for (std::size_t i = 0; i < kUnits.size(); ++i) {
+    if (i > 0) list.append(i + 1 == kUnits.size() ? last : ", ");
+    list.append(kUnits[i].name);
+  }
+  return list;
+}
+
 double ConvertMoment(double ncm, MomentUnit unit) { return ncm / InfoOf(unit).ncm_per_unit; }
 
 }  // namespace kelvamor

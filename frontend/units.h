@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kelvamor {
@@ -32,6 +33,10 @@ const MomentUnitInfo& InfoOf(MomentUnit unit);
 
 // The unit named `name` ("Ncm", "Nm", "kgcm", "ozin", "lbin"), or nothing.
 std::optional<MomentUnit> ParseMomentUnit(std::string_view name);
+
+// The units' names as a list for a message, the last joined by `last`: with " or ",
+// "Ncm, Nm, kgcm, ozin or lbin"; with " oder ", the German.
+std::string MomentUnitNames(std::string_view last);
 
 // A moment in N·cm expressed in `unit`. Infinities stay infinite.
 double ConvertMoment(double ncm, MomentUnit unit);
