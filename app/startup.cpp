@@ -63,19 +63,6 @@ void ShowStartupFault(const QString& text) {
   box.exec();
 }
 
-ShowMode ShowModeFromCommand(int showCommand) {
-  constexpr int kShowMaximized = 3;      // SW_SHOWMAXIMIZED
-  constexpr int kShowMinNoActivate = 7;  // SW_SHOWMINNOACTIVE
-  switch (showCommand) {
-    case kShowMaximized:
-      return ShowMode::kMaximized;
-    case kShowMinNoActivate:
-      return ShowMode::kMinimizedNoActivate;
-    default:
-      return ShowMode::kNormal;
-  }
-}
-
 ShowMode StartupShowMode() {
 #ifdef Q_OS_WIN
   STARTUPINFOW startup{};

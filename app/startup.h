@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "calc/calc_state.h"
+#include "frontend/show_command.h"
 #include "ui/main_window.h"
 
 namespace kelvamor {
@@ -43,11 +44,7 @@ QString StartupFaultText(const std::exception& fault, const void* code);
 // Shows the start-up fault box: no owner, caption "Anwendungsfehler", stop icon, OK.
 void ShowStartupFault(const QString& text);
 
-// How the main window is first shown, from the show command the process was started with.
-enum class ShowMode { kNormal, kMaximized, kMinimizedNoActivate };
-
-// Windows show commands (SW_*) to the mode; every other value shows the window as laid out.
-ShowMode ShowModeFromCommand(int showCommand);
+// ShowMode and ShowModeFromCommand: frontend/show_command.h.
 
 // The show command this process was started with, if its platform passes one.
 ShowMode StartupShowMode();

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "win/frame.h"
+
+#include <cxxabi.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <typeinfo>
+#include <vector>
+
+#include "calc/faults.h"
+#include "win/text.h"
+
+namespace kelvamor::win {
+namespace {
+
+int SystemMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption,
+                     UINT flags) {
+  return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+}
+
+MessageBoxFunction g_messageBox = &SystemMessageBox;
+
+// The ANSI code page's text to UTF-16.
+std::wstring WideFromAnsi(std::string_view text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                    nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+struct DisabledWindows {
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableOne(HWND window, LPARAM list) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+    reinterpret_cast<DisabledWindows*>(list)->windows.push_back(window);
+    EnableWindow(window, FALSE);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::string AppTitleFromPath(std::string_view programFile) {
+  std::string name(programFile);
+  const auto slash = name.find_last_of('\\');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const auto dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot);
+  if (name.empty()) return name;
+  // By the ANSI code page's rules: in Windows-1252 "Ä" and "ä" are a pair, as "A" and "a".
+  CharUpperBuffA(name.data(), 1);
+  if (name.size() > 1) CharLowerBuffA(name.data() + 1, static_cast<DWORD>(name.size() - 1));
+  return name;
+}
+
+const std::wstring& AppTitle() {
+  static const std::wstring title = [] {
+    std::array<char, 256> path{};
+    const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    path[std::min<std::size_t>(n, path.size() - 1)] = '\0';
+    OemToCharA(path.data(), path.data());  // the classic runtime's conversion, in place
+    return WideFromAnsi(AppTitleFromPath(path.data()));
+  }();
+  return title;
+}
+
+FaultDescription DescribeFault(const std::exception& fault) {
+  if (const auto* own = dynamic_cast<const Exception*>(&fault)) {
+    return {own->ClassName(), own->Message()};
+  }
+  if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) {
+    return {std::string(kOutOfMemoryClass), std::string(kOutOfMemoryMessage)};
+  }
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(typeid(fault).name(), nullptr, nullptr, &status), &std::free);
+  return {status == 0 && name ? name.get() : typeid(fault).name(), fault.what()};
+}
+
+MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction show) {
+  const MessageBoxFunction previous = g_messageBox;
+  g_messageBox = show != nullptr ? show : &SystemMessageBox;
+  return previous;
+}
+
+void ReportFault(HWND window, const std::exception& fault) {
+  // A window that holds the mouse capture would keep the box from the mouse.
+  if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+  ShowFault(fault, window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr);
+}
+
+void ShowFault(const std::exception& fault, HWND owner) {
+  FaultBox(Wide(FaultBoxText(DescribeFault(fault).message)), AppTitle(), owner);
+}
+
+int FaultBox(const std::wstring& text, const std::wstring& caption, HWND owner) {
+  HWND active = GetActiveWindow();
+  DisabledWindows disabled;
+  EnumThreadWindows(GetCurrentThreadId(), &DisableOne, reinterpret_cast<LPARAM>(&disabled));
+  // Owned by the main window, the system places the box over it, so on its monitor.
+  const int button = g_messageBox(owner, text, caption, MB_OK | MB_ICONERROR);
+  for (HWND window : disabled.windows) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
+  return button;
+}
+
+std::wstring StartupFaultText(const std::exception& fault, const void* code) {
+  std::wstring module = L"?";
+  auto offset = reinterpret_cast<std::uintptr_t>(code);
+  HMODULE handle = nullptr;
+  if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         static_cast<LPCWSTR>(code), &handle)) {
+    std::array<wchar_t, MAX_PATH> path{};
+    const DWORD n = GetModuleFileNameW(handle, path.data(), static_cast<DWORD>(path.size()));
+    module.assign(path.data(), std::min<std::size_t>(n, path.size()));
+    const auto slash = module.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) module.erase(0, slash + 1);
+    offset -= reinterpret_cast<std::uintptr_t>(handle);
+  }
+  const FaultDescription description = DescribeFault(fault);
+  std::array<wchar_t, 16> address{};
+  std::swprintf(address.data(), address.size(), L"%08llX",
+                static_cast<unsigned long long>(offset));
+  return L"Exception " + Wide(description.className) + L" in Modul " + module + L" bei " +
+         address.data() + L".\n" + Wide(StartupFaultBoxText(description.message));
+}
+
+void ShowStartupFault(const std::wstring& text) {
+  g_messageBox(nullptr, text, L"Anwendungsfehler", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+}  // namespace kelvamor::win

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TKelvamor on the Windows API: eight EDIT controls on the drawing, STATIC labels, two of
+// them the results. Places, captions, fonts and colours come from the layout tables
+// (frontend/window_layout.h, frontend/fields.h), the drawing from the shape table
+// (frontend/diagram_shapes.h); this file adds only the system's calls.
+//
+// A keystroke, from the field to the labels:
+//   the EDIT control changes its text and sends EN_CHANGE to its parent, synchronously
+//     -> OnFieldChanged, the handler's boundary
+//     -> Rechnen: reads the eight texts (WM_GETTEXT) as Windows-1252 bytes, Recalculate on the
+//        program's one CalcState, then Lab_MR and Lab_SR from the Outcome
+//     -> a fault goes out of Rechnen back to OnFieldChanged, which hands it to the frame's
+//        report (win/frame.h: ReportFault -> ShowFault -> FaultBox); the labels keep theirs.
+//
+// The window is a top-level frame with scroll bars around a client window as large as the
+// layout: when the frame is smaller than the layout the client scrolls; when it is larger
+// the layout stays at the top left on silver.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "calc/calc_state.h"
+#include "calc/momente.h"
+#include "calc/recalculation.h"
+#include "frontend/show_command.h"
+#include "frontend/window_layout.h"
+
+namespace kelvamor::win {
+
+class TKelvamor {
+ public:
+  // Each run of Rechnen, once it has recalculated and before it writes the labels: the texts
+  // it read and the outcome, a fault included. For tools and tests.
+  using RecalculatedHook = std::function<void(const FieldTexts& texts, const Outcome& outcome)>;
+
+  // Creates the window and its controls, hidden, on `state`, the program's one CalcState,
+  // which must outlive the window. With `endsProgram` closing it posts the quit message.
+  // Throws kelvamor::Exception when the system cannot create it.
+  TKelvamor(HINSTANCE instance, CalcState& state, bool endsProgram = true);
+  ~TKelvamor();  // destroys the system window if it still exists
+  TKelvamor(const TKelvamor&) = delete;
+  TKelvamor& operator=(const TKelvamor&) = delete;
+
+  void Show(ShowMode mode);
+
+  // The change handler of all eight fields: recalculates from all eight texts, whichever
+  // field changed, and sets Lab_MR, then Lab_SR. Catches nothing: a fault goes on to its
+  // caller, and the labels keep what they showed.
+  void Rechnen();
+
+  void SetRecalculatedHook(RecalculatedHook hook) { recalculated_ = std::move(hook); }
+
+  HWND Handle() const { return frame_; }
+  HWND ClientArea() const { return client_; }
+  HWND Field(Feld feld) const { return fields_[static_cast<std::size_t>(feld)]; }
+  // The label of the layout named `name` ("Lab_MR"); nullptr if there is none.
+  HWND Label(std::string_view name) const;
+
+  // The ratio the layout is scaled by at this screen's resolution: the window font's text
+  // height over the 13 pixels the layout was made with (1:1 at 96 dpi).
+  int TextHeight() const { return textHeight_; }
+  int Scaled(int pixels) const { return MulDiv(pixels, textHeight_, kLayoutTextHeight); }
+
+  // The text height of the window font when the layout was made.
+  static constexpr int kLayoutTextHeight = 13;
+
+ private:
+  static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT OnFrameMessage(UINT message, WPARAM w, LPARAM l);
+  LRESULT OnClientMessage(UINT message, WPARAM w, LPARAM l);
+
+  void CreateFonts();
+  void CreateLabels();
+  void CreateFields();
+  void OnFieldChanged();
+  // Sets a label's caption; a different one resizes the label to its text.
+  void SetCaption(HWND label, const std::wstring& caption);
+  void UpdateScrollBars();
+  void Scroll(int bar, WORD request);
+
+  HINSTANCE instance_;
+  CalcState& state_;
+  bool endsProgram_;
+  HWND frame_ = nullptr;
+  HWND client_ = nullptr;
+  std::array<HWND, kFeldCount> fields_{};
+  std::array<HWND, kLabels.size()> labels_{};
+  HFONT font_ = nullptr;      // the window font
+  HFONT boldFont_ = nullptr;  // the fields' and the result rows' font
+  HBRUSH silver_ = nullptr;
+  HBITMAP diagram_ = nullptr;
+  int textHeight_ = kLayoutTextHeight;
+  SIZE extent_{};            // the client window: the layout, scaled, and the picture
+  bool wired_ = false;       // EN_CHANGE runs Rechnen: not while the fields are made
+  HWND focus_ = nullptr;     // the control that had the focus when the window was deactivated
+  bool scrolling_ = false;   // UpdateScrollBars is running (it resizes the client area)
+  RecalculatedHook recalculated_;
+};
+
+// Makes the main window; the frame calls it, a test may give another.
+using WindowFactory = std::unique_ptr<TKelvamor> (*)(HINSTANCE instance, CalcState& state);
+std::unique_ptr<TKelvamor> CreateKelvamor(HINSTANCE instance, CalcState& state);
+
+}  // namespace kelvamor::win
