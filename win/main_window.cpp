@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "calc/faults.h"
 #include "frontend/fields.h"
@@ -88,11 +89,13 @@ SIZE TextSize(HWND window, HFONT font, const std::wstring& text) {
   RECT box{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box,
             DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT | DT_TOP);
-  if (text.empty()) {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    box.bottom = metrics.tmHeight;
-  }
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  if (text.empty()) box.bottom = metrics.tmHeight;
+  // A bold face the system makes from a regular bitmap font ("MS Sans Serif" bold) draws
+  // each character one pixel wider than it advances: the label takes that pixel too, or
+  // the last character would be cut.
+  if (!text.empty()) box.right += metrics.tmOverhang;
   SelectObject(dc, previous);
   ReleaseDC(window, dc);
   return {box.right - box.left, box.bottom - box.top};
@@ -165,6 +168,7 @@ TKelvamor::TKelvamor(HINSTANCE instance, CalcState& state, bool endsProgram)
   CreateFields();
   // The fields' texts are in place: from now on a change recalculates.
   wired_ = true;
+  for (std::size_t i = 0; i < kFeldCount; ++i) readTexts_[i] = TextOf(fields_[i]);
   UpdateScrollBars();
 }
 
@@ -296,7 +300,8 @@ void TKelvamor::Rechnen() {
   std::array<std::string, kFeldCount> bytes;
   FieldTexts texts;
   for (std::size_t i = 0; i < kFeldCount; ++i) {
-    bytes[i] = Bytes1252(TextOf(fields_[i]));
+    readTexts_[i] = TextOf(fields_[i]);
+    bytes[i] = Bytes1252(readTexts_[i]);
     texts[i] = bytes[i];
   }
   const Outcome outcome = Recalculate(state_, texts);
@@ -421,10 +426,23 @@ LRESULT TKelvamor::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND: {
       const int id = LOWORD(w);
-      if (HIWORD(w) == EN_CHANGE && id >= kFieldId && id < kFieldId + static_cast<int>(kFeldCount)) {
+      if (id < kFieldId || id >= kFieldId + static_cast<int>(kFeldCount)) break;
+      const auto field = static_cast<std::size_t>(id - kFieldId);
+      if (HIWORD(w) == EN_UPDATE) {
+        updated_[field] = true;
+        return 0;
+      }
+      if (HIWORD(w) == EN_CHANGE) {
+        // Every change of a field's text is announced by EN_UPDATE before its EN_CHANGE.
+        // Wine's edit control sends a second EN_CHANGE after an undo, with nothing changed
+        // and no EN_UPDATE: that one is no change, and recalculating again would show a
+        // fault's box twice.
+        const bool announced = std::exchange(updated_[field], false);
+        if (!announced && TextOf(fields_[field]) == readTexts_[field]) return 0;
         if (wired_) OnFieldChanged();  // none while the fields are being made
         return 0;
       }
+      break;
       break;
     }
     case WM_CTLCOLORSTATIC: {

@@ -22,6 +22,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "calc/calc_state.h"
@@ -101,6 +102,8 @@ class TKelvamor {
   HWND focus_ = nullptr;     // the control that had the focus when the window was deactivated
   bool scrolling_ = false;   // UpdateScrollBars is running (it resizes the client area)
   RecalculatedHook recalculated_;
+  std::array<bool, kFeldCount> updated_{};              // EN_UPDATE since the last EN_CHANGE
+  std::array<std::wstring, kFeldCount> readTexts_{};    // as the last Rechnen read them
 };
 
 // Makes the main window; the frame calls it, a test may give another.
