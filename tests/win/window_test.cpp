@@ -468,6 +468,73 @@ TEST_F(WindowTest, TheSystemBoxShowsTheTextUnderAppTitleWithTheStopIcon) {
   EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
 }
 
+TEST_F(WindowTest, TabMovesThroughTheFieldsInTheirOrderSelectingEachText) {
+  // The program's message loop gives the dialog keys to the main window first.
+  const auto tab = [this](bool back) {
+    HWND from = GetFocus();
+    if (back) {
+      // Shift is read from the key state, as the dialog manager does.
+      BYTE keys[256];
+      GetKeyboardState(keys);
+      keys[VK_SHIFT] = 0x80;
+      SetKeyboardState(keys);
+    }
+    MSG message{from, WM_KEYDOWN, VK_TAB, 1, GetTickCount(), {}};
+    if (!IsDialogMessageW(window_->Handle(), &message)) DispatchMessageW(&message);
+    if (back) {
+      BYTE keys[256];
+      GetKeyboardState(keys);
+      keys[VK_SHIFT] = 0;
+      SetKeyboardState(keys);
+    }
+    return GetFocus();
+  };
+  ASSERT_EQ(GetFocus(), F(Feld::TVm));
+  for (std::size_t i = 1; i <= kFeldCount; ++i) {
+    const Feld next = static_cast<Feld>(i % kFeldCount);
+    EXPECT_EQ(tab(false), F(next)) << FactsOf(next).component;
+    DWORD from = 99, to = 99;
+    SendMessageW(F(next), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(from, 0u);
+    EXPECT_EQ(to, TextOf(F(next)).size());
+  }
+  EXPECT_EQ(tab(true), F(Feld::TRH));
+  EXPECT_EQ(recalculations_, 0);
+}
+
+TEST_F(WindowTest, ScrollsWhenSmallerThanTheLayoutAndStaysTopLeftWhenLarger) {
+  HWND frame = window_->Handle();
+  RECT outer{};
+  GetWindowRect(frame, &outer);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  const auto clientOrigin = [this] {
+    POINT origin{0, 0};
+    MapWindowPoints(window_->ClientArea(), window_->Handle(), &origin, 1);
+    return origin;
+  };
+  const auto style = [frame] { return GetWindowLongW(frame, GWL_STYLE); };
+
+  SetWindowPos(frame, nullptr, 0, 0, width - 150, height - 100, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_TRUE(style() & WS_HSCROLL);
+  EXPECT_TRUE(style() & WS_VSCROLL);
+  SendMessageW(frame, WM_HSCROLL, SB_RIGHT, 0);
+  SendMessageW(frame, WM_VSCROLL, SB_BOTTOM, 0);
+  RECT client{};
+  GetClientRect(frame, &client);
+  // Scrolled to the end: the layout's right and bottom edges meet the client area's.
+  EXPECT_EQ(clientOrigin().x, client.right - kLayoutWidth);
+  EXPECT_EQ(clientOrigin().y, client.bottom - kLayoutHeight);
+
+  SetWindowPos(frame, nullptr, 0, 0, width + 200, height + 100, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  EXPECT_FALSE(style() & WS_HSCROLL);
+  EXPECT_FALSE(style() & WS_VSCROLL);
+  EXPECT_EQ(clientOrigin().x, 0);
+  EXPECT_EQ(clientOrigin().y, 0);
+}
+
 TEST(AppTitleFromPath, TheNameUpToItsFirstDotWithOneCapital) {
   struct Case {
     const char* path;
