@@ -16,6 +16,10 @@ namespace kelvamor::win {
 // it shows in the "Anwendungsfehler" box first.
 int KelvamorMain(HINSTANCE instance, WindowFactory create = CreateKelvamor);
 
+// Loads the x87 control word the calculation computes under: extended precision, rounding
+// to nearest, every exception masked (0x037F). KelvamorMain does it first.
+void LoadCalculationControlWord();
+
 // The show command in this process's STARTUPINFO, as a mode; kNormal when it gives none.
 ShowMode StartupShowMode();
 

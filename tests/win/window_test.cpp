@@ -335,6 +335,19 @@ TEST_F(WindowTest, AfterAFaultTypingTheChordBackShowsNoFurtherBox) {
   EXPECT_EQ(recalculations_, 4);
 }
 
+TEST_F(WindowTest, RecalculatesOnTheX87UnitInExtendedPrecision) {
+  // The window thread's control word, read while the window recalculates inside the
+  // system's dispatch of EN_CHANGE: a 53-bit significand (Windows' start-up value) would
+  // round every step differently from the batch tool's.
+  unsigned short seen = 0;
+  window_->SetRecalculatedHook([&seen](const FieldTexts&, const Outcome&) {
+    __asm__ volatile("fnstcw %0" : "=m"(seen));
+  });
+  LoadCalculationControlWord();
+  SetText(F(Feld::TVm), L"31");
+  EXPECT_EQ(seen & 0x0F3F, 0x033F) << std::hex << seen;
+}
+
 TEST_F(WindowTest, TooLittleMemoryTakesTheSamePathAsAnArithmeticFault) {
   // Whatever ends the change handler is caught at its boundary and shown; nothing leaves
   // the window procedure.
