@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kelvamor-screenshot FILE.bmp: opens the window as kelvamor.exe does, lets it paint, and
-// saves what the screen shows of it, frame included, as a 24-bit BMP. For the README's
-// picture of the program under Wine.
+// kelvamor-screenshot [--fault] FILE.bmp: opens the window as kelvamor.exe does, lets it
+// paint, and saves what the screen shows of it, frame included, as a 24-bit BMP. With
+// --fault the surface chord is cleared first and the picture shows the fault box over the
+// window; the box is then closed. For the README's pictures of the program under Wine.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
 
 #include "calc/calc_state.h"
@@ -62,13 +64,48 @@ bool SaveBmp(const wchar_t* path, HDC screen, const RECT& area) {
   return ok;
 }
 
+// The area of `window` and, if there is one, of the box over it.
+RECT AreaOf(HWND window) {
+  RECT area{};
+  GetWindowRect(window, &area);
+  if (HWND box = FindWindowW(L"#32770", nullptr)) {
+    RECT boxArea{};
+    GetWindowRect(box, &boxArea);
+    UnionRect(&area, &area, &boxArea);
+  }
+  return area;
+}
+
+const wchar_t* g_path = nullptr;
+HWND g_window = nullptr;
+bool g_saved = false;
+
+// Runs inside the box's own message loop: takes the picture, then presses OK.
+void CALLBACK TakeWithBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = FindWindowW(L"#32770", nullptr);
+  if (box == nullptr) return;  // not open yet
+  KillTimer(nullptr, timer);
+  const DWORD until = GetTickCount() + 500;
+  while (static_cast<LONG>(until - GetTickCount()) > 0) {  // let the box paint
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    Sleep(10);
+  }
+  HDC screen = GetDC(nullptr);
+  g_saved = SaveBmp(g_path, screen, AreaOf(g_window));
+  ReleaseDC(nullptr, screen);
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 2) {
-    std::fputs("usage: kelvamor-screenshot FILE.bmp\n", stderr);
+  const bool fault = argc == 3 && std::wcscmp(argv[1], L"--fault") == 0;
+  if (argc != 2 && !fault) {
+    std::fputs("usage: kelvamor-screenshot [--fault] FILE.bmp\n", stderr);
     return 2;
   }
+  g_path = argv[argc - 1];
   SetProcessDPIAware();
   kelvamor::CalcState state;
   try {
@@ -76,17 +113,24 @@ int wmain(int argc, wchar_t** argv) {
     window.Show(kelvamor::ShowMode::kNormal);
     SetForegroundWindow(window.Handle());
     Pump(1500);
-    RECT area{};
-    GetWindowRect(window.Handle(), &area);
-    HDC screen = GetDC(nullptr);
-    const bool saved = SaveBmp(argv[1], screen, area);
-    ReleaseDC(nullptr, screen);
-    if (!saved) {
+    g_window = window.Handle();
+    if (fault) {
+      SetTimer(nullptr, 0, 100, &TakeWithBox);
+      HWND chord = window.Field(kelvamor::Feld::TTF);
+      SetFocus(chord);
+      SendMessageW(chord, EM_SETSEL, 0, -1);
+      SendMessageW(chord, WM_CLEAR, 0, 0);  // an empty surface chord: division by zero
+    } else {
+      HDC screen = GetDC(nullptr);
+      g_saved = SaveBmp(g_path, screen, AreaOf(g_window));
+      ReleaseDC(nullptr, screen);
+    }
+    if (!g_saved) {
       std::fputs("kelvamor-screenshot: cannot write the picture\n", stderr);
       return 1;
     }
-  } catch (const std::exception& fault) {
-    std::fprintf(stderr, "kelvamor-screenshot: %s\n", fault.what());
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kelvamor-screenshot: %s\n", error.what());
     return 1;
   }
   return 0;
