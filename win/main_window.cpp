@@ -257,11 +257,7 @@ HWND TKelvamor::Label(std::string_view name) const {
 
 void TKelvamor::SetCaption(HWND label, const std::wstring& caption) {
   // The same caption changes nothing: no repaint, no new size.
-  if (TextOf(label) == caption && IsWindowVisible(label)) {
-    RECT box{};
-    GetClientRect(label, &box);
-    if (box.right > 0) return;
-  }
+  if (TextOf(label) == caption) return;
   SetWindowTextW(label, caption.c_str());
   // The label takes the size of its text; its left edge stays. What a shrinking label gives
   // up is repainted by the client: the picture or silver again.
