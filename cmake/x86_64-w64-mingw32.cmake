@@ -30,3 +30,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # CTest and gtest_discover_tests run target programs through this: wine64 with a Wine prefix
 # of the build directory's own (never the user's ~/.wine), made on first use.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine)
+# Tests are listed when CTest starts, not at the end of each link, where a cold start of
+# Wine on a busy machine can exceed gtest_discover_tests' five seconds.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
