@@ -17,6 +17,14 @@
 #ifdef __EMSCRIPTEN__
 #include "cli/descriptor_streams.h"
 #endif
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#endif
 
 namespace {
 
@@ -55,15 +63,49 @@ int Run(const cli::CommandLine& command) {
   return 2;
 }
 
+#ifdef _WIN32
+// The arguments as UTF-8, as on Linux: argv holds them in the ANSI code page, which has no
+// room for every character (a "·" or "°" in a value, a file name in another script).
+std::vector<std::string> Utf8Arguments() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  for (int i = 1; wide != nullptr && i < count; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string arg(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
+    arg.pop_back();  // the terminating NUL
+    args.push_back(std::move(arg));
+  }
+  LocalFree(wide);
+  return args;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The C runtime's text mode would write every LF as CR LF and take a 0x1A byte read for
+  // the end of the input: the standard streams carry bytes, as on Linux, so the output is
+  // the same byte for byte. The batch mode drops the CR of a CR LF line end itself.
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   std::ios::sync_with_stdio(false);
 #ifdef __EMSCRIPTEN__
   cli::UseDescriptorStreams();  // large blocks in and out under Node, not a call per line
 #endif
   try {
+#ifdef _WIN32
+    static_cast<void>(argc);
+    static_cast<void>(argv);
+    const std::vector<std::string> utf8 = Utf8Arguments();
+    const std::vector<std::string_view> args(utf8.begin(), utf8.end());
+#else
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#endif
     return Run(cli::ParseCommandLine(args));
   } catch (const cli::StreamFailure& failure) {
     std::cerr << "kelvamor-calc: " << failure.what() << '\n';

@@ -3,11 +3,16 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "cli/excerpt.h"
 #include "cli/servo_output.h"
@@ -19,6 +24,23 @@
 
 namespace kelvamor::cli {
 namespace {
+
+#ifdef _WIN32
+// The path is UTF-8 (main takes the arguments so); the file is read as bytes, not in the C
+// runtime's text mode.
+int OpenForReading(const std::string& path) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  if (size <= 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), size);
+  return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+}
+#else
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY); }
+#endif
 
 // How messages name the file: as given, unless it holds control bytes that would drive
 // the terminal; standard input by that name.
@@ -36,8 +58,9 @@ std::string FileName(std::string_view path) {
 int ReadUpTo(int fd, std::size_t limit, std::string& text) {
   char buffer[65536];
   while (text.size() < limit) {
-    const std::size_t want = std::min(sizeof buffer, limit - text.size());
-    const ssize_t got = ::read(fd, buffer, want);
+    // At most 64 KiB: as much as MinGW's read (whose count is an unsigned int) takes.
+    const auto want = static_cast<unsigned>(std::min(sizeof buffer, limit - text.size()));
+    const auto got = ::read(fd, buffer, want);
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
@@ -54,7 +77,7 @@ std::optional<std::string> ReadFileBounded(std::string_view path, std::string& r
   int fd = 0;
   if (path != "-") {
     do {
-      fd = ::open(std::string(path).c_str(), O_RDONLY);
+      fd = OpenForReading(std::string(path));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
       reason = std::strerror(errno);

@@ -55,6 +55,21 @@ Outcome RunExample(const std::string& args) {
                    " <\"$IN\" >\"$OUT\" 2>\"$ERR\"");
 }
 
+// The message of a failed read, write or open: on Windows the C runtime gives other errno
+// values for some failures (EINVAL for a pipe whose reader has gone, a directory as input),
+// so under Wine the part after the last ": " is not compared; which failure it was, is.
+void ExpectFailureMessage(const std::string& expected, const std::string& got,
+                          const std::string& what) {
+#if KELVAMOR_TESTS_UNDER_WINE
+  const std::size_t reason = expected.rfind(": ");
+  ASSERT_NE(std::string::npos, reason) << expected;
+  EXPECT_EQ(expected.substr(0, reason + 2), got.substr(0, reason + 2)) << what;
+  EXPECT_TRUE(got.size() > reason + 3 && got.back() == '\n') << what << ": " << got;
+#else
+  EXPECT_EQ(expected, got) << what;
+#endif
+}
+
 std::string Repeated(const std::string& line, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += line;
@@ -225,7 +240,7 @@ TEST(KelvamorCalc, WriteErrorsAreReported) {
   for (const auto& c : cases) {
     const Outcome r = RunScript("{ " + std::string(c.script) + "\n} >\"$OUT\" 2>\"$ERR\"", c.input);
     EXPECT_EQ(1, r.status) << c.script;
-    EXPECT_EQ("kelvamor-calc: " + c.reason + "\n", r.err) << c.script;
+    ExpectFailureMessage("kelvamor-calc: " + c.reason + "\n", r.err, c.script);
   }
 }
 
@@ -243,7 +258,7 @@ TEST(KelvamorCalc, ReadErrorsAreReported) {
         RunScript("\"$CALC\" --batch " + std::string(c.input) + " >\"$OUT\" 2>\"$ERR\"");
     EXPECT_EQ(1, r.status) << c.input;
     EXPECT_EQ("", r.out) << c.input;
-    EXPECT_EQ(c.message, r.err) << c.input;
+    ExpectFailureMessage(c.message, r.err, c.input);
   }
 }
 
@@ -266,7 +281,8 @@ constexpr bool kAddressSanitizer = false;
 TEST(KelvamorCalc, BatchLineTooLongForMemoryIsReported) {
   if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer does not run under ulimit -v";
 #if KELVAMOR_TESTS_UNDER_EMULATOR
-  GTEST_SKIP() << "qemu-user reserves more address space for itself than ulimit -v leaves";
+  GTEST_SKIP() << "the emulator (qemu-user, Wine) reserves more address space for itself than "
+                  "ulimit -v leaves";
 #endif
   // 150 MB of address space: the program runs, a 10^8-character line does not fit, since
   // the string holding it grows by doubling (64 MB and 128 MB at once).
@@ -573,7 +589,7 @@ TEST(KelvamorCalc, ModelFilesThatAreNotModels) {
     const Outcome r = RunScript(std::string(c.script) + " >\"$OUT\" 2>\"$ERR\"", c.input);
     EXPECT_EQ(1, r.status) << c.script;
     EXPECT_EQ("", r.out) << c.script;
-    EXPECT_EQ(c.message, r.err) << c.script;
+    ExpectFailureMessage(c.message, r.err, c.script);
   }
 }
 

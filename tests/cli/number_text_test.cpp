@@ -53,6 +53,12 @@ class Comparison {
 };
 
 TEST(NumberText, SameAsToCharsOnMomentsAndEdges) {
+#ifdef _WIN32
+  // This build writes numbers with std::to_chars. The printf path is the WebAssembly
+  // build's, and it needs a C library whose printf rounds to nearest at every precision;
+  // the Windows C runtime's (under Wine) misses by one digit on some doubles near 1e-238.
+  GTEST_SKIP() << "the Windows C runtime's printf does not round every value to nearest";
+#endif
   constexpr double kInf = std::numeric_limits<double>::infinity();
   Comparison c;
   for (double v : {0.0, -0.0, kInf, -kInf, std::numeric_limits<double>::quiet_NaN(),

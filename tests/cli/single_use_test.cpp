@@ -4,7 +4,11 @@
 #include "cli/single_use.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <bit>
 #include <cerrno>
@@ -264,6 +268,18 @@ TEST(RunSingle, JsonFaultIsAnObjectOnStandardOutput) {
 
 // The byte as UTF-8 by the C library's Windows-1252 table, or nothing for the bytes that
 // table leaves free.
+#ifdef _WIN32
+// On Windows by the system's own code page 1252, through UTF-16.
+std::optional<std::string> Cp1252ByIconv(unsigned char byte) {
+  const char in[1] = {static_cast<char>(byte)};
+  wchar_t wide[2];
+  if (MultiByteToWideChar(1252, MB_ERR_INVALID_CHARS, in, 1, wide, 2) != 1) return std::nullopt;
+  char out[8];
+  const int n = WideCharToMultiByte(CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr);
+  EXPECT_GT(n, 0);
+  return std::string(out, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+#else
 std::optional<std::string> Cp1252ByIconv(unsigned char byte) {
   const iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
   EXPECT_NE(reinterpret_cast<iconv_t>(-1), cd);
@@ -277,6 +293,7 @@ std::optional<std::string> Cp1252ByIconv(unsigned char byte) {
   if (done == static_cast<std::size_t>(-1)) return std::nullopt;
   return std::string(out, out_ptr);
 }
+#endif
 
 // Every byte, alone in a field and all together in one, comes back as its Windows-1252
 // character in valid JSON; the bytes Windows-1252 leaves free as the C1 control of the
@@ -284,7 +301,7 @@ std::optional<std::string> Cp1252ByIconv(unsigned char byte) {
 TEST(RunSingle, JsonFieldBytesAreWindows1252) {
   std::string all_bytes;
   std::string all_expected;
-#if KELVAMOR_TESTS_UNDER_EMULATOR
+#if KELVAMOR_TESTS_UNDER_EMULATOR && !defined(_WIN32)
   if (const iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252"); cd == reinterpret_cast<iconv_t>(-1)) {
     GTEST_SKIP() << "no Windows-1252 table in this C library to check against";
   } else {

@@ -13,6 +13,9 @@ standard error and exit status of the same runs.
 
   python3 web/tests/batch_compare.py --web build/web/kelvamor-calc.node \\
       --native build/dev/cli/kelvamor-calc
+
+The Windows build under Wine is compared the same way (scripts/windows --test):
+--other PROGRAM --other-name wine.
 """
 
 from __future__ import annotations
@@ -57,6 +60,8 @@ def edge_inputs():
         (line + b"\n") * 5000 + fault + b"\n" + line + b"\n",
         line.replace(b"450", b"4" * 300000) + b"\n",
         line.replace(b"30", b"1" + b"0" * 5000) + b"\n" + fault,
+        # Ctrl-Z, which a text-mode read on Windows takes for the end of the input
+        b"\x1a\n" + line + b"\n", line.replace(b"30", b"3\x1a0") + b"\r\n" + line + b"\x1a",
     ]
 
 
@@ -76,7 +81,9 @@ def single_uses():
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--web", required=True, help="a program that runs the Node build")
+    parser.add_argument("--web", "--other", dest="web", required=True,
+                        help="a program that runs the Node build (or another build)")
+    parser.add_argument("--other-name", default="node", help="its name in the messages")
     parser.add_argument("--native", required=True)
     parser.add_argument("--seeds", type=int, default=3)
     parser.add_argument("--scale", type=float, default=1.0)
@@ -94,9 +101,9 @@ def main() -> int:
             if want != have:
                 failures += 1
                 if failures <= 10:
-                    print("FAIL %s %s: %s differs: native %s, node %s" % (
+                    print("FAIL %s %s: %s differs: native %s, %s %s" % (
                         part, what, name, reference.show(want, 200) if isinstance(want, bytes) else want,
-                        reference.show(have, 200) if isinstance(have, bytes) else have))
+                        args.other_name, reference.show(have, 200) if isinstance(have, bytes) else have))
         return expected
 
     lines = 0
