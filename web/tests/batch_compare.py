@@ -85,6 +85,10 @@ def main() -> int:
                         help="a program that runs the Node build (or another build)")
     parser.add_argument("--other-name", default="node", help="its name in the messages")
     parser.add_argument("--native", required=True)
+    parser.add_argument("--own-error-texts", action="store_true",
+                        help="the other's C library names failures in its own words (Windows: "
+                        "EINVAL for a directory as input): of a failed stream's message, "
+                        "compare what failed, not the reason after the last ': '")
     parser.add_argument("--seeds", type=int, default=3)
     parser.add_argument("--scale", type=float, default=1.0)
     args = parser.parse_args()
@@ -97,6 +101,9 @@ def main() -> int:
         expected = run(args.native, run_args, **kwargs)
         got = run(args.web, run_args, **kwargs)
         counts[part] = counts.get(part, 0) + 1
+        if args.own_error_texts and part == "failed streams":
+            expected = expected[:2] + (expected[2].rpartition(b": ")[0],)
+            got = got[:2] + (got[2].rpartition(b": ")[0],)
         for name, want, have in zip(("exit status", "stdout", "stderr"), expected, got):
             if want != have:
                 failures += 1
