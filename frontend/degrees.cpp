@@ -16,12 +16,12 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Taylor coefficients of sin and cos, highest first for Horner's scheme. On |x| <= π/4 the
 // first term left out is below 2^-60 of the result.
-constexpr int kTrigTerms = 9;
+constexpr std::size_t kTrigTerms = 9;
 constexpr std::array<double, kTrigTerms> kSinCoefficients = [] {
   std::array<double, kTrigTerms> c{};
   double factorial = 1;  // (2n+1)!
-  for (int n = 0; n < kTrigTerms; ++n) {
-    if (n > 0) factorial *= (2 * n) * (2 * n + 1);
+  for (std::size_t n = 0; n < kTrigTerms; ++n) {
+    if (n > 0) factorial *= static_cast<double>((2 * n) * (2 * n + 1));
     c[kTrigTerms - 1 - n] = (n % 2 == 0 ? 1 : -1) / factorial;
   }
   return c;
@@ -29,8 +29,8 @@ constexpr std::array<double, kTrigTerms> kSinCoefficients = [] {
 constexpr std::array<double, kTrigTerms> kCosCoefficients = [] {
   std::array<double, kTrigTerms> c{};
   double factorial = 1;  // (2n)!
-  for (int n = 0; n < kTrigTerms; ++n) {
-    if (n > 0) factorial *= (2 * n - 1) * (2 * n);
+  for (std::size_t n = 0; n < kTrigTerms; ++n) {
+    if (n > 0) factorial *= static_cast<double>((2 * n - 1) * (2 * n));
     c[kTrigTerms - 1 - n] = (n % 2 == 0 ? 1 : -1) / factorial;
   }
   return c;
@@ -38,13 +38,14 @@ constexpr std::array<double, kTrigTerms> kCosCoefficients = [] {
 
 // Series of asin(a) / a in a², highest first: (2n)! / (4^n (n!)² (2n+1)). For a <= 1/2 the
 // terms shrink at least fourfold each, and 28 of them leave less than 2^-60.
-constexpr int kAsinTerms = 28;
+constexpr std::size_t kAsinTerms = 28;
 constexpr std::array<double, kAsinTerms> kAsinCoefficients = [] {
   std::array<double, kAsinTerms> c{};
   double ratio = 1;  // (2n)! / (4^n (n!)²), by ratio[n] = ratio[n-1] (2n-1) / (2n)
-  for (int n = 0; n < kAsinTerms; ++n) {
-    if (n > 0) ratio = ratio * (2 * n - 1) / (2 * n);
-    c[kAsinTerms - 1 - n] = ratio / (2 * n + 1);
+  for (std::size_t n = 0; n < kAsinTerms; ++n) {
+    const auto k = static_cast<double>(n);
+    if (n > 0) ratio = ratio * (2 * k - 1) / (2 * k);
+    c[kAsinTerms - 1 - n] = ratio / (2 * k + 1);
   }
   return c;
 }();
