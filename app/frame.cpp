@@ -5,12 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <typeinfo>
-
-#include <cxxabi.h>
+#include <algorithm>
 
 #include "calc/faults.h"
 
@@ -33,20 +28,6 @@ QString AppTitleFromPath(const QString& programFile) {
 const QString& AppTitle() {
   static const QString title = AppTitleFromPath(QCoreApplication::applicationFilePath());
   return title;
-}
-
-FaultDescription DescribeFault(const std::exception& fault) {
-  if (const auto* own = dynamic_cast<const Exception*>(&fault)) {
-    return {own->ClassName(), own->Message()};
-  }
-  if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) {
-    return {std::string(kOutOfMemoryClass), std::string(kOutOfMemoryMessage)};
-  }
-  // Any other exception: its C++ class name, readable.
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(
-      abi::__cxa_demangle(typeid(fault).name(), nullptr, nullptr, &status), &std::free);
-  return {status == 0 && name ? name.get() : typeid(fault).name(), fault.what()};
 }
 
 void ReportFault(QWidget* window, const std::exception& fault) {

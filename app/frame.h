@@ -13,6 +13,8 @@
 #include <exception>
 #include <string>
 
+#include "frontend/fault_description.h"
+
 class QWidget;
 
 namespace kelvamor {
@@ -25,15 +27,6 @@ QString AppTitleFromPath(const QString& programFile);
 // The application title, derived once from this program's file name; the caption of every
 // fault box. Needs the QApplication.
 const QString& AppTitle();
-
-// What a fault box shows for `fault`: its class name in the classic runtime's terms and its
-// message (UTF-8), without the "." a box may append. std::bad_alloc is EOutOfMemory,
-// "Zu wenig Arbeitsspeicher".
-struct FaultDescription {
-  std::string className;
-  std::string message;
-};
-FaultDescription DescribeFault(const std::exception& fault);
 
 // Reports a fault that interrupted the handling of an event of `window`: releases a mouse
 // grab, then ShowFault. `window` is the box's owner when no window of the program is

@@ -1,14 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win/frame.h"
 
-#include <cxxabi.h>
-
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <typeinfo>
 #include <vector>
 
 #include "calc/faults.h"
@@ -70,19 +64,6 @@ const std::wstring& AppTitle() {
     return WideFromAnsi(AppTitleFromPath(path.data()));
   }();
   return title;
-}
-
-FaultDescription DescribeFault(const std::exception& fault) {
-  if (const auto* own = dynamic_cast<const Exception*>(&fault)) {
-    return {own->ClassName(), own->Message()};
-  }
-  if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) {
-    return {std::string(kOutOfMemoryClass), std::string(kOutOfMemoryMessage)};
-  }
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> name(
-      abi::__cxa_demangle(typeid(fault).name(), nullptr, nullptr, &status), &std::free);
-  return {status == 0 && name ? name.get() : typeid(fault).name(), fault.what()};
 }
 
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction show) {

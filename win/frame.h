@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/fault_description.h"
+
 namespace kelvamor::win {
 
 // The title of a program file as the classic runtime derives it: its last path component,
@@ -25,15 +27,6 @@ std::string AppTitleFromPath(std::string_view programFile);
 // The application title, derived once from this program's file name (GetModuleFileNameA,
 // OEM to ANSI), as UTF-16: the caption of every fault box.
 const std::wstring& AppTitle();
-
-// What a fault box shows for `fault`: its class name in the classic runtime's terms and its
-// message (UTF-8), without the "." a box may append. std::bad_alloc is EOutOfMemory,
-// "Zu wenig Arbeitsspeicher".
-struct FaultDescription {
-  std::string className;
-  std::string message;
-};
-FaultDescription DescribeFault(const std::exception& fault);
 
 // Shows a message box; MessageBoxW unless a test puts a function of its own in its place.
 using MessageBoxFunction = int (*)(HWND owner, const std::wstring& text,

@@ -11,6 +11,7 @@
 #include "frontend/fields.h"
 #include "win/diagram_gdi.h"
 #include "win/frame.h"
+#include "win/resources.h"
 #include "win/text.h"
 
 namespace kelvamor::win {
@@ -54,6 +55,16 @@ std::string Utf8(std::wstring_view text) {
   throw Exception(Utf8(std::wstring(what) + L": " + SystemErrorText(GetLastError())));
 }
 
+// Kelvamor's icon at `size` pixels square, drawn by the system from the 32 x 32 picture; the
+// system's application icon in a program built without the resource.
+HICON ProgramIcon(HINSTANCE instance, int size) {
+  if (HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(KELVAMOR_ICON), IMAGE_ICON, size, size,
+                               LR_DEFAULTCOLOR)) {
+    return static_cast<HICON>(icon);
+  }
+  return LoadIconW(nullptr, IDI_APPLICATION);
+}
+
 void RegisterClasses(HINSTANCE instance, WNDPROC frameProc, WNDPROC clientProc, HBRUSH silver) {
   WNDCLASSEXW frame{};
   frame.cbSize = sizeof frame;
@@ -62,7 +73,8 @@ void RegisterClasses(HINSTANCE instance, WNDPROC frameProc, WNDPROC clientProc, 
     frame.cbSize = sizeof frame;
     frame.lpfnWndProc = frameProc;
     frame.hInstance = instance;
-    frame.hIcon = LoadIconW(nullptr, IDI_APPLICATION);  // the system's application icon
+    frame.hIcon = ProgramIcon(instance, GetSystemMetrics(SM_CXICON));
+    frame.hIconSm = ProgramIcon(instance, GetSystemMetrics(SM_CXSMICON));
     frame.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     frame.hbrBackground = silver;
     frame.lpszClassName = kFrameClass;

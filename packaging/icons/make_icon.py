@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes kelvamor.png, the 32 x 32 application icon in the 16 colours of the classic
-palette (a 4-bit indexed PNG), from the pixel map below. kelvamor.svg is the same picture
-drawn as vectors for larger sizes.
+"""Writes the 32 x 32 application icon in the 16 colours of the classic palette from the
+pixel map below: kelvamor.png (a 4-bit indexed PNG, for Linux and the web edition) and
+kelvamor.ico (the same pixels as a Windows icon, for kelvamor.exe and its installer).
+kelvamor.svg is the same picture drawn as vectors for larger sizes.
 
-    python3 packaging/icons/make_icon.py packaging/icons/kelvamor.png
+    python3 packaging/icons/make_icon.py packaging/icons/kelvamor.png packaging/icons/kelvamor.ico
 
 The picture: a tail surface seen from the side, its flap deflected downwards, with the air
 coming from the left, on a raised silver tile.
@@ -74,22 +75,51 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-def main():
+def pixel_rows():
+    """The map as rows of palette indices, top row first."""
     index = {letter: i for i, (letter, _) in enumerate(PALETTE)}
     rows = PIXELS.split()
     assert len(rows) == 32 and all(len(row) == 32 for row in rows)
-    raw = b""
-    for row in rows:
-        values = [index[letter] for letter in row]
-        # Filter type 0, then two pixels a byte, the left one in the high nibble.
-        raw += b"\0" + bytes(values[i] << 4 | values[i + 1] for i in range(0, 32, 2))
+    return [[index[letter] for letter in row] for row in rows]
+
+
+def nibbles(values):
+    """Two pixels a byte, the left one in the high nibble."""
+    return bytes(values[i] << 4 | values[i + 1] for i in range(0, len(values), 2))
+
+
+def png_file(rows):
+    # Filter type 0 before each row.
+    raw = b"".join(b"\0" + nibbles(values) for values in rows)
     png = b"\x89PNG\r\n\x1a\n"
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", 32, 32, 4, 3, 0, 0, 0))
     png += chunk(b"PLTE", b"".join(bytes(rgb) for _, rgb in PALETTE))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
-    with open(sys.argv[1], "wb") as out:
-        out.write(png)
+    return png
+
+
+def ico_file(rows):
+    # One image, a device-independent bitmap as every Windows version reads it: the header
+    # gives twice the height, for the colour bitmap and the transparency mask after it, both
+    # bottom row first. The icon is a full tile, so the mask is all 0 (opaque); each of its
+    # rows is 32 bits.
+    colours = b"".join(bytes((b, g, r, 0)) for _, (r, g, b) in PALETTE)
+    xor = b"".join(nibbles(values) for values in reversed(rows))
+    mask = bytes(4 * 32)
+    image = struct.pack("<IiiHHIIiiII", 40, 32, 64, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image += colours + xor + mask
+    directory = struct.pack("<HHH", 0, 1, 1)
+    directory += struct.pack("<BBBBHHII", 32, 32, 16, 0, 1, 4, len(image), 6 + 16)
+    return directory + image
+
+
+def main():
+    rows = pixel_rows()
+    for path in sys.argv[1:]:
+        data = ico_file(rows) if path.endswith(".ico") else png_file(rows)
+        with open(path, "wb") as out:
+            out.write(data)
 
 
 if __name__ == "__main__":

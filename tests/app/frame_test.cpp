@@ -41,30 +41,6 @@ TEST(AppTitle, IsThisProgramsTitle) {
   EXPECT_EQ(AppTitle(), QStringLiteral("Kelvamor_app_tests"));
 }
 
-TEST(DescribeFault, NamesTheClassAndTheMessage) {
-  const struct {
-    std::function<void()> raise;
-    const char* className;
-    const char* message;
-  } cases[] = {
-      {[] { throw EZeroDivide(); }, "EZeroDivide", "Gleitkommadivision durch Null"},
-      {[] { throw EInvalidOp(); }, "EInvalidOp", "Ungültige Gleitkommaoperation"},
-      {[] { throw EOverflow(); }, "EOverflow", "Gleitkommaüberlauf"},
-      {[] { throw std::bad_alloc(); }, "EOutOfMemory", "Zu wenig Arbeitsspeicher"},
-      {[] { throw std::runtime_error("kaputt"); }, "std::runtime_error", "kaputt"},
-  };
-  for (const auto& c : cases) {
-    try {
-      c.raise();
-      ADD_FAILURE() << "nothing thrown";
-    } catch (const std::exception& e) {
-      const FaultDescription d = DescribeFault(e);
-      EXPECT_EQ(d.className, c.className);
-      EXPECT_EQ(d.message, c.message);
-    }
-  }
-}
-
 TEST(ReportFault, ShowsTheFaultInItsBox) {
   const struct {
     std::function<void()> raise;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -156,6 +157,41 @@ TEST_F(WindowTest, OpensWithTheStoredCaptionsAndRecalculatesNothing) {
                reinterpret_cast<LPARAM>(&to));
   EXPECT_EQ(from, 0u);
   EXPECT_EQ(to, 2u);
+}
+
+TEST_F(WindowTest, CarriesKelvamorsIconInBothSizes) {
+  HWND frame = window_->Handle();
+  const auto big = reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICON));
+  const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(frame, GCLP_HICONSM));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  // The big icon drawn at its own 32 x 32 on a DIB shows the picture the right way up: the
+  // tile's white top-left corner and black bottom row, the blue arrow of the air, the aqua
+  // surface and the yellow flap.
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 32, -32, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, 32, 32, BLACKNESS);
+  ASSERT_TRUE(DrawIconEx(dc, 0, 0, big, 32, 32, 0, nullptr, DI_NORMAL));
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const struct {
+    int x, y;
+    std::uint32_t rgb;
+  } expected[] = {
+      {0, 0, 0xFFFFFF}, {5, 31, 0x000000}, {2, 6, 0x0000FF}, {12, 6, 0x0000FF},
+      {3, 13, 0x00FFFF}, {18, 13, 0xFFFF00}, {5, 1, 0xC0C0C0}, {10, 30, 0x808080},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(pixels[e.y * 32 + e.x] & 0xFFFFFF, e.rgb) << e.x << "," << e.y;
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
