@@ -179,10 +179,7 @@ bool ApplyUnit(Request& request, std::string_view value, std::string& error) {
 // `text` with its decimal commas made points, as the fix of a usage error: unquoted when it
 // is short printable ASCII, else as an escaped excerpt.
 std::string WithPoints(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  std::string fixed(text);
-  std::replace(fixed.begin(), fixed.end(), ',', '.');
+  const std::string fixed = WithDecimalPoints(text);
   const bool plain = fixed.size() <= kExcerptBytes &&
                      std::all_of(fixed.begin(), fixed.end(), [](char c) { return c > ' ' && c < 0x7F; });
   return plain ? fixed : QuotedExcerpt(fixed);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/servo_inputs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -142,18 +143,20 @@ bool IsUnitByte(char c) {
 
 }  // namespace
 
+std::string WithDecimalPoints(std::string_view text) {
+  std::string fixed(Trimmed(text));
+  std::replace(fixed.begin(), fixed.end(), ',', '.');
+  return fixed;
+}
+
 ReadValue ReadDecimal(std::string_view text) {
   text = Trimmed(text);
   if (text.empty()) return {0, InputProblem::kEmpty};
   long scale = 0;
   if (!IsDecimal(text, scale)) {
-    if (text.find(',') != std::string_view::npos) {
-      std::string with_point(text);
-      for (char& c : with_point) {
-        if (c == ',') c = '.';
-      }
-      long ignored = 0;
-      if (IsDecimal(with_point, ignored)) return {0, InputProblem::kDecimalComma};
+    long ignored = 0;
+    if (text.find(',') != std::string_view::npos && IsDecimal(WithDecimalPoints(text), ignored)) {
+      return {0, InputProblem::kDecimalComma};
     }
     return {0, InputProblem::kNotANumber};
   }
@@ -215,13 +218,9 @@ std::string ProblemText(std::string_view name, std::string_view text, InputProbl
       return message + "bitte eine Zahl eingeben";
     case InputProblem::kNotANumber:
       return message + quoted + " ist keine Zahl";
-    case InputProblem::kDecimalComma: {
-      std::string with_point(Trimmed(text));
-      for (char& c : with_point) {
-        if (c == ',') c = '.';
-      }
-      return message + quoted + " – bitte mit Dezimalpunkt schreiben (" + Excerpt(with_point) + ")";
-    }
+    case InputProblem::kDecimalComma:
+      return message + quoted + " – bitte mit Dezimalpunkt schreiben (" +
+             Excerpt(WithDecimalPoints(text)) + ")";
     case InputProblem::kTooLarge:
       return message + quoted + " ist zu groß";
     case InputProblem::kNegative:

@@ -50,14 +50,21 @@ constexpr const ServoInputFacts& FactsOf(ServoInput input) {
 // the rated torque. An empty torque means no servo has been chosen yet: the check then
 // shows what is needed, without a verdict.
 struct ServoSettings {
-  std::array<std::string, kServoInputCount> texts = {
-      std::string(kServoInputFacts[0].defaultText), std::string(kServoInputFacts[1].defaultText),
-      std::string(kServoInputFacts[2].defaultText)};
+  std::array<std::string, kServoInputCount> texts = DefaultTexts();
   MomentUnit unit = MomentUnit::kNcm;
 
   const std::string& text(ServoInput input) const { return texts[static_cast<std::size_t>(input)]; }
   std::string& text(ServoInput input) { return texts[static_cast<std::size_t>(input)]; }
   bool operator==(const ServoSettings&) const = default;
+
+  // The table's default texts, by ServoInput.
+  static std::array<std::string, kServoInputCount> DefaultTexts() {
+    std::array<std::string, kServoInputCount> texts;
+    for (const ServoInputFacts& facts : kServoInputFacts) {
+      texts[static_cast<std::size_t>(facts.input)] = facts.defaultText;
+    }
+    return texts;
+  }
 };
 
 // Why a text is not a usable value.
@@ -84,6 +91,10 @@ struct ReadValue {
 // "-2", ".5", "3e1". Gives kEmpty, kNotANumber, kDecimalComma or kTooLarge otherwise.
 // Correctly rounded to the nearest double on every platform, whatever the C locale.
 ReadValue ReadDecimal(std::string_view text);
+
+// `text` without its leading and trailing blanks and with every decimal comma a point: the
+// way to write it that a kDecimalComma problem suggests ("1,5" gives "1.5").
+std::string WithDecimalPoints(std::string_view text);
 
 // The text of `input` read and checked for its role: a rated torque of 0 or more, a factor
 // above 0, a travel above 0 and at most 180 degrees.

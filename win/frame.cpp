@@ -18,16 +18,6 @@ int SystemMessageBox(HWND owner, const std::wstring& text, const std::wstring& c
 
 MessageBoxFunction g_messageBox = &SystemMessageBox;
 
-// The ANSI code page's text to UTF-16.
-std::wstring WideFromAnsi(std::string_view text) {
-  if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-  return out;
-}
-
 struct DisabledWindows {
   std::vector<HWND> windows;
 };
@@ -61,7 +51,7 @@ const std::wstring& AppTitle() {
     const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
     path[std::min<std::size_t>(n, path.size() - 1)] = '\0';
     OemToCharA(path.data(), path.data());  // the classic runtime's conversion, in place
-    return WideFromAnsi(AppTitleFromPath(path.data()));
+    return WideFromCodePage(CP_ACP, AppTitleFromPath(path.data()));
   }();
   return title;
 }

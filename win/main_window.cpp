@@ -149,7 +149,8 @@ LRESULT Guarded(HWND window, Handle handle) {
 TKelvamor::TKelvamor(HINSTANCE instance, CalcState& state, bool endsProgram)
     : instance_(instance), state_(state), endsProgram_(endsProgram) {
   silver_ = CreateSolidBrush(ColourRef(kWindowColour));
-  RegisterClasses(instance_, &FrameProc, &ClientProc, silver_);
+  RegisterClasses(instance_, &WindowProc<&TKelvamor::frame_, &TKelvamor::OnFrameMessage>,
+                  &WindowProc<&TKelvamor::client_, &TKelvamor::OnClientMessage>, silver_);
   CreateFonts();
 
   // The client area of the stored outer size 411 x 274: the stored size was made for a
@@ -367,26 +368,16 @@ void TKelvamor::Scroll(int bar, WORD request) {
   UpdateScrollBars();
 }
 
-LRESULT CALLBACK TKelvamor::FrameProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+template <HWND TKelvamor::*Handle, LRESULT (TKelvamor::*Handler)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK TKelvamor::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<TKelvamor*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->frame_ = window;
+    self->*Handle = window;
   }
   TKelvamor* self = ObjectOf(window);
   if (self == nullptr) return DefWindowProcW(window, message, w, l);
-  return Guarded(window, [&] { return self->OnFrameMessage(message, w, l); });
-}
-
-LRESULT CALLBACK TKelvamor::ClientProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<TKelvamor*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->client_ = window;
-  }
-  TKelvamor* self = ObjectOf(window);
-  if (self == nullptr) return DefWindowProcW(window, message, w, l);
-  return Guarded(window, [&] { return self->OnClientMessage(message, w, l); });
+  return Guarded(window, [&] { return (self->*Handler)(message, w, l); });
 }
 
 LRESULT TKelvamor::OnFrameMessage(UINT message, WPARAM w, LPARAM l) {

@@ -71,8 +71,10 @@ class TKelvamor {
   static constexpr int kLayoutTextHeight = 13;
 
  private:
-  static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM w, LPARAM l);
-  static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  // The two window procedures: the frame's and the client's messages to their handlers.
+  // `Handle` is the member that gets the window's handle as it is made.
+  template <HWND TKelvamor::*Handle, LRESULT (TKelvamor::*Handler)(UINT, WPARAM, LPARAM)>
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT OnFrameMessage(UINT message, WPARAM w, LPARAM l);
   LRESULT OnClientMessage(UINT message, WPARAM w, LPARAM l);
 

@@ -12,8 +12,11 @@
 
 namespace kelvamor::win {
 
+// Text in the system code page `codePage` (CP_UTF8, CP_ACP, ...) to UTF-16.
+std::wstring WideFromCodePage(UINT codePage, std::string_view text);
+
 // UTF-8 (the layout's captions, the faults' messages) to UTF-16.
-std::wstring Wide(std::string_view utf8);
+inline std::wstring Wide(std::string_view utf8) { return WideFromCodePage(CP_UTF8, utf8); }
 
 // Windows-1252 bytes (the result texts) to UTF-16: "°" is B0, "€" 80.
 std::wstring WideFrom1252(std::string_view bytes);

@@ -8,15 +8,12 @@
 #include <utility>
 
 #include "frontend/fields.h"
+#include "tests/calc/recalc_helpers.h"
 
 namespace kelvamor::cli {
 namespace {
 
-FieldTexts With(std::initializer_list<std::pair<Feld, std::string_view>> changes) {
-  FieldTexts texts = kDefaultFieldTexts;
-  for (const auto& [feld, text] : changes) texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
-}
+using kelvamor::testing::With;
 
 std::string Note(std::string_view option, std::string_view quoted, std::string_view counts) {
   return "kelvamor-calc: note: " + std::string(option) + " " + std::string(quoted) +

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/command_line.h"
-#include "tests/cli/json_reader.h"
+#include "frontend/json_reader.h"
 
 namespace {
 
@@ -76,8 +76,8 @@ std::string Repeated(const std::string& line, int count) {
   return text;
 }
 
-using kelvamor::testing::JsonReader;
-using kelvamor::testing::JsonValue;
+using kelvamor::JsonReader;
+using kelvamor::JsonValue;
 
 constexpr const char* kDefaultLine = "30\t170\t40\t450\t9\t0.9\t7.5\t16\n";
 
@@ -154,7 +154,7 @@ TEST(KelvamorCalc, UnitsJsonAndSweeps) {
   const Outcome fault = RunProgram("--json --chord ''");
   EXPECT_EQ(1, fault.status);
   EXPECT_EQ("", fault.err);
-  kelvamor::testing::JsonReader reader;
+  JsonReader reader;
   const auto json = reader.Read(fault.out);
   ASSERT_TRUE(json) << reader.Error() << "\n" << fault.out;
   EXPECT_EQ("EZeroDivide", (*json)["fault"]["class"].text);

@@ -12,14 +12,16 @@
 #include "cli/single_use.h"
 #include "cli/sweep.h"
 #include "frontend/fields.h"
+#include "frontend/json_reader.h"
 #include "frontend/servo_inputs.h"
-#include "tests/cli/json_reader.h"
+#include "tests/calc/recalc_helpers.h"
+#include "tests/frontend/servo_settings.h"
 
 namespace kelvamor::cli {
 namespace {
 
-using kelvamor::testing::JsonReader;
-using kelvamor::testing::JsonValue;
+using kelvamor::testing::Settings;
+using kelvamor::testing::With;
 
 struct Outcome {
   std::string out, err;
@@ -31,24 +33,6 @@ Outcome Single(const FieldTexts& texts, SingleOutput output, MomentUnit unit,
   std::ostringstream out, err;
   const int status = RunSingle(texts, output, unit, out, err, servo);
   return {out.str(), err.str(), status};
-}
-
-FieldTexts With(std::initializer_list<std::pair<Feld, std::string_view>> changes) {
-  FieldTexts texts = kDefaultFieldTexts;
-  for (const auto& [feld, text] : changes) texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
-}
-
-// Settings as the command line makes them: the rated torque's number and unit, factor and
-// travel texts ("" for no rated torque).
-ServoSettings Servo(std::string torque, MomentUnit unit, std::string factor = "1.5",
-                    std::string travel = "45") {
-  ServoSettings settings;
-  settings.text(ServoInput::kTorque) = std::move(torque);
-  settings.text(ServoInput::kFactor) = std::move(factor);
-  settings.text(ServoInput::kTravel) = std::move(travel);
-  settings.unit = unit;
-  return settings;
 }
 
 constexpr const char* kDefaultMoments = "Rudermoment =   4.2 Ncm\nServomoment =   2.0 Ncm\n";
@@ -65,45 +49,45 @@ TEST(ServoCheck, WorkedExamplesInPlainLines) {
     const char* lines;    // what the check adds
   } cases[] = {
       // 2.97811 ÷ 9.80665 = 0.303683 kg·cm; Reserve 3 × 9.80665 ÷ 1.98541 = 14.818.
-      {"3 kg·cm", kDefaultFieldTexts, Servo("3", MomentUnit::kKgcm), kDefaultMoments,
+      {"3 kg·cm", kDefaultFieldTexts, Settings("3", MomentUnit::kKgcm), kDefaultMoments,
        "Bedarf = 0.304 kg·cm (Servomoment × 1.5)\n"
        "Servo = 3 kg·cm, Reserve 14.8: reicht\n"
        "Servoweg = 19.5° (±45°)\n"},
       // 0.2 kg·cm < 0.304 kg·cm; Reserve 0.2 × 9.80665 ÷ 1.98541 = 0.98788.
-      {"0.2 kg·cm", kDefaultFieldTexts, Servo("0.2", MomentUnit::kKgcm), kDefaultMoments,
+      {"0.2 kg·cm", kDefaultFieldTexts, Settings("0.2", MomentUnit::kKgcm), kDefaultMoments,
        "Bedarf = 0.304 kg·cm (Servomoment × 1.5)\n"
        "Servo = 0.2 kg·cm, Reserve 0.988: zu schwach\n"
        "Servoweg = 19.5° (±45°)\n"},
       // A rated torque of 0 holds nothing: 0 < 2.98 N·cm, Reserve 0 ÷ 1.98541 = 0.
-      {"0 N·cm", kDefaultFieldTexts, Servo("0", MomentUnit::kNcm), kDefaultMoments,
+      {"0 N·cm", kDefaultFieldTexts, Settings("0", MomentUnit::kNcm), kDefaultMoments,
        "Bedarf = 2.98 N·cm (Servomoment × 1.5)\n"
        "Servo = 0 N·cm, Reserve 0: zu schwach\n"
        "Servoweg = 19.5° (±45°)\n"},
       // No airspeed, no moment: 0 × 1.5 = 0 ≤ 3 kg·cm, and no margin over nothing.
-      {"speed 0", With({{Feld::TVm, "0"}}), Servo("3", MomentUnit::kKgcm),
+      {"speed 0", With({{Feld::TVm, "0"}}), Settings("3", MomentUnit::kKgcm),
        "Rudermoment =   0.0 Ncm\nServomoment =   0.0 Ncm\n",
        "Bedarf = 0 kg·cm (Servomoment × 1.5)\n"
        "Servo = 3 kg·cm, Reserve —: reicht\n"
        "Servoweg = 19.5° (±45°)\n"},
       // 1 lb·in = 0.45359237 × 9.80665 × 2.54 = 11.29848 N·cm: 2.97811 ÷ 11.29848 = 0.263585;
       // Reserve 2 × 11.29848 ÷ 1.98541 = 11.3815.
-      {"lb·in", kDefaultFieldTexts, Servo("2", MomentUnit::kLbin), kDefaultMoments,
+      {"lb·in", kDefaultFieldTexts, Settings("2", MomentUnit::kLbin), kDefaultMoments,
        "Bedarf = 0.264 lb·in (Servomoment × 1.5)\n"
        "Servo = 2 lb·in, Reserve 11.4: reicht\n"
        "Servoweg = 19.5° (±45°)\n"},
       // Factor 2: 1.98541 × 2 = 3.97082 N·cm; 19.5° still within ±20°.
-      {"factor 2, travel 20", kDefaultFieldTexts, Servo("", MomentUnit::kNcm, "2", "20"),
+      {"factor 2, travel 20", kDefaultFieldTexts, Settings("", MomentUnit::kNcm, "2", "20"),
        kDefaultMoments,
        "Bedarf = 3.97 N·cm (Servomoment × 2)\n"
        "Servoweg = 19.5° (±20°)\n"},
       // 19.495° is beyond ±19°.
-      {"travel 19", kDefaultFieldTexts, Servo("", MomentUnit::kNcm, "1.5", "19"),
+      {"travel 19", kDefaultFieldTexts, Settings("", MomentUnit::kNcm, "1.5", "19"),
        kDefaultMoments,
        "Bedarf = 2.98 N·cm (Servomoment × 1.5)\n"
        "Servoweg = 19.5° über dem Servoweg (±19°)\n"},
       // 90°: sin 90° = 1, so the pushrod moves 16 mm, more than a 7.5 mm arm can;
       // SR = 13.2945 N·cm (the label's 13.3), × 1.5 = 19.9418.
-      {"deflection 90", With({{Feld::Teta, "90"}}), Servo("", MomentUnit::kNcm),
+      {"deflection 90", With({{Feld::Teta, "90"}}), Settings("", MomentUnit::kNcm),
        "Rudermoment =  28.4 Ncm\nServomoment =  13.3 Ncm\n",
        "Bedarf = 19.9 N·cm (Servomoment × 1.5)\n"
        "Servoweg = nicht erreichbar (Ruderhorn × sin Ausschlag = 16.0 mm > Servohebel "
@@ -111,31 +95,31 @@ TEST(ServoCheck, WorkedExamplesInPlainLines) {
       // Horn as long as the arm: asin(7.5 × 1 ÷ 7.5) = 90°, beyond ±45°; SR = MR = 28.3617,
       // 28.3617 × 1.5 = 42.5425 N·cm, 42.5425 ÷ 9.80665 = 4.338 kg·cm > 3.
       {"deflection 90, horn 7.5", With({{Feld::Teta, "90"}, {Feld::TRH, "7.5"}}),
-       Servo("3", MomentUnit::kKgcm), "Rudermoment =  28.4 Ncm\nServomoment =  28.4 Ncm\n",
+       Settings("3", MomentUnit::kKgcm), "Rudermoment =  28.4 Ncm\nServomoment =  28.4 Ncm\n",
        "Bedarf = 4.34 kg·cm (Servomoment × 1.5)\n"
        "Servo = 3 kg·cm, Reserve 1.04: zu schwach\n"
        "Servoweg = 90.0° über dem Servoweg (±45°)\n"},
       // No servo arm: no servo moment (SR = MR × 0 ÷ 16), and a 2.50 mm pushrod travel that
       // no arm of 0 mm can make.
-      {"arm 0", With({{Feld::TSH, "0"}}), Servo("3", MomentUnit::kKgcm),
+      {"arm 0", With({{Feld::TSH, "0"}}), Settings("3", MomentUnit::kKgcm),
        "Rudermoment =   4.2 Ncm\nServomoment =   0.0 Ncm\n",
        "Bedarf = 0 kg·cm (Servomoment × 1.5)\n"
        "Servo = 3 kg·cm, Reserve —: reicht\n"
        "Servoweg = nicht erreichbar (Ruderhorn × sin Ausschlag = 2.50 mm > Servohebel 0 mm)\n"},
       // A flap at rest needs no travel; SR = 0.728838 N·cm (the profile's own moment),
       // × 1.5 = 1.09326.
-      {"deflection 0", With({{Feld::Teta, "0"}}), Servo("", MomentUnit::kNcm),
+      {"deflection 0", With({{Feld::Teta, "0"}}), Settings("", MomentUnit::kNcm),
        "Rudermoment =   1.6 Ncm\nServomoment =   0.7 Ncm\n",
        "Bedarf = 1.09 N·cm (Servomoment × 1.5)\n"
        "Servoweg = 0° (±45°)\n"},
       // The other side: the angle has the deflection's sign, the load is |SR| = 0.527731,
       // × 1.5 = 0.791597 N·cm.
-      {"deflection -9", With({{Feld::Teta, "-9"}}), Servo("", MomentUnit::kNcm),
+      {"deflection -9", With({{Feld::Teta, "-9"}}), Settings("", MomentUnit::kNcm),
        "Rudermoment =  -1.1 Ncm\nServomoment =  -0.5 Ncm\n",
        "Bedarf = 0.792 N·cm (Servomoment × 1.5)\n"
        "Servoweg = -19.5° (±45°)\n"},
       // Eingabefehler: no servo moment, no verdict; the travel needs none.
-      {"Eingabefehler", With({{Feld::TTK, "200"}}), Servo("3", MomentUnit::kKgcm),
+      {"Eingabefehler", With({{Feld::TTK, "200"}}), Settings("3", MomentUnit::kKgcm),
        "Rudermoment = Eingabefehler\nServomoment = Eingabefehler\n",
        "Bedarf = — (Eingabefehler)\n"
        "Servoweg = 19.5° (±45°)\n"},
@@ -153,7 +137,7 @@ TEST(ServoCheck, WorkedExamplesInPlainLines) {
 // rated torque Bedarf takes --unit's unit (ParseCommandLine puts it into the settings).
 TEST(ServoCheck, FollowsTheNumbersOfUnit) {
   const Outcome run = Single(kDefaultFieldTexts, SingleOutput::kNumbers, MomentUnit::kKgcm,
-                             Servo("", MomentUnit::kKgcm));
+                             Settings("", MomentUnit::kKgcm));
   EXPECT_EQ(
       "Rudermoment = 0.431904344629018 kgcm\n"
       "Servomoment = 0.20245516154485219 kgcm\n"
@@ -165,7 +149,7 @@ TEST(ServoCheck, FollowsTheNumbersOfUnit) {
 // A fault stays as it was: its message on standard error, status 1, no check.
 TEST(ServoCheck, AFaultPrintsOnlyItsMessage) {
   const Outcome run = Single(With({{Feld::TTF, ""}}), SingleOutput::kLabels, MomentUnit::kNcm,
-                             Servo("3", MomentUnit::kKgcm));
+                             Settings("3", MomentUnit::kKgcm));
   EXPECT_EQ("", run.out);
   EXPECT_EQ("Gleitkommadivision durch Null.\n", run.err);
   EXPECT_EQ(1, run.status);
@@ -199,18 +183,18 @@ TEST(ServoCheck, JsonMemberHoldsFullPrecision) {
   } cases[] = {
       // 1.9854069099638245 × 1.5 ÷ 9.80665 and 3 × 9.80665 ÷ 1.9854069099638245, to the last
       // digit; asin(16 × sin 9° ÷ 7.5) in degrees.
-      {"3 kg·cm", kDefaultFieldTexts, Servo("3", MomentUnit::kKgcm), 3, "kgcm",
+      {"3 kg·cm", kDefaultFieldTexts, Settings("3", MomentUnit::kKgcm), 3, "kgcm",
        0.30368274231727826, 14.818095903844744, "reicht", 19.495137471552827, "im Servoweg"},
-      {"0.2 kg·cm", kDefaultFieldTexts, Servo("0.2", MomentUnit::kKgcm), 0.2, "kgcm",
+      {"0.2 kg·cm", kDefaultFieldTexts, Settings("0.2", MomentUnit::kKgcm), 0.2, "kgcm",
        0.30368274231727826, 0.9878730602563163, "zu schwach", 19.495137471552827,
        "im Servoweg"},
-      {"no rated torque", kDefaultFieldTexts, Servo("", MomentUnit::kNcm), std::nullopt, "Ncm",
+      {"no rated torque", kDefaultFieldTexts, Settings("", MomentUnit::kNcm), std::nullopt, "Ncm",
        2.9781103649457368, std::nullopt, nullptr, 19.495137471552827, "im Servoweg"},
-      {"speed 0", With({{Feld::TVm, "0"}}), Servo("3", MomentUnit::kKgcm), 3, "kgcm", 0,
+      {"speed 0", With({{Feld::TVm, "0"}}), Settings("3", MomentUnit::kKgcm), 3, "kgcm", 0,
        std::nullopt, "reicht", 19.495137471552827, "im Servoweg"},
-      {"unreachable", With({{Feld::Teta, "90"}}), Servo("1", MomentUnit::kNm), 1, "Nm",
+      {"unreachable", With({{Feld::Teta, "90"}}), Settings("1", MomentUnit::kNm), 1, "Nm",
        0.19941794327280818, 7.5218908358109315, "reicht", std::nullopt, "nicht erreichbar"},
-      {"beyond", With({{Feld::Teta, "90"}, {Feld::TRH, "7.5"}}), Servo("", MomentUnit::kNcm),
+      {"beyond", With({{Feld::Teta, "90"}, {Feld::TRH, "7.5"}}), Settings("", MomentUnit::kNcm),
        std::nullopt, "Ncm", 42.54249456486575, std::nullopt, nullptr, 90, "über dem Servoweg"},
   };
   for (const auto& c : cases) {
@@ -239,7 +223,7 @@ TEST(ServoCheck, JsonMemberHoldsFullPrecision) {
 }
 
 TEST(ServoCheck, JsonWithoutAMomentOrAfterAFault) {
-  const ServoSettings servo = Servo("3", MomentUnit::kKgcm);
+  const ServoSettings servo = Settings("3", MomentUnit::kKgcm);
   const JsonValue input_error =
       ReadJson(Single(With({{Feld::TTK, "200"}}), SingleOutput::kJson, MomentUnit::kNcm, servo).out);
   const JsonValue& check = input_error["servo"];
@@ -271,7 +255,7 @@ TEST(ServoCheck, JsonWithoutAMomentOrAfterAFault) {
       Single(kDefaultFieldTexts, SingleOutput::kJson, MomentUnit::kNcm, std::nullopt).out;
   EXPECT_FALSE(ReadJson(plain).Has("servo"));
   const std::string checked = Single(kDefaultFieldTexts, SingleOutput::kJson, MomentUnit::kNcm,
-                                     Servo("", MomentUnit::kNcm)).out;
+                                     Settings("", MomentUnit::kNcm)).out;
   EXPECT_EQ(plain.substr(0, plain.size() - 2), checked.substr(0, plain.size() - 2));
 }
 
@@ -288,7 +272,7 @@ TEST(ServoCheck, SweepAddsItsColumns) {
   // ordinary row, Eingabefehler rows, and with an emptied horn a faulting one.
   const SweepRequest deflections{Feld::Teta, {0, 90, 45, 0}};
   EXPECT_EQ(0, RunSweep(kDefaultFieldTexts, deflections, MomentUnit::kNcm, out,
-                        Servo("3", MomentUnit::kKgcm)));
+                        Settings("3", MomentUnit::kKgcm)));
   const std::vector<std::string> rows = Lines(out.str());
   ASSERT_EQ(4u, rows.size()) << out.str();
   EXPECT_EQ(
@@ -308,12 +292,12 @@ TEST(ServoCheck, SweepAddsItsColumns) {
 
   std::ostringstream odd;
   const SweepRequest chords{Feld::TTK, {160, 200, 40, 0}};
-  RunSweep(With({{Feld::TRH, ""}}), chords, MomentUnit::kNcm, odd, Servo("", MomentUnit::kNcm));
+  RunSweep(With({{Feld::TRH, ""}}), chords, MomentUnit::kNcm, odd, Settings("", MomentUnit::kNcm));
   const std::vector<std::string> odd_rows = Lines(odd.str());
   ASSERT_EQ(3u, odd_rows.size()) << odd.str();
   EXPECT_EQ("160,,,,,EZeroDivide,\"Gleitkommadivision durch Null.\",,,,,", odd_rows[1]);
   std::ostringstream input_error;
-  RunSweep(kDefaultFieldTexts, chords, MomentUnit::kNcm, input_error, Servo("", MomentUnit::kNcm));
+  RunSweep(kDefaultFieldTexts, chords, MomentUnit::kNcm, input_error, Settings("", MomentUnit::kNcm));
   EXPECT_EQ("200,,,\"Eingabefehler\",\"Eingabefehler\",,,,,,19.495137471552827,im Servoweg",
             Lines(input_error.str())[2]);
 }

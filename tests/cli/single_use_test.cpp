@@ -23,14 +23,14 @@
 #include "calc/faults.h"
 #include "cli/stream_failure.h"
 #include "frontend/fields.h"
+#include "frontend/json_reader.h"
+#include "tests/calc/recalc_helpers.h"
 #include "tests/cli/failing_streams.h"
-#include "tests/cli/json_reader.h"
 
 namespace kelvamor::cli {
 namespace {
 
-using kelvamor::testing::JsonReader;
-using kelvamor::testing::JsonValue;
+using kelvamor::testing::With;
 
 struct Outcome {
   std::string out, err;
@@ -41,12 +41,6 @@ Outcome Single(const FieldTexts& texts, SingleOutput output, MomentUnit unit) {
   std::ostringstream out, err;
   const int status = RunSingle(texts, output, unit, out, err);
   return {out.str(), err.str(), status};
-}
-
-FieldTexts With(std::initializer_list<std::pair<Feld, std::string_view>> changes) {
-  FieldTexts texts = kDefaultFieldTexts;
-  for (const auto& [feld, text] : changes) texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
 }
 
 // What the recalculation stores for `texts` on a fresh state.

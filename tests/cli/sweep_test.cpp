@@ -15,9 +15,12 @@
 #include "cli/stream_failure.h"
 #include "frontend/fields.h"
 #include "tests/cli/failing_streams.h"
+#include "tests/calc/recalc_helpers.h"
 
 namespace kelvamor::cli {
 namespace {
+
+using kelvamor::testing::With;
 
 std::vector<std::string> Texts(const SweepRange& range) {
   std::vector<std::string> texts;
@@ -161,12 +164,6 @@ Strings Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-FieldTexts With(std::initializer_list<std::pair<Feld, std::string_view>> changes) {
-  FieldTexts texts = kDefaultFieldTexts;
-  for (const auto& [feld, text] : changes) texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
 }
 
 std::string Sweep(const FieldTexts& texts, Feld feld, const char* range_text, MomentUnit unit) {

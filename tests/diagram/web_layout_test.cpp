@@ -11,15 +11,13 @@
 #include "frontend/diagram_shapes.h"
 #include "frontend/diagram_svg.h"
 #include "frontend/fields.h"
+#include "frontend/json_reader.h"
 #include "frontend/layout_json.h"
 #include "frontend/window_layout.h"
-#include "tests/cli/json_reader.h"
 
 namespace kelvamor {
 namespace {
 
-using testing::JsonReader;
-using testing::JsonValue;
 
 std::string Hex(Rgb rgb) {
   char buf[8];

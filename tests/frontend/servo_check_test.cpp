@@ -11,9 +11,14 @@
 
 #include "frontend/fields.h"
 #include "frontend/servo_texts.h"
+#include "tests/frontend/servo_settings.h"
+#include "tests/calc/recalc_helpers.h"
 
 namespace kelvamor {
 namespace {
+
+using kelvamor::testing::Settings;
+using kelvamor::testing::With;
 
 // The window's opening texts give MR = 4.2355 N·cm and SR = 1.9854069099638245 N·cm.
 constexpr double kOpeningSR = 1.9854069099638245;
@@ -31,22 +36,6 @@ Checked Check(const ServoSettings& settings, const FieldTexts& texts = kDefaultF
   checked.report = CheckServo(checked.outcome, texts, settings);
   checked.texts = ServoTextsOf(checked.report, settings);
   return checked;
-}
-
-ServoSettings Settings(std::string torque, MomentUnit unit, std::string factor = "1.5",
-                       std::string travel = "45") {
-  ServoSettings settings;
-  settings.text(ServoInput::kTorque) = std::move(torque);
-  settings.text(ServoInput::kFactor) = std::move(factor);
-  settings.text(ServoInput::kTravel) = std::move(travel);
-  settings.unit = unit;
-  return settings;
-}
-
-FieldTexts With(Feld feld, std::string_view text) {
-  FieldTexts texts = kDefaultFieldTexts;
-  texts[static_cast<std::size_t>(feld)] = text;
-  return texts;
 }
 
 // By hand, with SR = 1.98541 N·cm and 1 kg·cm = 9.80665 N·cm, 1 oz·in = 0.706155 N·cm,
@@ -110,7 +99,7 @@ TEST(ServoCheck, TheBoundaryBelongsToReicht) {
 
 TEST(ServoCheck, ASignedMomentIsHeldEitherWay) {
   // Deflection -9: SR = -0.52773 N·cm; needed 1.5 x 0.52773 = 0.79160 N·cm.
-  const Checked negative = Check(Settings("1", MomentUnit::kNcm), With(Feld::Teta, "-9"));
+  const Checked negative = Check(Settings("1", MomentUnit::kNcm), With({{Feld::Teta, "-9"}}));
   ASSERT_LT(*negative.report.servoMoment, 0);
   EXPECT_EQ("0.792 N·cm", negative.texts.required);
   EXPECT_EQ("reicht", negative.texts.verdict);
@@ -119,7 +108,7 @@ TEST(ServoCheck, ASignedMomentIsHeldEitherWay) {
 TEST(ServoCheck, ZeroServoMoment) {
   // Speed 0: nothing to hold. Any torque, 0 included, is enough; the margin has no number.
   for (const char* torque : {"0", "3"}) {
-    const Checked checked = Check(Settings(torque, MomentUnit::kNcm), With(Feld::TVm, "0"));
+    const Checked checked = Check(Settings(torque, MomentUnit::kNcm), With({{Feld::TVm, "0"}}));
     EXPECT_EQ("0 N·cm", checked.texts.required);
     EXPECT_EQ("—", checked.texts.margin);
     EXPECT_FALSE(checked.report.margin);
@@ -149,7 +138,7 @@ TEST(ServoCheck, NoServoMomentNoCheckButTheTravel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
-    const Checked checked = Check(Settings("3", MomentUnit::kKgcm), With(c.feld, c.text));
+    const Checked checked = Check(Settings("3", MomentUnit::kKgcm), With({{c.feld, c.text}}));
     EXPECT_FALSE(checked.report.required);
     EXPECT_FALSE(checked.report.verdict);
     EXPECT_EQ("—", checked.texts.required);
@@ -240,8 +229,8 @@ const TravelCase kTravelCases[] = {
 
 TEST(LinkageTravel, WorkedExamples) {
   for (const TravelCase& c : kTravelCases) {
-    SCOPED_TRACE(testing::Message() << c.deflection << "° arm " << c.arm << " horn " << c.horn
-                                    << " ±" << c.usable);
+    SCOPED_TRACE(::testing::Message() << c.deflection << "° arm " << c.arm << " horn "
+                                      << c.horn << " ±" << c.usable);
     const LinkageTravel travel = TravelFor(c.deflection, c.arm, c.horn, c.usable);
     EXPECT_EQ(c.verdict, travel.verdict);
     if (c.verdict != TravelVerdict::kUnreachable) EXPECT_NEAR(c.angle, travel.angle, 1e-12);
@@ -262,7 +251,7 @@ TEST(LinkageTravel, WordsAndRule) {
   EXPECT_EQ("19.5°", beyond.texts.travel);
   EXPECT_EQ("über dem Servoweg", beyond.texts.travelVerdict);
 
-  const Checked unreachable = Check(Settings("", MomentUnit::kNcm), With(Feld::Teta, "90"));
+  const Checked unreachable = Check(Settings("", MomentUnit::kNcm), With({{Feld::Teta, "90"}}));
   EXPECT_EQ("—", unreachable.texts.travel);
   EXPECT_EQ("nicht erreichbar", unreachable.texts.travelVerdict);
   EXPECT_EQ(
@@ -274,11 +263,11 @@ TEST(LinkageTravel, WordsAndRule) {
 
 // The travel reads the fields as the recalculation does: "7.5mm" is 75 mm there, and so here.
 TEST(LinkageTravel, FieldsReadAsTheRecalculationReadsThem) {
-  const Checked checked = Check(Settings("", MomentUnit::kNcm), With(Feld::TSH, "7.5mm"));
+  const Checked checked = Check(Settings("", MomentUnit::kNcm), With({{Feld::TSH, "7.5mm"}}));
   ASSERT_TRUE(checked.report.travel);
   EXPECT_EQ(75, checked.report.travel->arm);
   // A deflection text whose reading faults leaves no travel, and says so.
-  const Checked fault = Check(Settings("", MomentUnit::kNcm), With(Feld::Teta, "1e5000"));
+  const Checked fault = Check(Settings("", MomentUnit::kNcm), With({{Feld::Teta, "1e5000"}}));
   EXPECT_FALSE(fault.report.travel);
   EXPECT_EQ("Kein Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar", fault.texts.notes.back());
 }

@@ -19,15 +19,8 @@
 namespace kelvamor::testing {
 namespace {
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public ShownWindowTest {
  protected:
-  void SetUp() override {
-    ReportedFaults().clear();
-    window = std::make_unique<TKelvamor>(state, CollectFault);
-    recorder.Watch(*window);
-    ShowAndActivate(*window);
-  }
-
   // Replaces the whole text of `field` by typing `text` (one recalculation per character).
   void Retype(QLineEdit* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
@@ -46,11 +39,6 @@ class AccessibilityTest : public ::testing::Test {
     EXPECT_NE(accessible, nullptr) << widget->objectName().toStdString();
     return accessible;
   }
-
-  CalcState state;
-  RecalculationRecorder recorder;
-  const std::vector<std::string>& faults = ReportedFaults();
-  std::unique_ptr<TKelvamor> window;
 };
 
 struct FieldCase {

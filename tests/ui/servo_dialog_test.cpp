@@ -26,15 +26,8 @@
 namespace kelvamor::testing {
 namespace {
 
-class ServoDialogTest : public ::testing::Test {
+class ServoDialogTest : public ShownWindowTest {
  protected:
-  void SetUp() override {
-    ReportedFaults().clear();
-    window = std::make_unique<TKelvamor>(state, CollectFault);
-    recorder.Watch(*window);
-    ShowAndActivate(*window);
-  }
-
   // Replaces the whole text of `field` as a paste would: one change, one recalculation.
   static void Retype(QLineEdit* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
@@ -72,11 +65,6 @@ class ServoDialogTest : public ::testing::Test {
     QApplication::sendEvent(target, &click);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
   }
-
-  CalcState state;
-  RecalculationRecorder recorder;
-  const std::vector<std::string>& faults = ReportedFaults();
-  std::unique_ptr<TKelvamor> window;
 };
 
 // Whoever never opens the companion sees the window as it always was: one window on the

@@ -74,4 +74,21 @@ inline void ShowAndActivate(QWidget& window) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// A shown and active TKelvamor whose recalculations are recorded and whose faults are
+// collected in `faults` instead of boxes.
+class ShownWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ReportedFaults().clear();
+    window = std::make_unique<TKelvamor>(state, CollectFault);
+    recorder.Watch(*window);
+    ShowAndActivate(*window);
+  }
+
+  CalcState state;
+  RecalculationRecorder recorder;
+  const std::vector<std::string>& faults = ReportedFaults();
+  std::unique_ptr<TKelvamor> window;
+};
+
 }  // namespace kelvamor::testing
