@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "calc/faults.h"
 
 namespace kelvamor {
 
@@ -30,15 +29,19 @@ const QString& AppTitle() {
   return title;
 }
 
-void ReportFault(QWidget* window, const std::exception& fault) {
+void ReportFault(QWidget* window, const FaultBoxView& box) {
   // The counterpart of cancelling a mouse capture: a grab would keep the box from input.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  ShowFault(fault, window != nullptr ? window->window() : nullptr);
+  FaultBox(QString::fromStdString(box.text), QString::fromStdString(box.caption),
+           window != nullptr ? window->window() : nullptr);
 }
 
-void ShowFault(const std::exception& fault, QWidget* owner) {
-  const std::string text = FaultBoxText(DescribeFault(fault).message);
-  FaultBox(QString::fromStdString(text), AppTitle(), owner);
+void ReportFault(QWidget* window, const std::exception& fault) {
+  ReportFault(window, FaultBoxOf(fault, AppTitle().toStdString()));
+}
+
+FaultReport FrameFaultReport() {
+  return FaultReport(static_cast<FaultReport::Show>(&ReportFault), AppTitle().toStdString());
 }
 
 QMessageBox::StandardButton FaultBox(const QString& text, const QString& caption,

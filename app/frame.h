@@ -2,10 +2,12 @@
 // The application frame: the application title and the report of a fault that ended a
 // window's handler.
 //
-// The path of a fault: the window's change handler catches it at its boundary (Qt lets no
-// exception through its event loop) and calls ReportFault, which releases a mouse grab and
-// calls ShowFault, which makes the box text and calls FaultBox. Afterwards the handler simply
-// has ended; the window goes on. Nothing here knows about the calculation.
+// The path of a fault: the presenter says which box a change ends in (an arithmetic fault of
+// its recalculation), or the window's handler catches what ends it at its boundary (Qt lets
+// no exception through its event loop; only too little memory can) and has it described
+// by FaultBoxOf. Either way the window calls ReportFault with the box, which releases a
+// mouse grab and calls FaultBox. Afterwards the handler simply has ended; the window goes
+// on. Nothing here knows about the calculation.
 #pragma once
 
 #include <QMessageBox>
@@ -13,7 +15,8 @@
 #include <exception>
 #include <string>
 
-#include "frontend/fault_description.h"
+#include "frontend/presenter.h"
+#include "ui/main_window.h"
 
 class QWidget;
 
@@ -28,14 +31,17 @@ QString AppTitleFromPath(const QString& programFile);
 // fault box. Needs the QApplication.
 const QString& AppTitle();
 
-// Reports a fault that interrupted the handling of an event of `window`: releases a mouse
-// grab, then ShowFault. `window` is the box's owner when no window of the program is
-// active (a fault from a paste by a menu of another program, say).
+// Shows `box` for a fault that interrupted the handling of an event of `window`: releases a
+// mouse grab, then FaultBox with the box's text and caption. `window` is the box's owner
+// when no window of the program is active (a fault from a paste by a menu of another
+// program, say).
+void ReportFault(QWidget* window, const FaultBoxView& box);
+
+// The same for an exception, described by FaultBoxOf and captioned AppTitle.
 void ReportFault(QWidget* window, const std::exception& fault);
 
-// The message with the "." rule of FaultBoxText, captioned AppTitle, in FaultBox over
-// `owner` (or the active window).
-void ShowFault(const std::exception& fault, QWidget* owner = nullptr);
+// How the program's windows show their boxes: ReportFault, captioned AppTitle.
+FaultReport FrameFaultReport();
 
 // A modal box with the stop icon and one OK button, shown over the active window (or
 // `owner` when none is active), so on its monitor. While it is open every other window of

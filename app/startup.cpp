@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/frame.h"
+#include "frontend/fault_description.h"
 #include "calc/faults.h"
 #include "app/platform_start.h"
 
@@ -21,7 +22,7 @@
 namespace kelvamor {
 
 std::unique_ptr<QWidget> CreateKelvamor(CalcState& state) {
-  return std::make_unique<TKelvamor>(state, &ReportFault);
+  return std::make_unique<TKelvamor>(state, FrameFaultReport());
 }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/kelvamor/kelvamor.png")); }

@@ -46,6 +46,10 @@ inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnTit
     "Fläche", "Rudermoment", "Servomoment", "Bedarf", "Servo",
     "Reserve", "Prüfung", "Servoweg", "Hinweise"};
 
+// The columns' keys, in ModelColumn order, for a front-end that styles or reads them by name.
+inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnKeys = {
+    "surface", "hinge", "servo", "required", "rated", "margin", "verdict", "travel", "notes"};
+
 using ModelRow = std::array<std::string, kModelColumnCount>;
 
 // The row of surface number `number` (from 1), from its result.

@@ -2,65 +2,24 @@
 #include "ui/caption_label.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <utility>
 
+#include "ui/static_text_accessible.h"
+
 namespace kelvamor {
 namespace {
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
 
-// A read-only text interface over the caption, so that a screen reader gets the label's
-// text as well as its name.
-class CaptionLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// The caption as the label's value, for a screen reader.
+class CaptionLabelAccessible : public StaticTextAccessible {
  public:
-  explicit CaptionLabelAccessible(CaptionLabel* label)
-      : QAccessibleWidget(label, QAccessible::StaticText) {}
+  explicit CaptionLabelAccessible(CaptionLabel* label) : StaticTextAccessible(label) {}
 
-  QString text(QAccessible::Text t) const override {
-    switch (t) {
-      case QAccessible::Name: {
-        const QString name = widget()->accessibleName();
-        return name.isEmpty() ? caption() : name;
-      }
-      case QAccessible::Value:
-        return caption();
-      default:
-        return QAccessibleWidget::text(t);
-    }
-  }
-
-  void* interface_cast(QAccessible::InterfaceType t) override {
-    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(t);
-  }
-
-  void selection(int, int* startOffset, int* endOffset) const override {
-    *startOffset = *endOffset = 0;
-  }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int startOffset, int endOffset) const override {
-    return caption().mid(startOffset, endOffset - startOffset);
-  }
-  int characterCount() const override { return static_cast<int>(caption().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
-
- private:
-  const QString& caption() const { return static_cast<const CaptionLabel*>(object())->caption(); }
+ protected:
+  QString shown() const override { return static_cast<const CaptionLabel*>(object())->caption(); }
 };
 
 QAccessibleInterface* CaptionLabelAccessibleFactory(const QString& className, QObject* object) {

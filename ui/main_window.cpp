@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPalette>
 #include <QScreen>
@@ -13,14 +14,10 @@
 #include <string>
 #include <utility>
 
-#include "calc/feldwert.h"
-#include "frontend/display_texts.h"
 #include "frontend/fields.h"
-#include "frontend/units.h"
 #include "frontend/window_layout.h"
 #include "ui/diagram.h"
 #include "ui/field_edit.h"
-#include "ui/field_text.h"
 #include "ui/servo_dialog.h"
 
 namespace kelvamor {
@@ -98,22 +95,20 @@ QFont Bold(QFont font) {
 // the bold black text readable. Every other field keeps the window's white.
 const QColor kNotANumber(255, 204, 204);
 
-// The second line of the result labels' tooltips: where the servo check is. The window has
-// no menu and no button, so this is how a user comes across it.
-constexpr char kServoHint[] = "Servo und Anlenkung: F2 oder Rechtsklick";
-
 // Places `dialog` beside `window` on its screen, right of it if there is room, else left
 // of it; with room on neither side it stays where Qt puts it, centred over the window.
+// Until the window manager has framed the dialog its frame is unknown; it gets the
+// window's, and the place is given as that of its client area: a window manager keeps a
+// client area where it was asked to be (static gravity), while a place that includes the
+// frame is one Qt gives up on the first resize of a native window.
 void PlaceBeside(QWidget& dialog, const QWidget& window) {
   const QScreen* screen = window.screen();
   if (screen == nullptr) return;
   const QRect available = screen->availableGeometry();
   const QRect outer = window.frameGeometry();
-  // Before its first showing the dialog has no frame yet; it gets the window's.
-  const QMargins frame(window.geometry().left() - outer.left(),
-                       window.geometry().top() - outer.top(),
-                       outer.right() - window.geometry().right(),
-                       outer.bottom() - window.geometry().bottom());
+  const QRect inner = window.geometry();
+  const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                       outer.right() - inner.right(), outer.bottom() - inner.bottom());
   const QSize size = dialog.sizeHint().grownBy(frame);
   constexpr int kGap = 8;
   int left = outer.right() + 1 + kGap;
@@ -121,43 +116,13 @@ void PlaceBeside(QWidget& dialog, const QWidget& window) {
   if (left < available.left()) return;
   const int top = std::clamp(outer.top(), available.top(),
                              std::max(available.top(), available.bottom() + 1 - size.height()));
-  dialog.move(left, top);
+  const QPoint client(left + frame.left(), top + frame.top());
+  // move() places the frame of a window that has one; before that, its client area.
+  dialog.move(client - (dialog.geometry().topLeft() - dialog.pos()));
 }
 
-// Marks `field` while its text `bytes` is not a number as a whole: a pale red background,
-// and the tooltip and accessible description say what it is read as. A number, and the
-// empty text of an emptied field, show the field as laid out.
-void ShowReading(QLineEdit& field, const FieldFacts& facts, std::string_view bytes) {
-  const FieldReading reading = ReadingOf(bytes);
-  QString description = Utf8(facts.description);
-  if (!reading.number) description += QStringLiteral(". ") + Utf8(ReadingNote(reading));
-  if (field.accessibleDescription() == description) return;  // no change, nothing to redo
-  field.setAccessibleDescription(description);
-  field.setToolTip(Utf8(facts.name) + QStringLiteral(": ") + description);
-  QPalette palette;  // resolves nothing: the field takes the window's colours again
-  if (!reading.number) palette.setColor(QPalette::Base, kNotANumber);
-  field.setPalette(palette);
-}
-
-// The eight texts of `fields` as the recalculation reads them: fresh 8-bit Windows-1252
-// bytes on every change, and views into them in Feld order.
-struct FieldBytes {
-  explicit FieldBytes(const std::array<QLineEdit*, kFeldCount>& fields) {
-    for (std::size_t i = 0; i < kFeldCount; ++i) {
-      bytes[i] = ToFieldText(fields[i]->text());
-      texts[i] = bytes[i];
-    }
-  }
-  FieldBytes(const FieldBytes&) = delete;
-  FieldBytes& operator=(const FieldBytes&) = delete;
-
-  std::array<std::string, kFeldCount> bytes;
-  FieldTexts texts;
-};
-
-QString Caption(const ResultTextBuffer& text) {
-  return QString::fromLatin1(text.view().data(), static_cast<qsizetype>(text.view().size()));
-}
+// The text of `field` as typed, UTF-8.
+std::string Typed(const QLineEdit& field) { return field.text().toStdString(); }
 
 }  // namespace
 
@@ -169,8 +134,11 @@ QFont WindowFont() {
 }
 
 TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
-    : QWidget(parent), state_(state), reportFault_(reportFault) {
-  Q_ASSERT(reportFault_ != nullptr);
+    : QWidget(parent),
+      reportFault_(std::move(reportFault)),
+      presenter_(state, {.appTitle = reportFault_.appTitle,
+                         .companionHint = std::string(kDesktopCompanionHint)}) {
+  Q_ASSERT(reportFault_.show != nullptr);
   setObjectName(QStringLiteral("Kelvamor"));
   setWindowTitle(Utf8(kWindowTitle));
   // Screen readers do not read tooltips: the description names the companion's key.
@@ -193,13 +161,10 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
 
   CreateServoAction(client);
 
-  // The labels open with the stored captions of the opening texts' results, and nothing is
-  // recalculated before the first change. Their tooltips get those moments all the same,
-  // from a recalculation of the opening texts on a CalcState of their own: the program's
-  // record stays as it is until the first change. The companion opens with the same.
-  lastTexts_ = FieldBytes(fields_).bytes;
-  lastOutcome_ = OutcomeOf(fields_);
-  ShowMomentTooltips(lastOutcome_);
+  // The labels open with the stored captions, and nothing is recalculated before the first
+  // change; the presenter's opening view gives the tooltips those moments all the same.
+  PaintFields(presenter_.View());
+  PaintResults(presenter_.View());
 
   for (std::size_t i = 0; i + 1 < fields_.size(); ++i) setTabOrder(fields_[i], fields_[i + 1]);
   ConnectFields();
@@ -275,18 +240,8 @@ void TKelvamor::CreateFields(QWidget* client) {
 }
 
 void TKelvamor::DescribeForScreenReaders() {
-  for (const FieldFacts& facts : kFieldFacts) {
-    QLineEdit* field = Field(facts.feld);
-    field->setAccessibleName(Utf8(facts.name));
-    field->setAccessibleDescription(Utf8(facts.description));
-    field->setToolTip(Utf8(facts.name) + QStringLiteral(": ") + Utf8(facts.description));
-  }
-  for (const LabelLayout& entry : kLabels) {
-    if (entry.accessibleName.empty()) continue;
-    CaptionLabel* label = this->*LabelMemberOf(entry.name);
-    label->setAccessibleName(Utf8(entry.accessibleName));
-    label->setAccessibleDescription(Utf8(entry.accessibleDescription));
-  }
+  // The fields and the result labels are named by the presenter's view (PaintFields,
+  // PaintResults).
   Image1->setAccessibleName(Utf8(kPictureAccessibleName));
   Image1->setAccessibleDescription(Utf8(kPictureAccessibleDescription));
 }
@@ -322,15 +277,21 @@ void TKelvamor::CreateServoAction(QWidget* client) {
 }
 
 void TKelvamor::OpenServoDialog() {
-  if (servoDialog_ == nullptr) {
-    servoDialog_ = new ServoDialog(reportFault_, this);
-    FieldTexts views;
-    for (std::size_t i = 0; i < kFeldCount; ++i) views[i] = lastTexts_[i];
-    servoDialog_->Follow(views, lastOutcome_);
-    connect(this, &TKelvamor::Recalculated, servoDialog_, &ServoDialog::Follow);
+  const bool first = servoDialog_ == nullptr;
+  if (first) {
+    // It opens with the panel of the last recalculation; Rechnen hands it each new one.
+    servoDialog_ = new ServoDialog(reportFault_, presenter_, this);
+    servoDialog_->winId();  // its native window now, so that it is mapped in place
     PlaceBeside(*servoDialog_, *this);
   }
   servoDialog_->show();
+  // Showing fills in the results and polishes the controls, and the dialog grows in layout
+  // requests that Qt has only posted. Done here, the resize goes out to the window system
+  // with the place above. Done later, it may go out with the place Qt read back while the
+  // window manager was still framing the window (openbox frames it at 0,0 first) and move
+  // the dialog there: to the top left of the screen, over the window.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  if (first) PlaceBeside(*servoDialog_, *this);  // with its final size
   servoDialog_->raise();
   servoDialog_->activateWindow();
 }
@@ -338,42 +299,59 @@ void TKelvamor::OpenServoDialog() {
 void TKelvamor::OnFieldChanged() {
   try {
     Rechnen();
-  } catch (const std::exception& fault) {  // an arithmetic fault, or too little memory
-    reportFault_(this, fault);
+  } catch (const std::exception& fault) {  // too little memory
+    reportFault_.show(this, FaultBoxOf(fault, reportFault_.appTitle));
   }
 }
 
 void TKelvamor::Rechnen() {
-  const FieldBytes read(fields_);
-  // Marked before the recalculation, so that a fault box finds the marks in place.
-  for (const FieldFacts& facts : kFieldFacts) {
-    const auto i = static_cast<std::size_t>(facts.feld);
-    ShowReading(*fields_[i], facts, read.bytes[i]);
+  // Fresh from the fields on every change, in Feld order: TVm, TTF, TTK, TBK, Teta, TCa,
+  // TSH, TRH.
+  std::array<std::string, kFeldCount> typed;
+  FieldTexts texts;
+  for (std::size_t i = 0; i < kFeldCount; ++i) {
+    typed[i] = Typed(*fields_[i]);
+    texts[i] = typed[i];
   }
-  const Outcome outcome = Recalculate(state_, read.texts);
-  lastTexts_ = read.bytes;
-  lastOutcome_ = outcome;
-  emit Recalculated(read.texts, outcome);
-  if (outcome.fault) std::rethrow_exception(outcome.fault->raised);
-  Lab_MR->setCaption(Caption(outcome.hinge));
-  Lab_SR->setCaption(Caption(outcome.servo));
-  ShowMomentTooltips(outcome);
+  const WindowView& view = presenter_.FieldsChanged(texts);
+  emit Recalculated(presenter_.LastTexts(), presenter_.LastOutcome());
+  // Marked before the box, so that it finds the marks in place; the companion follows too.
+  PaintFields(view);
+  if (servoDialog_ != nullptr) servoDialog_->Paint(view.servoPanel);
+  if (view.fault) {
+    reportFault_.show(this, *view.fault);
+    return;
+  }
+  PaintResults(view);
 }
 
-void TKelvamor::ShowMomentTooltips(const Outcome& outcome) {
-  // With an input error the labels show no moment, and neither do their tooltips.
-  const bool known = !outcome.fault && !outcome.inputError;
-  const QString hint = QStringLiteral("\n") + QString::fromUtf8(kServoHint);
-  Lab_MR->setToolTip(known ? Utf8(MomentTooltip(outcome.MR)) + hint : QString());
-  Lab_SR->setToolTip(known ? Utf8(MomentTooltip(outcome.SR)) + hint : QString());
+void TKelvamor::PaintFields(const WindowView& view) {
+  for (const FieldFacts& facts : kFieldFacts) {
+    const FieldView& shown = view.field(facts.feld);
+    QLineEdit& field = *Field(facts.feld);
+    const QString description = Utf8(shown.accessibleDescription);
+    if (field.accessibleDescription() == description &&
+        !field.accessibleName().isEmpty()) continue;  // no change, nothing to redo
+    field.setAccessibleName(Utf8(shown.accessibleName));
+    field.setAccessibleDescription(description);
+    field.setToolTip(Utf8(shown.tooltip));
+    QPalette palette;  // resolves nothing: the field takes the window's colours again
+    if (shown.marked) palette.setColor(QPalette::Base, kNotANumber);
+    field.setPalette(palette);
+  }
+}
+
+void TKelvamor::PaintResults(const WindowView& view) {
+  for (const auto& [label, result] : {std::pair{Lab_MR, &view.hinge}, std::pair{Lab_SR, &view.servo}}) {
+    label->setCaption(Utf8(result->caption));  // the same caption changes nothing
+    label->setToolTip(Utf8(result->tooltip));
+    const QString name = Utf8(result->accessibleName);
+    if (label->accessibleName() != name) label->setAccessibleName(name);
+    const QString description = Utf8(result->accessibleDescription);
+    if (label->accessibleDescription() != description) label->setAccessibleDescription(description);
+  }
 }
 
 QColor NotANumberBackground() { return kNotANumber; }
-
-Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields) {
-  const FieldBytes read(fields);
-  CalcState scratch;
-  return Recalculate(scratch, read.texts);
-}
 
 }  // namespace kelvamor

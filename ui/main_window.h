@@ -3,21 +3,19 @@
 //
 // A keystroke, from the field to the labels, all in main_window.cpp:
 //   a field's textChanged -> OnFieldChanged, the handler's boundary
-//     -> Rechnen: reads the eight texts as Windows-1252 bytes, marks a field that is not a
-//        number as a whole, Recalculate(state, texts) on the program's one CalcState,
-//        then Lab_MR, Lab_SR and their tooltips from the Outcome
-//     -> a fault goes out of Rechnen back to OnFieldChanged, which hands it to the frame's
-//        report (app/frame.h: ReportFault -> ShowFault -> FaultBox); the labels keep theirs.
+//     -> Rechnen: reads the eight texts as typed and hands them to the presenter
+//        (frontend/presenter.h), which recalculates on the program's one CalcState and says
+//        what the window shows: each field's mark, Lab_MR and Lab_SR with their tooltips,
+//        or the fault box, which the frame shows (app/frame.h: ReportFault -> FaultBox);
+//        the labels then keep theirs.
 //
-// The companion "Servo und Anlenkung" (ui/servo_dialog.h) is no part of that path: F2 or the
-// context menu of the drawing makes it, and it takes each recalculation's texts and outcome
-// from the Recalculated signal, fault included. Rechnen only keeps the last of them for a
-// companion opened later. Nothing of it shows in the window.
+// The companion "Servo und Anlenkung" (ui/servo_dialog.h) paints the presenter's servo
+// panel: F2 or the context menu of the drawing makes it, and every recalculation hands it
+// the panel. Nothing of it shows in the window.
 //
-// The window holds no value of the calculation: the CalcState it is given belongs to the
-// frame for the life of the process, and the window only passes it to Recalculate. For
-// screen readers every field and result label has a German accessible name and a
-// description with its unit; the fields' tooltips say the same.
+// The window holds no value of the calculation and decides nothing it shows: the CalcState
+// it is given belongs to the frame for the life of the process, and the presenter's view
+// says every text, mark and accessible text.
 #pragma once
 
 #include <QColor>
@@ -32,6 +30,7 @@
 #include "calc/calc_state.h"
 #include "calc/momente.h"
 #include "calc/recalculation.h"
+#include "frontend/presenter.h"
 #include "frontend/window_layout.h"
 #include "ui/caption_label.h"
 #include "ui/image_control.h"
@@ -43,16 +42,19 @@ namespace kelvamor {
 
 class ServoDialog;
 
-// How the window hands on a fault that ended its change handler; the frame gives ReportFault.
-using FaultReport = void (*)(QWidget* window, const std::exception& fault);
+// How the window shows a fault box, and the caption its boxes carry; the frame gives its
+// ReportFault and AppTitle.
+struct FaultReport {
+  using Show = void (*)(QWidget* window, const FaultBoxView& box);
+  FaultReport(Show showBox, std::string title = "Kelvamor")  // NOLINT: a function is a report
+      : show(showBox), appTitle(std::move(title)) {}
+  Show show;
+  std::string appTitle;  // UTF-8
+};
 
 // The window font: "MS Sans Serif" 8 pt (11 pixels high) in the layout. Linux machines do
 // not have it; GNU FreeSans (Debian fonts-freefont-ttf) comes closest in width at that size.
 QFont WindowFont();
-
-// The outcome of the texts in `fields` (Feld order), from a recalculation on a CalcState of
-// its own that nothing else sees.
-Outcome OutcomeOf(const std::array<QLineEdit*, kFeldCount>& fields);
 
 // The background of an input whose text is not a number as a whole: a pale red that keeps
 // the text readable. The fields' marks and the servo dialog's use it.
@@ -69,16 +71,17 @@ class TKelvamor : public QWidget {
   static constexpr int kEditHeight = kelvamor::kEditHeight;  // text height 13 + 8 border pixels
 
   // `state` is the program's one CalcState, which must outlive the window; `reportFault`
-  // gets every fault that ends the change handler.
+  // shows every fault box of the window and its companion.
   TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent = nullptr);
 
-  // The change handler of all eight fields: marks each field whose text is not a number as
-  // a whole (its value is then its bare digits: "0.9 " counts as 9), recalculates from all
-  // eight texts, whichever field changed, and sets Lab_MR, then Lab_SR, then their tooltips
-  // (none after an input error). Catches nothing: a fault goes on to its caller, and the
-  // labels and tooltips keep what they showed; the marks show the texts as they are. The
-  // texts and the outcome, a fault included, are kept for the servo companion.
+  // The change handler of all eight fields: hands the eight texts, whichever field changed,
+  // to the presenter, and paints what it says: the fields' marks, then Lab_MR, Lab_SR and
+  // their tooltips, or, after a fault, the fault box, while the labels keep what they
+  // showed. The companion gets the servo panel.
   void Rechnen();
+
+  // Says what the window and its companion show.
+  Presenter& presenter() { return presenter_; }
 
   // The eight fields, indexed by Feld: Fields()[Feld::TVm] is TVm.
   const std::array<QLineEdit*, kFeldCount>& Fields() const { return fields_; }
@@ -118,9 +121,9 @@ class TKelvamor : public QWidget {
   CaptionLabel* Lab_SR;
 
  signals:
-  // Each run of Rechnen, once it has recalculated, before it writes the labels: the texts
-  // it read (valid during the call) and the outcome, a fault included. The servo companion
-  // follows the window by it, as tools and tests watch it.
+  // Each run of Rechnen, once it has recalculated, before it paints: the texts it read as
+  // Windows-1252 bytes (valid during the call) and the outcome, a fault included. Tools and
+  // tests watch the window by it.
   void Recalculated(const kelvamor::FieldTexts& texts, const kelvamor::Outcome& outcome);
 
  private:
@@ -132,26 +135,22 @@ class TKelvamor : public QWidget {
   void ConnectFields();
   void CreateServoAction(QWidget* client);
 
-  // A field's change: runs Rechnen and hands whatever ends it on to the fault report, since
-  // Qt lets no exception travel through its event loop.
+  // A field's change: runs Rechnen and hands whatever ends it (too little memory) on to the
+  // fault report, since Qt lets no exception travel through its event loop.
   void OnFieldChanged();
 
-  // The result labels' tooltips: the moments in N·cm, kg·cm, oz·in and lb·in, and a
-  // second line naming the servo companion; none with an input error.
-  void ShowMomentTooltips(const Outcome& outcome);
+  // Paints the presenter's view: the fields' marks and accessible texts, and the labels with
+  // their tooltips.
+  void PaintFields(const WindowView& view);
+  void PaintResults(const WindowView& view);
 
-  CalcState& state_;
   FaultReport reportFault_;
+  Presenter presenter_;
   std::array<QLineEdit*, kFeldCount> fields_{};
   QScrollArea* scrollArea_ = nullptr;
   QAction* servoAction_ = nullptr;
   ServoDialog* servoDialog_ = nullptr;
 
-  // The texts and outcome of the last run of Rechnen (before the first, of the opening
-  // texts), for the companion when it opens later: the outcome may depend on the CalcState's
-  // history (the hinge angle kept over an input error), so it is kept, not recomputed.
-  std::array<std::string, kFeldCount> lastTexts_;
-  Outcome lastOutcome_;
 };
 
 }  // namespace kelvamor

@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "frontend/servo_texts.h"
-#include "frontend/units.h"
+#include "frontend/servo_check.h"
+#include "ui/field_edit.h"
+#include "ui/value_label.h"
 
 namespace kelvamor {
 namespace {
@@ -26,75 +27,79 @@ QString Utf8(std::string_view text) {
 
 // A tooltip that wraps (the rules run to two or three lines) and shows `plain` as it is,
 // line breaks included, even where it quotes what the user typed: "<b>" stays "<b>".
-QString WrappedTooltip(const QString& plain) {
-  if (plain.isEmpty()) return {};
+QString WrappedTooltip(std::string_view plain) {
+  if (plain.empty()) return {};
   return QStringLiteral("<p>") +
-         plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+         Utf8(plain).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
          QStringLiteral("</p>");
 }
 
-// What a result shows while the check has no answer for it, as the report writes a value it
-// does not have.
-const QString kNoValue = QStringLiteral("—");
+// A caption with its access key marked for Qt: "Nennmoment" and 'N' give "&Nennmoment:".
+QString CaptionWithKey(std::string_view caption, char key) {
+  QString text = Utf8(caption);
+  if (key != 0) {
+    const qsizetype at = text.indexOf(QLatin1Char(key));
+    if (at >= 0) text.insert(at, QLatin1Char('&'));
+  }
+  return text + QLatin1Char(':');
+}
 
-// The verdicts' colours: dark text on a pale ground, green for what is fine, red for what
-// fails, amber for a warning. The words say the same for those who do not see the colour.
-struct Tone {
+// The tones' colours: dark text on a pale ground.
+struct Colours {
   QColor text;
   QColor ground;
 };
-const Tone kGood{QColor(0, 100, 0), QColor(209, 237, 209)};
-const Tone kBad{QColor(160, 0, 0), QColor(255, 204, 204)};
-const Tone kWarning{QColor(120, 70, 0), QColor(255, 232, 170)};
+Colours ColoursOf(Tone tone) {
+  switch (tone) {
+    case Tone::kGood:
+      return {QColor(0, 100, 0), QColor(209, 237, 209)};
+    case Tone::kBad:
+      return {QColor(160, 0, 0), QColor(255, 204, 204)};
+    case Tone::kWarning:
+      return {QColor(120, 70, 0), QColor(255, 232, 170)};
+    case Tone::kNone:
+      break;
+  }
+  return {};
+}
 constexpr int kTonePadding = 6;  // pixels left and right of a verdict's word, on its colour
 
-// A verdict in bold on its colour; without a tone the label looks as any other value.
-void SetTone(QLabel& label, const Tone* tone) {
+// A verdict in bold on its tone's colour; without a tone the label looks as any other value.
+void SetTone(QLabel& label, Tone tone) {
+  const bool toned = tone != Tone::kNone;
   QPalette palette;  // resolves nothing: the label takes the dialog's colours again
-  if (tone != nullptr) {
-    palette.setColor(QPalette::WindowText, tone->text);
-    palette.setColor(QPalette::Window, tone->ground);
+  if (toned) {
+    palette.setColor(QPalette::WindowText, ColoursOf(tone).text);
+    palette.setColor(QPalette::Window, ColoursOf(tone).ground);
   }
   label.setPalette(palette);
-  label.setAutoFillBackground(tone != nullptr);
-  label.setContentsMargins(tone != nullptr ? QMargins(kTonePadding, 1, kTonePadding, 1)
-                                           : QMargins());
+  label.setAutoFillBackground(toned);
+  label.setContentsMargins(toned ? QMargins(kTonePadding, 1, kTonePadding, 1) : QMargins());
   QFont font = label.font();
-  font.setBold(tone != nullptr);
+  font.setBold(toned);
   label.setFont(font);
 }
 
-QLabel* NewResult(const QString& name, const QString& description) {
-  auto* label = new QLabel;
-  label->setTextFormat(Qt::PlainText);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  label->setAccessibleName(name);
-  label->setAccessibleDescription(description);
-  return label;
-}
-
-// The caption of an input's row; its mnemonic (Alt+N, Alt+S, Alt+W) goes to the input.
-QLabel* NewCaption(const QString& text, QWidget* buddy) {
-  auto* caption = new QLabel(text);
-  caption->setBuddy(buddy);
-  return caption;
+void SetAccessible(QWidget& widget, const QString& name, const QString& description) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
 }
 
 }  // namespace
 
-ServoDialog::ServoDialog(FaultReport reportFault, QWidget* parent)
-    : QDialog(parent), reportFault_(reportFault) {
-  Q_ASSERT(reportFault_ != nullptr);
+ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget* parent)
+    : QDialog(parent), reportFault_(std::move(reportFault)), presenter_(presenter) {
+  Q_ASSERT(reportFault_.show != nullptr);
+  settings_ = presenter_.Servo();
+  const ServoPanelView& panel = presenter_.View().servoPanel;
   setObjectName(QStringLiteral("servoDialog"));
-  setWindowTitle(QStringLiteral("Servo und Anlenkung"));
-  setAccessibleDescription(QStringLiteral(
-      "Prüft, ob ein Servo das Servomoment des Hauptfensters mit Sicherheitsfaktor hält und "
-      "ob sein Drehwinkel für den Ruderausschlag reicht. Folgt jeder Eingabe im Hauptfenster."));
+  setWindowTitle(Utf8(panel.title));
+  setAccessibleDescription(Utf8(panel.description));
   setModal(false);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(CreateInputs());
-  layout->addWidget(CreateResults());
+  layout->addWidget(CreateInputs(panel));
+  layout->addWidget(CreateResults(panel));
 
   // What keeps a part of the check from an answer, one line each; room for two lines is
   // kept, so that a note coming and going does not make the dialog jump.
@@ -105,9 +110,9 @@ ServoDialog::ServoDialog(FaultReport reportFault, QWidget* parent)
   notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   notes_->setMinimumHeight(2 * notes_->fontMetrics().lineSpacing());
-  notes_->setAccessibleName(QStringLiteral("Hinweise"));
+  notes_->setAccessibleName(Utf8(panel.notesName));
   QPalette red = notes_->palette();
-  red.setColor(QPalette::WindowText, kBad.text);
+  red.setColor(QPalette::WindowText, ColoursOf(Tone::kBad).text);
   notes_->setPalette(red);
   layout->addWidget(notes_);
 
@@ -121,166 +126,138 @@ ServoDialog::ServoDialog(FaultReport reportFault, QWidget* parent)
   }
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttons);
+
+  Paint(panel);
 }
 
-QWidget* ServoDialog::CreateInputs() {
-  auto* group = new QGroupBox(QStringLiteral("Servo"));
+QWidget* ServoDialog::CreateInputs(const ServoPanelView& panel) {
+  auto* group = new QGroupBox(Utf8(panel.inputsTitle));
   auto* form = new QFormLayout(group);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000.000"));
 
-  for (const ServoInputFacts& facts : kServoInputFacts) {
-    auto* edit = new QLineEdit(Utf8(facts.defaultText));
-    edit->setObjectName(Utf8(facts.key));
-    edit->setAccessibleName(Utf8(facts.name));
-    edit->setAccessibleDescription(Utf8(facts.description));
-    edit->setToolTip(WrappedTooltip(Utf8(facts.description)));
+  for (const ServoInputView& view : panel.inputs) {
+    // The main window's edit field: one level of undo, and a memory that stays bounded
+    // whatever is pasted (QLineEdit's own history keeps every character it ever changed).
+    auto* edit = new FieldEdit;
+    edit->setText(Utf8(view.text));
+    edit->setObjectName(Utf8(view.key));
+    edit->setPlaceholderText(Utf8(view.placeholder));
     edit->setFixedWidth(width + 2 * edit->fontMetrics().averageCharWidth());
     edit->setAlignment(Qt::AlignRight);
     connect(edit, &QLineEdit::textChanged, this, &ServoDialog::OnInputChanged);
-    inputs_[static_cast<std::size_t>(facts.input)] = edit;
+    const auto i = static_cast<std::size_t>(&view - panel.inputs.data());
+    inputs_[i] = edit;
   }
-  QLineEdit* torque = Input(ServoInput::kTorque);
-  torque->setPlaceholderText(QStringLiteral("Datenblatt"));
 
   unit_ = new QComboBox;
   unit_->setObjectName(QStringLiteral("unit"));
-  unit_->setAccessibleName(QStringLiteral("Einheit des Nennmoments"));
-  unit_->setAccessibleDescription(
-      QStringLiteral("Die Einheit, in der das Datenblatt das Nennmoment angibt; der Bedarf "
-                     "wird in derselben Einheit gezeigt"));
+  unit_->setAccessibleName(Utf8(panel.unitName));
+  unit_->setAccessibleDescription(Utf8(panel.unitDescription));
   unit_->setToolTip(unit_->accessibleDescription());
-  for (const MomentUnitInfo& info : MomentUnits()) {
-    unit_->addItem(Utf8(info.symbol), static_cast<int>(info.unit));
+  for (const UnitChoice& unit : panel.units) {
+    unit_->addItem(Utf8(unit.symbol), Utf8(unit.name));
+    if (unit.name == panel.unit) unit_->setCurrentIndex(unit_->count() - 1);
   }
-  unit_->setCurrentIndex(unit_->findData(static_cast<int>(settings_.unit)));
   connect(unit_, &QComboBox::currentIndexChanged, this, &ServoDialog::OnInputChanged);
 
-  auto* torqueRow = new QHBoxLayout;
-  torqueRow->addWidget(torque);
-  torqueRow->addWidget(unit_);
-  form->addRow(NewCaption(QStringLiteral("&Nennmoment:"), torque), torqueRow);
-  form->addRow(NewCaption(QStringLiteral("&Sicherheitsfaktor:"), Input(ServoInput::kFactor)),
-               Input(ServoInput::kFactor));
-  auto* travelRow = new QHBoxLayout;
-  travelRow->addWidget(Input(ServoInput::kTravel));
-  travelRow->addWidget(new QLabel(QStringLiteral("°")));
-  form->addRow(NewCaption(QStringLiteral("Servo&weg ±:"), Input(ServoInput::kTravel)), travelRow);
+  for (const ServoInputView& view : panel.inputs) {
+    const auto i = static_cast<std::size_t>(&view - panel.inputs.data());
+    auto* row = new QHBoxLayout;
+    row->addWidget(inputs_[i]);
+    if (i == static_cast<std::size_t>(ServoInput::kTorque)) row->addWidget(unit_);
+    if (!view.suffix.empty()) row->addWidget(new QLabel(Utf8(view.suffix)));
+    // The caption's access key (Alt+N, Alt+S, Alt+W) goes to the input.
+    auto* caption = new QLabel(CaptionWithKey(view.caption, view.accessKey));
+    caption->setBuddy(inputs_[i]);
+    form->addRow(caption, row);
+  }
 
-  setTabOrder(torque, unit_);
+  setTabOrder(Input(ServoInput::kTorque), unit_);
   setTabOrder(unit_, Input(ServoInput::kFactor));
   setTabOrder(Input(ServoInput::kFactor), Input(ServoInput::kTravel));
   return group;
 }
 
-QWidget* ServoDialog::CreateResults() {
-  auto* group = new QGroupBox(QStringLiteral("Ergebnis"));
+QWidget* ServoDialog::CreateResults(const ServoPanelView& panel) {
+  auto* group = new QGroupBox(Utf8(panel.resultsTitle));
   auto* form = new QFormLayout(group);
-
-  required_ = NewResult(QStringLiteral("Bedarf"),
-                        QStringLiteral("Servomoment mal Sicherheitsfaktor, in der Einheit des "
-                                       "Nennmoments: so viel muss das Servo mindestens leisten"));
-  required_->setObjectName(QStringLiteral("required"));
-  margin_ =
-      NewResult(QStringLiteral("Reserve"), QStringLiteral("Nennmoment geteilt durch Servomoment"));
-  margin_->setObjectName(QStringLiteral("margin"));
-  verdict_ = NewResult(QStringLiteral("Prüfung"), QString());
-  verdict_->setObjectName(QStringLiteral("verdict"));
-  travel_ = NewResult(QStringLiteral("Nötiger Servoweg"),
-                      QStringLiteral("Drehwinkel des Servohebels, den der Ruderausschlag "
-                                     "verlangt, in Grad"));
-  travel_->setObjectName(QStringLiteral("travel"));
-  travelVerdict_ = NewResult(QStringLiteral("Servoweg-Warnung"), QString());
-  travelVerdict_->setObjectName(QStringLiteral("travelVerdict"));
-  // Room for the longer warning from the start, so that the dialog keeps its width when one
-  // comes and goes.
-  QFont bold = travelVerdict_->font();
+  for (const ServoValueView& view : panel.values) {
+    const auto i = static_cast<std::size_t>(&view - panel.values.data());
+    values_[i] = new ValueLabel;
+    values_[i]->setObjectName(Utf8(view.key));
+    verdicts_[i] = new ValueLabel;
+    verdicts_[i]->setObjectName(Utf8(view.key) + QStringLiteral("Verdict"));
+    // A verdict coming and going keeps its room, so the dialog does not jump.
+    QSizePolicy keep = verdicts_[i]->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    verdicts_[i]->setSizePolicy(keep);
+    auto* row = new QHBoxLayout;
+    row->addWidget(values_[i]);
+    row->addWidget(verdicts_[i]);
+    row->addStretch();
+    form->addRow(Utf8(view.caption) + QLatin1Char(':'), row);
+  }
+  // Room for the longer travel warning from the start, so that the dialog keeps its width
+  // when one comes and goes.
+  QLabel* travel = verdicts_[static_cast<std::size_t>(ServoValue::kTravel)];
+  QFont bold = travel->font();
   bold.setBold(true);
   const QFontMetrics metrics(bold);
-  travelVerdict_->setMinimumWidth(std::max(metrics.horizontalAdvance(Utf8(kBeyondTravelText)),
-                                           metrics.horizontalAdvance(Utf8(kUnreachableText))) +
-                                  2 * kTonePadding + 4);
-  QSizePolicy keep = travelVerdict_->sizePolicy();
-  keep.setRetainSizeWhenHidden(true);
-  travelVerdict_->setSizePolicy(keep);
-
-  form->addRow(QStringLiteral("Bedarf:"), required_);
-  form->addRow(QStringLiteral("Reserve:"), margin_);
-  auto* verdictRow = new QHBoxLayout;
-  verdictRow->addWidget(verdict_);
-  verdictRow->addStretch();
-  form->addRow(QStringLiteral("Prüfung:"), verdictRow);
-  auto* travelRow = new QHBoxLayout;
-  travelRow->addWidget(travel_);
-  travelRow->addWidget(travelVerdict_);
-  travelRow->addStretch();
-  form->addRow(QStringLiteral("Nötiger Servoweg:"), travelRow);
+  travel->setMinimumWidth(std::max(metrics.horizontalAdvance(Utf8(kBeyondTravelText)),
+                                   metrics.horizontalAdvance(Utf8(kUnreachableText))) +
+                          2 * kTonePadding + 4);
   return group;
 }
 
-void ServoDialog::Follow(const FieldTexts& texts, const Outcome& outcome) {
-  try {
-    for (std::size_t i = 0; i < kFeldCount; ++i) fieldTexts_[i].assign(texts[i]);
-    outcome_ = outcome;
-  } catch (const std::exception& fault) {  // too little memory
-    reportFault_(this, fault);
-    return;
-  }
-  // A closed dialog only keeps the recalculation; showing it again shows the last one.
-  if (isVisible()) Refresh();
-}
-
-void ServoDialog::showEvent(QShowEvent* event) {
-  Refresh();
-  QDialog::showEvent(event);
-}
-
 void ServoDialog::OnInputChanged() {
-  for (const ServoInputFacts& facts : kServoInputFacts) {
-    settings_.text(facts.input) = Input(facts.input)->text().toStdString();
-  }
-  settings_.unit = static_cast<MomentUnit>(unit_->currentData().toInt());
-  Refresh();
-}
-
-void ServoDialog::Refresh() {
   try {
-    FieldTexts views;
-    for (std::size_t i = 0; i < kFeldCount; ++i) views[i] = fieldTexts_[i];
-    Show(CheckServo(outcome_, views, settings_));
+    for (const ServoInputFacts& facts : kServoInputFacts) {
+      settings_.text(facts.input) = Input(facts.input)->text().toStdString();
+    }
+    const std::optional<MomentUnit> unit = ParseMomentUnit(unit_->currentData().toString().toStdString());
+    if (unit) settings_.unit = *unit;
+    Paint(presenter_.ServoChanged(settings_).servoPanel);
   } catch (const std::exception& fault) {  // too little memory
-    reportFault_(this, fault);
+    reportFault_.show(this, FaultBoxOf(fault, reportFault_.appTitle));
   }
 }
 
-void ServoDialog::Show(const ServoReport& report) {
-  const ServoTexts texts = ServoTextsOf(report, settings_);
-
-  required_->setText(Utf8(texts.required));
-  margin_->setText(Utf8(texts.margin));
-  verdict_->setText(texts.verdict.empty() ? kNoValue : Utf8(texts.verdict));
-  SetTone(*verdict_, !report.verdict                                ? nullptr
-                     : *report.verdict == ServoVerdict::kSufficient ? &kGood
-                                                                    : &kBad);
-  const QString verdictRule = Utf8(texts.verdictRule);
-  for (QLabel* label : {required_, margin_, verdict_}) {
-    label->setToolTip(WrappedTooltip(verdictRule));
+void ServoDialog::Paint(const ServoPanelView& panel) {
+  for (const ServoValueView& view : panel.values) {
+    const auto i = static_cast<std::size_t>(&view - panel.values.data());
+    ValueLabel& value = *values_[i];
+    ValueLabel& verdict = *verdicts_[i];
+    value.setValue(Utf8(view.value));
+    value.setVisible(!view.value.empty());
+    verdict.setValue(Utf8(view.verdict));
+    verdict.setVisible(!view.verdict.empty());
+    SetTone(verdict, view.tone);
+    // The first label of the row is what a screen reader reads: the caption, what the row
+    // says as a whole, and what it means.
+    const QString tooltip = WrappedTooltip(view.tooltip);
+    value.setToolTip(tooltip);
+    verdict.setToolTip(tooltip);
+    SetAccessible(value, Utf8(view.accessibleName), Utf8(view.accessibleDescription));
+    SetAccessible(verdict, Utf8(view.accessibleName), Utf8(view.accessibleDescription));
   }
-  verdict_->setAccessibleDescription(verdictRule);
-
-  travel_->setText(Utf8(texts.travel));
-  travelVerdict_->setText(Utf8(texts.travelVerdict));
-  travelVerdict_->setVisible(!texts.travelVerdict.empty());
-  const bool unreachable = report.travel && report.travel->verdict == TravelVerdict::kUnreachable;
-  SetTone(*travelVerdict_, unreachable ? &kBad : &kWarning);
-  const QString travelRule = Utf8(texts.travelRule);
-  for (QLabel* label : {travel_, travelVerdict_}) label->setToolTip(WrappedTooltip(travelRule));
-  travelVerdict_->setAccessibleDescription(travelRule);
 
   QStringList notes;
-  for (const std::string& note : texts.notes) notes << Utf8(note);
+  for (const std::string& note : panel.notes) notes << Utf8(note);
   notes_->setText(notes.join(QLatin1Char('\n')));
-  MarkInputs(report);
+
+  // An input the check cannot use: pale red as a field of the main window that is not a
+  // number, and its problem in the tooltip and the description.
+  for (const ServoInputView& view : panel.inputs) {
+    QLineEdit& edit = *inputs_[static_cast<std::size_t>(&view - panel.inputs.data())];
+    const QString description = Utf8(view.accessibleDescription);
+    if (edit.accessibleDescription() == description && !edit.accessibleName().isEmpty()) continue;
+    SetAccessible(edit, Utf8(view.accessibleName), description);
+    edit.setToolTip(WrappedTooltip(view.tooltip));
+    QPalette palette;
+    if (view.marked) palette.setColor(QPalette::Base, NotANumberBackground());
+    edit.setPalette(palette);
+  }
 
   // Wrapped notes need a height for the dialog's width, which a window's layout does not
   // claim by itself: the dialog grows when they need more room, and keeps its size else.
@@ -288,32 +265,6 @@ void ServoDialog::Show(const ServoReport& report) {
     layout()->activate();
     const int needed = layout()->totalMinimumHeightForWidth(width());
     if (needed > height()) resize(width(), needed);
-  }
-}
-
-void ServoDialog::MarkInputs(const ServoReport& report) {
-  // An input the check cannot use: pale red as a field of the main window that is not a
-  // number, and its problem in the tooltip and the description. An empty rated torque is
-  // no problem: no servo has been chosen yet.
-  for (const ServoInputFacts& facts : kServoInputFacts) {
-    QLineEdit* edit = Input(facts.input);
-    const ReadValue& read = report.input(facts.input);
-    const bool unchosen = facts.input == ServoInput::kTorque && !report.torqueGiven;
-    QString description = Utf8(facts.description);
-    QString tooltip = description;
-    const bool marked = !read.ok() && !unchosen;
-    if (marked) {
-      const QString problem =
-          Utf8(ProblemText(facts.name, settings_.text(facts.input), read.problem));
-      description += QStringLiteral(". ") + problem;
-      tooltip += QLatin1Char('\n') + problem;
-    }
-    if (edit->accessibleDescription() == description) continue;  // no change, nothing to redo
-    edit->setAccessibleDescription(description);
-    edit->setToolTip(WrappedTooltip(tooltip));
-    QPalette palette;
-    if (marked) palette.setColor(QPalette::Base, NotANumberBackground());
-    edit->setPalette(palette);
   }
 }
 

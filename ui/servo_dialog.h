@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ServoDialog "Servo und Anlenkung": the main window's companion for choosing a servo. It
-// checks a servo's rated torque against the servo moment of the main window times a safety
-// factor, and the rotation of the servo arm that the flap's deflection needs against the
-// servo's usable travel.
+// paints the presenter's servo panel (frontend/presenter.h): a servo's rated torque against
+// the servo moment of the main window times a safety factor, and the rotation of the servo
+// arm that the flap's deflection needs against the servo's usable travel.
 //
-// The dialog computes nothing of the moments: it follows the main window's recalculations
-// (TKelvamor::Recalculated) and hands each outcome, with the field texts it came from and
-// the dialog's three inputs, to CheckServo; every number and word it shows is ServoTextsOf
-// that report. Its own inputs are read strictly: a text that is not a usable value is
-// marked and named in the notes, never a fault box. They live as long as the dialog, that
+// It decides nothing it shows: its three inputs and the unit go to the presenter as typed,
+// and every caption, value, verdict, colour, note and accessible text is the panel the
+// presenter gives back, for each of the dialog's changes and each recalculation of the main
+// window (TKelvamor::Rechnen hands it the panel). Its inputs live as long as the dialog, that
 // is for the session; nothing is stored.
 #pragma once
 
@@ -17,11 +16,10 @@
 #include <array>
 #include <string>
 
-#include "calc/momente.h"
-#include "calc/recalculation.h"
-#include "frontend/servo_check.h"
+#include "frontend/presenter.h"
 #include "frontend/servo_inputs.h"
 #include "ui/main_window.h"
+#include "ui/value_label.h"
 
 class QComboBox;
 class QLabel;
@@ -34,13 +32,12 @@ class ServoDialog : public QDialog {
 
  public:
   // `parent` is the main window: the dialog stays above it, closes with the program, and
-  // closing the dialog only hides it. `reportFault` gets what ends one of the dialog's
-  // handlers (only too little memory can), as the main window's faults do.
-  ServoDialog(FaultReport reportFault, QWidget* parent);
+  // closing the dialog only hides it. The dialog's changes go to `presenter`, the main
+  // window's; `reportFault` gets what ends one of its handlers (only too little memory can).
+  ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget* parent);
 
-  // A recalculation of the main window: the texts it read and its outcome, a fault
-  // included. Kept, and shown while the dialog is visible.
-  void Follow(const kelvamor::FieldTexts& texts, const kelvamor::Outcome& outcome);
+  // Shows `panel`; only what differs from what is shown is touched.
+  void Paint(const ServoPanelView& panel);
 
   // What the inputs hold now (UTF-8 texts and the unit).
   const ServoSettings& Settings() const { return settings_; }
@@ -48,38 +45,32 @@ class ServoDialog : public QDialog {
   // The controls, for tests and tools.
   QLineEdit* Input(ServoInput input) const { return inputs_[static_cast<std::size_t>(input)]; }
   QComboBox* Unit() const { return unit_; }
-  QLabel* Required() const { return required_; }
-  QLabel* Margin() const { return margin_; }
-  QLabel* Verdict() const { return verdict_; }
-  QLabel* Travel() const { return travel_; }
-  QLabel* TravelVerdict() const { return travelVerdict_; }
+  // Each result row: its value, and the verdict beside it (hidden while either is empty).
+  QLabel* ValueOf(ServoValue row) const { return values_[static_cast<std::size_t>(row)]; }
+  QLabel* VerdictOf(ServoValue row) const { return verdicts_[static_cast<std::size_t>(row)]; }
+  QLabel* Required() const { return ValueOf(ServoValue::kRequired); }
+  QLabel* Margin() const { return ValueOf(ServoValue::kMargin); }
+  QLabel* Verdict() const { return VerdictOf(ServoValue::kVerdict); }
+  QLabel* Travel() const { return ValueOf(ServoValue::kTravel); }
+  QLabel* TravelVerdict() const { return VerdictOf(ServoValue::kTravel); }
   QLabel* Notes() const { return notes_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  QWidget* CreateInputs();
-  QWidget* CreateResults();
+  QWidget* CreateInputs(const ServoPanelView& panel);
+  QWidget* CreateResults(const ServoPanelView& panel);
+  // An input or the unit changed: the presenter checks anew, the dialog paints it.
   void OnInputChanged();
-  // Runs the check on the kept recalculation and shows it; a fault of its own (too little
-  // memory) goes to the report.
-  void Refresh();
-  void Show(const ServoReport& report);
-  void MarkInputs(const ServoReport& report);
 
   FaultReport reportFault_;
+  Presenter& presenter_;
   ServoSettings settings_;
-  std::array<std::string, kFeldCount> fieldTexts_;
-  Outcome outcome_;
 
   std::array<QLineEdit*, kServoInputCount> inputs_{};
   QComboBox* unit_ = nullptr;
-  QLabel* required_ = nullptr;
-  QLabel* margin_ = nullptr;
-  QLabel* verdict_ = nullptr;
-  QLabel* travel_ = nullptr;
-  QLabel* travelVerdict_ = nullptr;
+  // Per result row the value, and the verdict on its colour beside it; the verdict row has
+  // only the verdict, margin and required no verdict.
+  std::array<ValueLabel*, kServoValueCount> values_{};
+  std::array<ValueLabel*, kServoValueCount> verdicts_{};
   QLabel* notes_ = nullptr;
 };
 

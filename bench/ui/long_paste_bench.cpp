@@ -59,7 +59,7 @@ void PasteInTurn(benchmark::State& state, QLineEdit* field, QWidget* window,
 
 void LongPaste_Kelvamor(benchmark::State& state) {
   kelvamor::CalcState calc;
-  kelvamor::TKelvamor window(calc, kelvamor::ReportFault);
+  kelvamor::TKelvamor window(calc, kelvamor::FrameFaultReport());
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
   // Half the span halves both moments: 4.24 and 1.99 N cm become 2.12 and 1.00.

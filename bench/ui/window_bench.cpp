@@ -48,7 +48,7 @@ void TypeAlternately(benchmark::State& state, QLineEdit* field, QWidget* window)
 
 void Keystroke_Kelvamor(benchmark::State& state) {
   kelvamor::CalcState calc;
-  kelvamor::TKelvamor window(calc, kelvamor::ReportFault);
+  kelvamor::TKelvamor window(calc, kelvamor::FrameFaultReport());
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not exposed");
   TypeAlternately(state, window.TVm, &window);

@@ -33,7 +33,7 @@ struct FaultCase {
 class FaultReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window = std::make_unique<TKelvamor>(state, ReportFault);
+    window = std::make_unique<TKelvamor>(state, FrameFaultReport());
     ShowAndActivate(*window);
   }
 

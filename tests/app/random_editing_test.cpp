@@ -175,7 +175,7 @@ class RandomEditing {
  public:
   RandomEditing(std::uint64_t seed, const QString& batchInput) : generator_(seed), lines_(batchInput.toStdString(), std::ios::binary) {
     // The program's own recalculation, counted, with the texts it was given noted.
-    window_ = std::make_unique<TKelvamor>(state_, ReportFault);
+    window_ = std::make_unique<TKelvamor>(state_, FrameFaultReport());
     QObject::connect(window_.get(), &TKelvamor::Recalculated,
                      [this](const FieldTexts& texts, const Outcome&) {
                        ++figures.recalculations;

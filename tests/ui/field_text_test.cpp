@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/field_text.h"
-
+// What the calculation reads from a field of the window: its text as Windows-1252 bytes, one
+// per character, "?" for one the code page cannot hold, as every front-end reads it.
 #include <gtest/gtest.h>
+
+#include <QString>
+#include <string>
+
+#include "tests/ui/window_fixture.h"
 
 namespace kelvamor {
 namespace {
@@ -12,7 +17,7 @@ struct Case {
   std::string bytes;
 };
 
-TEST(ToFieldText, GivesWindows1252Bytes) {
+TEST(FieldText, IsReadAsWindows1252Bytes) {
   const Case cases[] = {
       {"ascii number", u"0.9", "0.9"},
       {"empty", u"", ""},
@@ -27,8 +32,15 @@ TEST(ToFieldText, GivesWindows1252Bytes) {
       {"surrogate pair is one character", u"7\U0001F600" "5", "7?5"},
       {"lone surrogate", u"\xD800" "1", "?1"},
   };
+  CalcState state;
+  TKelvamor window(state, testing::FailOnFault);
+  testing::RecalculationRecorder recorder;
+  recorder.Watch(window);
   for (const Case& c : cases) {
-    EXPECT_EQ(ToFieldText(QString::fromUtf16(c.text)), c.bytes) << c.name;
+    window.TCa->setText(QStringLiteral("x"));  // so that the next text is a change
+    window.TCa->setText(QString::fromUtf16(c.text));
+    ASSERT_FALSE(recorder.calls.empty()) << c.name;
+    EXPECT_EQ(recorder.calls.back()[static_cast<std::size_t>(Feld::TCa)], c.bytes) << c.name;
   }
 }
 

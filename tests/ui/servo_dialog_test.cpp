@@ -54,7 +54,10 @@ class ServoDialogTest : public ShownWindowTest {
 
   // The servo's rated torque typed into the companion, in `unit` ("kgcm").
   static void ChooseServo(ServoDialog& dialog, const QString& torque, MomentUnit unit) {
-    dialog.Unit()->setCurrentIndex(dialog.Unit()->findData(static_cast<int>(unit)));
+    // The unit's choice holds its name, as a model file writes it.
+    dialog.Unit()->setCurrentIndex(
+        dialog.Unit()->findData(QString::fromUtf8(InfoOf(unit).name.data(),
+                                                  static_cast<qsizetype>(InfoOf(unit).name.size()))));
     Retype(dialog.Input(ServoInput::kTorque), torque);
   }
 
@@ -159,12 +162,13 @@ const FollowCase kFollowCases[] = {
      "14.8", "reicht", "19.5°", "", ""},
     {"a flap wider than the surface", &TKelvamor::TTK, {}, "200", "—", "—", "—", "19.5°", "",
      "Kein Servomoment: Eingabefehler"},
-    {"a deflection the horn cannot reach", &TKelvamor::Teta, {}, "90", "—", "—", "—", "—",
+    // "nicht erreichbar" has no angle beside it.
+    {"a deflection the horn cannot reach", &TKelvamor::Teta, {}, "90", "—", "—", "—", "",
      "nicht erreichbar", "Kein Servomoment: Eingabefehler"},
-    {"the flap fits again", &TKelvamor::TTK, {}, "40", "2.03 kg·cm", "2.21", "reicht", "—",
+    {"the flap fits again", &TKelvamor::TTK, {}, "40", "2.03 kg·cm", "2.21", "reicht", "",
      "nicht erreichbar", ""},
     {"a weak servo", nullptr, ServoInput::kTorque, "1", "2.03 kg·cm", "0.738", "zu schwach",
-     "—", "nicht erreichbar", ""},
+     "", "nicht erreichbar", ""},
     {"back to 9°", &TKelvamor::Teta, {}, "9", "0.304 kg·cm", "4.94", "reicht", "19.5°", "", ""},
     {"a servo with ±10° only", nullptr, ServoInput::kTravel, "10", "0.304 kg·cm", "4.94",
      "reicht", "19.5°", "über dem Servoweg", ""},
@@ -175,7 +179,7 @@ const FollowCase kFollowCases[] = {
 TEST_F(ServoDialogTest, FollowsTheWindowsFieldsAndItsOwnInputs) {
   ServoDialog* dialog = OpenByKey();
   ASSERT_NE(dialog, nullptr);
-  dialog->Unit()->setCurrentIndex(dialog->Unit()->findData(static_cast<int>(MomentUnit::kKgcm)));
+  dialog->Unit()->setCurrentIndex(dialog->Unit()->findData(QStringLiteral("kgcm")));
   for (const FollowCase& c : kFollowCases) {
     SCOPED_TRACE(c.what);
     const std::size_t before = recorder.calls.size();
@@ -189,7 +193,11 @@ TEST_F(ServoDialogTest, FollowsTheWindowsFieldsAndItsOwnInputs) {
     }
     EXPECT_EQ(dialog->Required()->text(), QString::fromUtf8(c.required));
     EXPECT_EQ(dialog->Margin()->text(), QString::fromUtf8(c.margin));
-    EXPECT_EQ(dialog->Verdict()->text(), QString::fromUtf8(c.verdict));
+    // The verdict row shows its verdict, or "—" as its value without one.
+    const bool judged = std::string_view(c.verdict) != "—";
+    EXPECT_EQ((judged ? dialog->Verdict() : dialog->ValueOf(ServoValue::kVerdict))->text(),
+              QString::fromUtf8(c.verdict));
+    EXPECT_EQ(dialog->Verdict()->isVisible(), judged);
     EXPECT_EQ(dialog->Travel()->text(), QString::fromUtf8(c.travel));
     EXPECT_EQ(dialog->TravelVerdict()->text(), QString::fromUtf8(c.travelVerdict));
     EXPECT_EQ(dialog->TravelVerdict()->isVisible(), *c.travelVerdict != '\0');
@@ -239,8 +247,9 @@ TEST_F(ServoDialogTest, VerdictsAreColouredAndExplainTheirRules) {
 
   // Without a rated torque there is nothing to judge: no verdict and no colour.
   Retype(dialog->Input(ServoInput::kTorque), QString());
-  EXPECT_EQ(dialog->Verdict()->text(), QString::fromUtf8("—"));
-  EXPECT_FALSE(dialog->Verdict()->autoFillBackground());
+  EXPECT_EQ(dialog->ValueOf(ServoValue::kVerdict)->text(), QString::fromUtf8("—"));
+  EXPECT_FALSE(dialog->ValueOf(ServoValue::kVerdict)->autoFillBackground());
+  EXPECT_FALSE(dialog->Verdict()->isVisible());
   EXPECT_EQ(dialog->Input(ServoInput::kTorque)->palette().color(QPalette::Base),
             dialog->Input(ServoInput::kFactor)->palette().color(QPalette::Base));
 }

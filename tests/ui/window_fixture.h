@@ -57,13 +57,12 @@ inline std::vector<std::string>& ReportedFaults() {
   static std::vector<std::string> faults;
   return faults;
 }
-inline void CollectFault(QWidget*, const std::exception& fault) {
-  const auto* own = dynamic_cast<const Exception*>(&fault);
-  ReportedFaults().push_back(own != nullptr ? own->ClassName() : fault.what());
+inline void CollectFault(QWidget*, const FaultBoxView& box) {
+  ReportedFaults().push_back(box.className);
 }
 // For windows whose tests make no fault: any report fails the test.
-inline void FailOnFault(QWidget*, const std::exception& fault) {
-  ADD_FAILURE() << "fault reported by the window: " << fault.what();
+inline void FailOnFault(QWidget*, const FaultBoxView& box) {
+  ADD_FAILURE() << "fault reported by the window: " << box.text;
 }
 
 // Shows the window and waits until it is exposed and active.

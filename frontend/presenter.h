@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The presenter: what a window shows, decided once, without a toolkit.
+//
+// The Qt window with its companion, the native Windows window and the web page each hold one
+// Presenter on the program's one CalcState. They hand it the field texts as the user typed
+// them (UTF-8) and the servo inputs, and paint the one WindowView it gives back: the result
+// labels and their tooltips, each field's mark and accessible texts, the fault box to show
+// (or none) and the servo panel. A window decides nothing of its own; a change to what a
+// field or a result shows is an edit here and a test in tests/frontend.
+//
+//   Presenter presenter(state, {.appTitle = "Kelvamor"});
+//   presenter.View().hinge.caption == "4.2 Ncm"            // the stored caption, nothing computed
+//   texts[TTF] = "";  presenter.FieldsChanged(texts)
+//     .fault->text == "Gleitkommadivision durch Null."      // the labels keep "4.2 Ncm"
+//   texts[TTF] = "170";  presenter.FieldsChanged(texts).hinge.caption == "  4.2 Ncm"
+//
+// It does not paint, hold a window, or catch what its callers must report: too little memory
+// goes on to the front-end's fault report (FaultBoxOf below describes it).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calc_state.h"
+#include "calc/momente.h"
+#include "calc/recalculation.h"
+#include "frontend/servo_check.h"
+#include "frontend/servo_inputs.h"
+#include "frontend/tone.h"
+
+namespace kelvamor {
+
+// One of the eight edit fields.
+struct FieldView {
+  // The text is not a number as a whole (it counts as its leading digits): the field is
+  // shown pale red, and `note` says what it counts as. The empty text of an emptied field
+  // is no such case.
+  bool marked = false;
+  std::string note;                   // "Keine vollständige Zahl, gelesen als 9"
+  std::string accessibleName;         // "Fluggeschwindigkeit"
+  std::string accessibleDescription;  // "Anströmgeschwindigkeit in m/s", ". " and the note
+  std::string tooltip;                // the name, ": " and the description
+  bool operator==(const FieldView&) const = default;
+};
+
+// Lab_MR or Lab_SR.
+struct ResultView {
+  std::string caption;  // UTF-8, blanks included: "  4.2 Ncm", "Eingabefehler"
+  // The moment in every unit, then the companion's hint when the front-end has one; empty
+  // while the labels show no moment.
+  std::string tooltip;
+  std::string accessibleName;  // "Rudermoment"
+  std::string accessibleDescription;
+  bool operator==(const ResultView&) const = default;
+};
+
+// What ended a recalculation, as its box shows it: the stop icon and one OK button.
+enum class FaultKind : std::uint8_t { kArithmetic, kOutOfMemory, kOther };
+struct FaultBoxView {
+  FaultKind kind = FaultKind::kArithmetic;
+  std::string className;  // "EZeroDivide", "EOutOfMemory"
+  std::string caption;    // the application title, "Kelvamor"
+  std::string text;       // "Gleitkommadivision durch Null." (the "." rule applied)
+  bool operator==(const FaultBoxView&) const = default;
+};
+
+// One of the servo check's inputs (ServoInput order).
+struct ServoInputView {
+  std::string_view key;  // "torque", "factor", "travel": the model file's keys
+  std::string text;      // what the check read, as typed: at first the default ("1.5")
+  std::string caption;   // "Nennmoment"
+  char accessKey = 0;    // 'N': the caption's letter that moves to the input
+  std::string suffix;    // what follows the input: "°" for the travel
+  std::string placeholder;
+  // The text cannot be used as typed: marked as a field that is not a number is, and the
+  // problem named in the tooltip, the description and the notes.
+  bool marked = false;
+  std::string accessibleName;
+  std::string accessibleDescription;
+  std::string tooltip;
+  bool operator==(const ServoInputView&) const = default;
+};
+
+// The units the rated torque may be given in, N·cm first.
+struct UnitChoice {
+  std::string_view name;    // "kgcm": what a model file and the command line write
+  std::string_view symbol;  // "kg·cm"
+  bool operator==(const UnitChoice&) const = default;
+};
+
+enum class ServoValue : std::uint8_t { kRequired, kMargin, kVerdict, kTravel };
+inline constexpr std::size_t kServoValueCount = 4;
+
+// One result row of the servo panel: a value, and beside it a verdict on its colour.
+struct ServoValueView {
+  std::string_view key;  // "required", "margin", "verdict", "travel"
+  std::string caption;   // "Bedarf", "Reserve", "Prüfung", "Nötiger Servoweg"
+  std::string value;     // "0.304 kg·cm", "14.8", "" (the verdict row), "19.5°", "—"
+  std::string verdict;   // "reicht", "zu schwach", "über dem Servoweg", ""
+  Tone tone = Tone::kNone;
+  std::string tooltip;   // the rule with this case's numbers
+  std::string accessibleName;         // the caption
+  std::string accessibleDescription;  // what the value is
+  std::string accessibleValue;        // what a screen reader reads: "0.304 kg·cm", "reicht"
+  bool operator==(const ServoValueView&) const = default;
+};
+
+struct ServoPanelView {
+  std::string title;        // "Servo und Anlenkung"
+  std::string description;  // for screen readers: what the panel does
+  std::string inputsTitle;  // "Servo"
+  std::string resultsTitle;  // "Ergebnis"
+  std::array<ServoInputView, kServoInputCount> inputs;
+  std::string unitName;         // "Einheit des Nennmoments", for screen readers
+  std::string unitDescription;
+  std::vector<UnitChoice> units;
+  std::string_view unit;  // the chosen unit's name
+  std::array<ServoValueView, kServoValueCount> values;
+  // What keeps a part of the check from an answer, one sentence each.
+  std::vector<std::string> notes;
+  std::string notesName;  // "Hinweise"
+  bool operator==(const ServoPanelView&) const = default;
+
+  const ServoInputView& input(ServoInput which) const {
+    return inputs[static_cast<std::size_t>(which)];
+  }
+  const ServoValueView& value(ServoValue which) const {
+    return values[static_cast<std::size_t>(which)];
+  }
+};
+
+// Everything a window shows.
+struct WindowView {
+  std::array<FieldView, kFeldCount> fields;  // in Feld order
+  ResultView hinge;                          // Lab_MR
+  ResultView servo;                          // Lab_SR
+  // The fault of the change just made, to be shown once in a modal box; none otherwise. The
+  // labels above then still show what they showed before it.
+  std::optional<FaultBoxView> fault;
+  ServoPanelView servoPanel;
+  bool operator==(const WindowView&) const = default;
+
+  const FieldView& field(Feld feld) const { return fields[static_cast<std::size_t>(feld)]; }
+};
+
+struct PresenterOptions {
+  std::string appTitle = "Kelvamor";  // the fault box's caption
+  // Where the servo check is, as the result tooltips' second line; empty where the panel is
+  // always in sight (the page).
+  std::string companionHint;
+};
+
+// The hint of the desktop window, which has no menu and no button: F2 or a right click.
+inline constexpr std::string_view kDesktopCompanionHint = "Servo und Anlenkung: F2 oder Rechtsklick";
+
+class Presenter {
+ public:
+  // `state` is the front-end's one CalcState, for the life of the process; nothing is
+  // recalculated on it until the first change.
+  Presenter(CalcState& state, PresenterOptions options);
+
+  // What the window shows now: at first the stored captions of the opening texts, their
+  // moments in the tooltips (computed on a state of their own) and the servo panel for them.
+  const WindowView& View() const { return view_; }
+
+  // A field changed: one recalculation of the eight texts as typed (UTF-8, Feld order),
+  // each read as the field's Windows-1252 bytes.
+  const WindowView& FieldsChanged(const FieldTexts& utf8);
+
+  // The servo inputs changed: the panel is checked anew against the last recalculation;
+  // nothing is recalculated and no fault is shown again.
+  const WindowView& ServoChanged(const ServoSettings& settings);
+
+  const ServoSettings& Servo() const { return servo_; }
+  // The last recalculation (before the first, the opening texts' on a state of their own),
+  // a fault included, and the Windows-1252 bytes it read, valid until the next change.
+  const Outcome& LastOutcome() const { return outcome_; }
+  FieldTexts LastTexts() const;
+
+ private:
+  void PresentServo();
+
+  CalcState& state_;
+  PresenterOptions options_;
+  std::array<std::string, kFeldCount> bytes_;  // the texts the last recalculation read
+  Outcome outcome_;
+  ServoSettings servo_;
+  WindowView view_;
+};
+
+// The fault box for an exception that ended a front-end's handler: the calculation's own
+// faults with their class and message, std::bad_alloc as "Zu wenig Arbeitsspeicher.", any
+// other with its class name and what(); the "." rule applied, captioned `appTitle`.
+FaultBoxView FaultBoxOf(const std::exception& fault, std::string_view appTitle);
+
+// The servo panel for a recalculation's outcome, the texts it read (Windows-1252) and the
+// servo inputs: what the presenter shows, for a front-end that shows a surface of its own
+// (a model's row).
+ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes,
+                                 const ServoSettings& settings);
+
+// The mark and accessible texts of field `feld` holding `bytes` (Windows-1252, as the
+// calculation reads them).
+FieldView PresentField(Feld feld, std::string_view bytes);
+
+}  // namespace kelvamor

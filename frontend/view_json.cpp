@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "frontend/view_json.h"
+
+#include <string_view>
+
+#include "frontend/fields.h"
+#include "frontend/json_text.h"
+#include "frontend/model_table.h"
+
+namespace kelvamor {
+namespace {
+
+// A small writer of one JSON object after another: keys and commas in one place.
+class Writer {
+ public:
+  explicit Writer(std::string& out) : out_(out) {}
+
+  void Open(char bracket) {
+    Comma();
+    out_.push_back(bracket);
+    first_ = true;
+  }
+  void Close(char bracket) {
+    out_.push_back(bracket);
+    first_ = false;
+  }
+  Writer& Key(std::string_view key) {
+    Comma();
+    AppendJsonString(out_, key);
+    out_.push_back(':');
+    keyed_ = true;
+    return *this;
+  }
+  void String(std::string_view text) {
+    Comma();
+    AppendJsonString(out_, text);
+  }
+  void Bool(bool value) {
+    Comma();
+    out_.append(value ? "true" : "false");
+  }
+  void Null() {
+    Comma();
+    out_.append("null");
+  }
+  void Member(std::string_view key, std::string_view text) { Key(key).String(text); }
+  void Member(std::string_view key, bool value) { Key(key).Bool(value); }
+
+ private:
+  // A comma before every value but the first of its object or array, and none after a key.
+  void Comma() {
+    if (keyed_) {
+      keyed_ = false;
+      return;
+    }
+    if (!first_) out_.push_back(',');
+    first_ = false;
+  }
+  std::string& out_;
+  bool first_ = true;
+  bool keyed_ = false;
+};
+
+std::string_view KindName(FaultKind kind) {
+  switch (kind) {
+    case FaultKind::kArithmetic:
+      return "arithmetic";
+    case FaultKind::kOutOfMemory:
+      return "outOfMemory";
+    case FaultKind::kOther:
+      break;
+  }
+  return "other";
+}
+
+void WriteField(Writer& w, const FieldFacts& facts, const FieldView& field) {
+  w.Key(facts.component).Open('{');
+  w.Member("key", facts.option);
+  w.Member("marked", field.marked);
+  w.Member("note", field.note);
+  w.Member("accessibleName", field.accessibleName);
+  w.Member("accessibleDescription", field.accessibleDescription);
+  w.Member("tooltip", field.tooltip);
+  w.Close('}');
+}
+
+void WriteResult(Writer& w, std::string_view name, const ResultView& result) {
+  w.Key(name).Open('{');
+  w.Member("caption", result.caption);
+  w.Member("tooltip", result.tooltip);
+  w.Member("accessibleName", result.accessibleName);
+  w.Member("accessibleDescription", result.accessibleDescription);
+  w.Close('}');
+}
+
+void WriteFault(Writer& w, const std::optional<FaultBoxView>& fault) {
+  w.Key("fault");
+  if (!fault) {
+    w.Null();
+    return;
+  }
+  w.Open('{');
+  w.Member("kind", KindName(fault->kind));
+  w.Member("className", fault->className);
+  w.Member("caption", fault->caption);
+  w.Member("text", fault->text);
+  w.Close('}');
+}
+
+void WriteServo(Writer& w, const ServoPanelView& panel) {
+  w.Key("servo").Open('{');
+  w.Member("title", panel.title);
+  w.Member("description", panel.description);
+  w.Member("inputsTitle", panel.inputsTitle);
+  w.Member("resultsTitle", panel.resultsTitle);
+  w.Key("inputs").Open('{');
+  for (const ServoInputView& input : panel.inputs) {
+    w.Key(input.key).Open('{');
+    w.Member("text", input.text);
+    w.Member("caption", input.caption);
+    w.Member("accessKey", std::string_view(&input.accessKey, input.accessKey ? 1 : 0));
+    w.Member("suffix", input.suffix);
+    w.Member("placeholder", input.placeholder);
+    w.Member("marked", input.marked);
+    w.Member("accessibleName", input.accessibleName);
+    w.Member("accessibleDescription", input.accessibleDescription);
+    w.Member("tooltip", input.tooltip);
+    w.Close('}');
+  }
+  w.Close('}');
+  w.Member("unitName", panel.unitName);
+  w.Member("unitDescription", panel.unitDescription);
+  w.Key("units").Open('[');
+  for (const UnitChoice& unit : panel.units) {
+    w.Open('{');
+    w.Member("name", unit.name);
+    w.Member("symbol", unit.symbol);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Member("unit", panel.unit);
+  w.Key("values").Open('{');
+  for (const ServoValueView& value : panel.values) {
+    w.Key(value.key).Open('{');
+    w.Member("caption", value.caption);
+    w.Member("value", value.value);
+    w.Member("verdict", value.verdict);
+    w.Member("tone", ToneName(value.tone));
+    w.Member("tooltip", value.tooltip);
+    w.Member("accessibleName", value.accessibleName);
+    w.Member("accessibleDescription", value.accessibleDescription);
+    w.Member("accessibleValue", value.accessibleValue);
+    w.Close('}');
+  }
+  w.Close('}');
+  w.Member("notesName", panel.notesName);
+  w.Key("notes").Open('[');
+  for (const std::string& note : panel.notes) w.String(note);
+  w.Close(']');
+  w.Close('}');
+}
+
+}  // namespace
+
+std::string WindowViewJson(const WindowView& view) {
+  std::string out;
+  Writer w(out);
+  w.Open('{');
+  w.Key("fields").Open('{');
+  for (const FieldFacts& facts : kFieldFacts) WriteField(w, facts, view.field(facts.feld));
+  w.Close('}');
+  w.Key("results").Open('{');
+  WriteResult(w, "Lab_MR", view.hinge);
+  WriteResult(w, "Lab_SR", view.servo);
+  w.Close('}');
+  WriteFault(w, view.fault);
+  WriteServo(w, view.servoPanel);
+  w.Close('}');
+  return out;
+}
+
+std::string ModelViewJson(const Model& model) {
+  std::string out;
+  Writer w(out);
+  w.Open('{');
+  w.Member("name", model.name);
+  w.Member("model", WriteModel(model));
+  w.Key("columns").Open('[');
+  for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+    w.Open('{');
+    w.Member("key", kModelColumnKeys[c]);
+    w.Member("title", kModelColumnTitles[c]);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("rows").Open('[');
+  for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
+    const Surface& surface = model.surfaces[i];
+    const SurfaceResult result = EvaluateSurface(surface);
+    const ModelRow row = RowOf(surface, i + 1, result);
+    // The verdicts' tones as the servo panel decides them for the same surface.
+    const std::array<std::string, kFeldCount> bytes = FieldBytes(surface);
+    FieldTexts views;
+    for (std::size_t f = 0; f < kFeldCount; ++f) views[f] = bytes[f];
+    const ServoPanelView panel = PresentServoPanel(result.outcome, views, surface.servo);
+    w.Open('[');
+    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+      Tone tone = Tone::kNone;
+      if (c == static_cast<std::size_t>(ModelColumn::kVerdict)) tone = panel.value(ServoValue::kVerdict).tone;
+      if (c == static_cast<std::size_t>(ModelColumn::kTravel)) tone = panel.value(ServoValue::kTravel).tone;
+      w.Open('{');
+      w.Member("text", row[c]);
+      w.Member("tone", ToneName(tone));
+      w.Close('}');
+    }
+    w.Close(']');
+  }
+  w.Close(']');
+  w.Close('}');
+  return out;
+}
+
+std::string ErrorJson(std::string_view message) {
+  std::string out = "{\"error\":";
+  AppendJsonString(out, message);
+  out.push_back('}');
+  return out;
+}
+
+}  // namespace kelvamor
