@@ -18,6 +18,8 @@ namespace kelvamor {
 namespace {
 
 constexpr std::string_view kNone = "—";
+// The verdict of a servo strong enough for a linkage that cannot give the deflection.
+constexpr std::string_view kTorqueOnlyText = "Moment reicht, Servoweg nicht";
 
 // The servo panel's fixed words: its inputs, in ServoInput order, and its result rows, in
 // ServoValue order.
@@ -182,9 +184,19 @@ ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes
   SetValue(row(ServoValue::kMargin), texts.margin, "", Tone::kNone, texts.verdictRule,
            description(ServoValue::kMargin));
   const bool sufficient = report.verdict && *report.verdict == ServoVerdict::kSufficient;
-  SetValue(row(ServoValue::kVerdict), texts.verdict.empty() ? std::string(kNone) : std::string(),
-           texts.verdict, sufficient ? Tone::kGood : Tone::kBad, texts.verdictRule,
-           description(ServoValue::kVerdict));
+  // Enough torque is no answer while the linkage cannot give the deflection: the verdict
+  // says both, as a warning, and its rule names the linkage's verdict.
+  const bool linkageFails = report.travel && report.travel->verdict != TravelVerdict::kWithin;
+  if (sufficient && linkageFails) {
+    SetValue(row(ServoValue::kVerdict), "", std::string(kTorqueOnlyText), Tone::kWarning,
+             texts.verdictRule + " Der Servoweg reicht aber nicht: " + texts.travelVerdict + ".",
+             description(ServoValue::kVerdict));
+  } else {
+    SetValue(row(ServoValue::kVerdict),
+             texts.verdict.empty() ? std::string(kNone) : std::string(), texts.verdict,
+             sufficient ? Tone::kGood : Tone::kBad, texts.verdictRule,
+             description(ServoValue::kVerdict));
+  }
   // "nicht erreichbar" has no angle to show beside it.
   const bool unreachable = report.travel && report.travel->verdict == TravelVerdict::kUnreachable;
   SetValue(row(ServoValue::kTravel), unreachable ? std::string() : texts.travel,

@@ -183,6 +183,27 @@ TEST_F(PresenterTest, TheTravelRowShowsItsVerdictBesideTheAngle) {
   }
 }
 
+// A servo strong enough is no "reicht" while the linkage cannot give the deflection.
+TEST_F(PresenterTest, EnoughTorqueWithALinkageThatFailsIsAWarningNotAVerdictOfSuccess) {
+  presenter.ServoChanged(Settings("3", MomentUnit::kKgcm));
+  Change(Feld::TSH, "5");
+  // 100 mm horn, 30°: 50 mm of pushrod travel from a 5 mm arm cannot be reached; the servo
+  // moment 4.2355 × 5 ÷ 100 N·cm × 1.5 = 0.032 kg·cm is far below 3 kg·cm.
+  Change(Feld::Teta, "30");
+  const ServoPanelView& unreachable = Change(Feld::TRH, "100").servoPanel;
+  const ServoValueView& verdict = unreachable.value(ServoValue::kVerdict);
+  EXPECT_EQ(verdict.verdict, "Moment reicht, Servoweg nicht");
+  EXPECT_EQ(verdict.tone, Tone::kWarning);
+  EXPECT_TRUE(verdict.tooltip.ends_with("Der Servoweg reicht aber nicht: nicht erreichbar."))
+      << verdict.tooltip;
+  EXPECT_EQ(unreachable.value(ServoValue::kTravel).verdict, "nicht erreichbar");
+
+  // Back within the servo's travel, asin(100 × sin 2° ÷ 5) = 44.3° < 45°: "reicht" again.
+  const ServoPanelView& within = Change(Feld::Teta, "2").servoPanel;
+  EXPECT_EQ(within.value(ServoValue::kVerdict).verdict, "reicht");
+  EXPECT_EQ(within.value(ServoValue::kVerdict).tone, Tone::kGood);
+}
+
 TEST_F(PresenterTest, AnUnusableServoInputIsMarkedAndNamedButAnEmptyTorqueIsNot) {
   const ServoPanelView& empty = presenter.View().servoPanel;
   EXPECT_FALSE(empty.input(ServoInput::kTorque).marked);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -144,42 +146,32 @@ TEST_F(ServoDialogTest, TheContextMenuOfTheDrawingAndTheLabelsOpensTheCompanion)
 }
 
 // Each row retypes one input, of the window or of the companion, on top of the rows before.
+// What the panel says is the presenter's (tests/frontend/presenter_test.cpp); here the
+// dialog must show exactly that, row by row, and follow the right changes.
 struct FollowCase {
   const char* what;
   QLineEdit* TKelvamor::*field;  // nullptr: the companion's input below
   ServoInput input;
   const char* text;
-  const char* required;
-  const char* margin;
-  const char* verdict;
-  const char* travel;
-  const char* travelVerdict;
-  const char* notes;  // UTF-8
 };
 
 const FollowCase kFollowCases[] = {
-    {"the opening texts, a 3 kg·cm servo", nullptr, ServoInput::kTorque, "3", "0.304 kg·cm",
-     "14.8", "reicht", "19.5°", "", ""},
-    {"a flap wider than the surface", &TKelvamor::TTK, {}, "200", "—", "—", "—", "19.5°", "",
-     "Kein Servomoment: Eingabefehler"},
-    // "nicht erreichbar" has no angle beside it.
-    {"a deflection the horn cannot reach", &TKelvamor::Teta, {}, "90", "—", "—", "—", "",
-     "nicht erreichbar", "Kein Servomoment: Eingabefehler"},
-    {"the flap fits again", &TKelvamor::TTK, {}, "40", "2.03 kg·cm", "2.21", "reicht", "",
-     "nicht erreichbar", ""},
-    {"a weak servo", nullptr, ServoInput::kTorque, "1", "2.03 kg·cm", "0.738", "zu schwach",
-     "", "nicht erreichbar", ""},
-    {"back to 9°", &TKelvamor::Teta, {}, "9", "0.304 kg·cm", "4.94", "reicht", "19.5°", "", ""},
-    {"a servo with ±10° only", nullptr, ServoInput::kTravel, "10", "0.304 kg·cm", "4.94",
-     "reicht", "19.5°", "über dem Servoweg", ""},
-    {"a factor of 20", nullptr, ServoInput::kFactor, "20", "4.05 kg·cm", "4.94", "zu schwach",
-     "19.5°", "über dem Servoweg", ""},
+    {"the opening texts, a 3 kg·cm servo", nullptr, ServoInput::kTorque, "3"},
+    {"a flap wider than the surface", &TKelvamor::TTK, {}, "200"},
+    {"a deflection the horn cannot reach", &TKelvamor::Teta, {}, "90"},
+    {"the flap fits again", &TKelvamor::TTK, {}, "40"},
+    {"a weak servo", nullptr, ServoInput::kTorque, "1"},
+    {"back to 9°", &TKelvamor::Teta, {}, "9"},
+    {"a servo with ±10° only", nullptr, ServoInput::kTravel, "10"},
+    {"a factor of 20", nullptr, ServoInput::kFactor, "20"},
+    {"a factor with a comma", nullptr, ServoInput::kFactor, "1,5"},
 };
 
-TEST_F(ServoDialogTest, FollowsTheWindowsFieldsAndItsOwnInputs) {
+TEST_F(ServoDialogTest, ShowsThePresentersPanelAfterEachChange) {
   ServoDialog* dialog = OpenByKey();
   ASSERT_NE(dialog, nullptr);
   dialog->Unit()->setCurrentIndex(dialog->Unit()->findData(QStringLiteral("kgcm")));
+  std::set<std::string> verdictsSeen;
   for (const FollowCase& c : kFollowCases) {
     SCOPED_TRACE(c.what);
     const std::size_t before = recorder.calls.size();
@@ -191,17 +183,31 @@ TEST_F(ServoDialogTest, FollowsTheWindowsFieldsAndItsOwnInputs) {
       Retype(dialog->Input(c.input), QString::fromUtf8(c.text));
       EXPECT_EQ(recorder.calls.size(), before);  // the window recalculates nothing for it
     }
-    EXPECT_EQ(dialog->Required()->text(), QString::fromUtf8(c.required));
-    EXPECT_EQ(dialog->Margin()->text(), QString::fromUtf8(c.margin));
-    // The verdict row shows its verdict, or "—" as its value without one.
-    const bool judged = std::string_view(c.verdict) != "—";
-    EXPECT_EQ((judged ? dialog->Verdict() : dialog->ValueOf(ServoValue::kVerdict))->text(),
-              QString::fromUtf8(c.verdict));
-    EXPECT_EQ(dialog->Verdict()->isVisible(), judged);
-    EXPECT_EQ(dialog->Travel()->text(), QString::fromUtf8(c.travel));
-    EXPECT_EQ(dialog->TravelVerdict()->text(), QString::fromUtf8(c.travelVerdict));
-    EXPECT_EQ(dialog->TravelVerdict()->isVisible(), *c.travelVerdict != '\0');
-    EXPECT_EQ(dialog->Notes()->text(), QString::fromUtf8(c.notes));
+    const ServoPanelView& panel = window->presenter().View().servoPanel;
+    EXPECT_EQ(panel.unit, "kgcm");
+    for (const ServoValueView& row : panel.values) {
+      const auto which = static_cast<ServoValue>(&row - panel.values.data());
+      SCOPED_TRACE(row.key);
+      EXPECT_EQ(dialog->ValueOf(which)->text(), QString::fromStdString(row.value));
+      EXPECT_EQ(dialog->ValueOf(which)->isVisible(), !row.value.empty());
+      EXPECT_EQ(dialog->VerdictOf(which)->text(), QString::fromStdString(row.verdict));
+      EXPECT_EQ(dialog->VerdictOf(which)->isVisible(), !row.verdict.empty());
+      EXPECT_EQ(dialog->VerdictOf(which)->autoFillBackground(), row.tone != Tone::kNone);
+      verdictsSeen.insert(row.verdict);
+    }
+    QStringList notes;
+    for (const std::string& note : panel.notes) notes << QString::fromStdString(note);
+    EXPECT_EQ(dialog->Notes()->text(), notes.join(QLatin1Char('\n')));
+    for (const ServoInputView& input : panel.inputs) {
+      const auto which = static_cast<ServoInput>(&input - panel.inputs.data());
+      EXPECT_EQ(dialog->Input(which)->accessibleDescription(),
+                QString::fromStdString(input.accessibleDescription));
+    }
+  }
+  // The rows above pass through every kind of verdict the panel has.
+  for (const char* verdict : {"reicht", "zu schwach", "nicht erreichbar", "über dem Servoweg",
+                              "Moment reicht, Servoweg nicht"}) {
+    EXPECT_TRUE(verdictsSeen.count(verdict)) << verdict;
   }
   EXPECT_TRUE(faults.empty());
 }
