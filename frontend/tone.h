@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "frontend/diagram_shapes.h"
+
 namespace kelvamor {
 
 enum class Tone : std::uint8_t { kNone, kGood, kBad, kWarning };
@@ -25,5 +27,30 @@ constexpr std::string_view ToneName(Tone tone) {
   }
   return "";
 }
+
+// A tone's colours on screen: dark text on a pale ground, readable for the colour-blind by
+// their lightness as well. The page's style sheet holds the same values.
+struct ToneColours {
+  Rgb text;
+  Rgb ground;
+};
+constexpr ToneColours ColoursOf(Tone tone) {
+  switch (tone) {
+    case Tone::kGood:
+      return {{0, 100, 0}, {209, 237, 209}};
+    case Tone::kBad:
+      return {{160, 0, 0}, {255, 204, 204}};
+    case Tone::kWarning:
+      return {{120, 70, 0}, {255, 232, 170}};
+    case Tone::kNone:
+      break;
+  }
+  return {{0, 0, 0}, {255, 255, 255}};
+}
+
+// The ground of an input whose text cannot be used as typed (a field that is not a number
+// as a whole, a servo input with a problem): the pale red of kBad, behind the bold black
+// text of the field.
+inline constexpr Rgb kMarkedInputGround = ColoursOf(Tone::kBad).ground;
 
 }  // namespace kelvamor

@@ -91,9 +91,9 @@ QFont Bold(QFont font) {
   return font;
 }
 
-// The background of a field whose text is not a number as a whole: a pale red that keeps
-// the bold black text readable. Every other field keeps the window's white.
-const QColor kNotANumber(255, 204, 204);
+// The background of a field whose text is not a number as a whole; every other field keeps
+// the window's white.
+const QColor kNotANumber = ToQt(kMarkedInputGround);
 
 // Places `dialog` beside `window` on its screen, right of it if there is room, else left
 // of it; with room on neither side it stays where Qt puts it, centred over the window.

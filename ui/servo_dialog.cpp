@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "frontend/servo_check.h"
@@ -44,24 +45,8 @@ QString CaptionWithKey(std::string_view caption, char key) {
   return text + QLatin1Char(':');
 }
 
-// The tones' colours: dark text on a pale ground.
-struct Colours {
-  QColor text;
-  QColor ground;
-};
-Colours ColoursOf(Tone tone) {
-  switch (tone) {
-    case Tone::kGood:
-      return {QColor(0, 100, 0), QColor(209, 237, 209)};
-    case Tone::kBad:
-      return {QColor(160, 0, 0), QColor(255, 204, 204)};
-    case Tone::kWarning:
-      return {QColor(120, 70, 0), QColor(255, 232, 170)};
-    case Tone::kNone:
-      break;
-  }
-  return {};
-}
+QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
 constexpr int kTonePadding = 6;  // pixels left and right of a verdict's word, on its colour
 
 // A verdict in bold on its tone's colour; without a tone the label looks as any other value.
@@ -69,8 +54,8 @@ void SetTone(QLabel& label, Tone tone) {
   const bool toned = tone != Tone::kNone;
   QPalette palette;  // resolves nothing: the label takes the dialog's colours again
   if (toned) {
-    palette.setColor(QPalette::WindowText, ColoursOf(tone).text);
-    palette.setColor(QPalette::Window, ColoursOf(tone).ground);
+    palette.setColor(QPalette::WindowText, ToQt(ColoursOf(tone).text));
+    palette.setColor(QPalette::Window, ToQt(ColoursOf(tone).ground));
   }
   label.setPalette(palette);
   label.setAutoFillBackground(toned);
@@ -112,7 +97,7 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
   notes_->setMinimumHeight(2 * notes_->fontMetrics().lineSpacing());
   notes_->setAccessibleName(Utf8(panel.notesName));
   QPalette red = notes_->palette();
-  red.setColor(QPalette::WindowText, ColoursOf(Tone::kBad).text);
+  red.setColor(QPalette::WindowText, ToQt(ColoursOf(Tone::kBad).text));
   notes_->setPalette(red);
   layout->addWidget(notes_);
 
@@ -140,6 +125,9 @@ QWidget* ServoDialog::CreateInputs(const ServoPanelView& panel) {
     // The main window's edit field: one level of undo, and a memory that stays bounded
     // whatever is pasted (QLineEdit's own history keeps every character it ever changed).
     auto* edit = new FieldEdit;
+    // No length limit, as in the window: QLineEdit's 32767 characters would cut a longer
+    // paste short without a word, and the input would hold another number.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setText(Utf8(view.text));
     edit->setObjectName(Utf8(view.key));
     edit->setPlaceholderText(Utf8(view.placeholder));
