@@ -3,8 +3,9 @@
 # The web edition against the native x87 build, measured side by side in one run:
 #   1. kelvamor-calc --batch on 10^6 generated lines and on 10^6 lines of the opening texts,
 #      native and under Node in turn, three rounds: wall and CPU seconds, Node / native
-#   2. recalculations in process: the page's module from Node (web/tests/module_bench.mjs)
-#      beside kelvamor_bench's recalculation of the opening texts and of the batch lines
+#   2. in process: changes through the page's module and its wrapper from Node
+#      (web/tests/module_bench.mjs: texts as JSON in, a recalculation, the window view as JSON
+#      out) beside kelvamor_bench's bare recalculation of the opening texts and the batch lines
 #   3. the sizes of what the page and the batch tool load, raw and gzipped
 #
 #   web/tests/bench.sh [SITE_DIR [NATIVE_BUILD]]     defaults build/web and build/dev
@@ -40,8 +41,11 @@ for input in varied default; do
   done
 done
 
-echo "== recalculations in process"
-node "$root/web/tests/module_bench.mjs" "$site" "$work/varied.tsv" "$count" | sed 's/^/wasm module from Node: /'
+echo "== in process"
+# A change through the module costs some hundred times a bare recalculation: a tenth of the lines.
+changes=$((count / 10))
+head -n "$changes" "$work/varied.tsv" >"$work/changes.tsv"
+node "$root/web/tests/module_bench.mjs" "$site" "$work/changes.tsv" "$changes" | sed 's/^/wasm module from Node, through the wrapper: /'
 "$native/bench/kelvamor_bench" --benchmark_filter='BM_Recalc_Default_MomenteRechnen$|BM_Batch_RecalcOnly$' \
   --benchmark_format=csv 2>/dev/null | awk -F, -v n="$count" '
     /BM_Recalc_Default_MomenteRechnen/ { printf "native x87: default %.1f ns/recalculation (CPU)\n", $4 }

@@ -141,6 +141,22 @@ def native_model_table(model_json):
                               check=True).stdout.decode("utf-8")
 
 
+def native_model_reason(data: bytes):
+    """Why the native kelvamor-calc --model refuses a file of these bytes; None if it reads it."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "modell.json")
+        with open(path, "wb") as out:
+            out.write(data)
+        run = subprocess.run([ARGS.calc, "--model", path], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, check=False)
+        if run.returncode == 0:
+            return None
+        prefix = "kelvamor-calc: %s: " % path
+        text = run.stderr.decode("utf-8")
+        assert text.startswith(prefix) and text.endswith("\n"), text
+        return text[len(prefix):-1]
+
+
 # ---------------------------------------------------------------------------------------
 # The page
 
@@ -193,25 +209,59 @@ class Page:
         Select(self.field("torque-unit")).select_by_visible_text(symbol)
 
     def servo(self):
-        """The panel's results: text, class and tooltip of each, and the notes."""
+        """The panel's results by key: text, tone (class) and tooltip of each, their captions,
+        the notes and the inputs marked."""
         return self.d.execute_script("""
             const out = {};
-            for (const id of ['required', 'margin', 'verdict', 'travel-result']) {
-              const el = document.getElementById(id);
-              out[id] = {text: el.textContent, mark: el.className, title: el.title};
+            for (const key of ['required', 'margin', 'verdict', 'travel']) {
+              const el = document.getElementById('value-' + key);
+              out[key] = {text: el.textContent, tone: el.className, title: el.title,
+                          caption: el.previousElementSibling.textContent};
             }
             out.notes = [...document.querySelectorAll('#servo-notes li')].map(li => li.textContent);
             out.marked = ['torque', 'factor', 'travel'].filter(
                 id => document.getElementById(id).getAttribute('aria-invalid') === 'true');
             return out;""")
 
+    def view(self):
+        """What a module of its own says for the page's texts and servo settings: the window
+        view of a freshly opened page that got them, for comparing what is painted."""
+        self.d.set_script_timeout(20)
+        return self.d.execute_async_script("""
+            const [fields, done] = arguments;
+            const value = (id) => document.getElementById(id).value;
+            const servo = {torque: value('torque'), unit: value('torque-unit'), factor: value('factor'),
+                           travel: value('travel')};
+            const texts = Object.fromEntries(fields.map((n) => [n, value(n)]));
+            createKelvamor().then((m) => {
+              const kelvamor = KelvamorApi(m);
+              kelvamor.servoChanged(servo);
+              done(kelvamor.fieldsChanged(texts));
+            });""", FIELDS)
+
+    def model_view(self, model_file):
+        """The module's model view of a model file's text, from a module of its own."""
+        self.d.set_script_timeout(20)
+        return self.d.execute_async_script("""
+            const [text, done] = arguments;
+            createKelvamor().then((m) => done(KelvamorApi(m).readModel(new TextEncoder().encode(text))));""",
+                                           model_file)
+
     def table(self):
-        """The model table: the column titles and each row's cells."""
+        """The model table: the column titles and each row's cell texts."""
+        cells = self.cells()
+        return {"titles": cells["titles"], "rows": [[c["text"] for c in row] for row in cells["rows"]]}
+
+    def cells(self):
+        """The model table: the columns' titles and keys, each row's cells with their text,
+        tone and column key."""
         return self.d.execute_script("""
             const table = document.getElementById('model-table');
-            return {titles: [...table.tHead.rows[0].cells].slice(1).map(c => c.textContent),
-                    rows: [...table.tBodies[0].rows].map(
-                        r => [...r.querySelectorAll('td.cell')].map(c => c.textContent))};""")
+            const head = [...table.tHead.rows[0].cells].slice(1);  // after the pick column
+            return {titles: head.map(c => c.textContent), keys: head.map(c => c.dataset.column),
+                    rows: [...table.tBodies[0].rows].map(r => [...r.querySelectorAll('td.cell')].map(
+                        c => ({text: c.textContent, column: c.dataset.column,
+                               tone: [...c.classList].filter(n => n !== 'cell').join(' ')})))};""")
 
     def message(self):
         return self.d.find_element(By.ID, "model-message").text
@@ -476,12 +526,37 @@ class BrowserTest(unittest.TestCase):
 
     # ---- The servo check and the whole model
 
+    def assert_panel_painted(self, page):
+        """The panel shows what the module's view says for the page's texts and settings:
+        each row's caption, its value with its verdict, its tone and tooltip; the notes and the
+        inputs marked."""
+        view = page.view()["servo"]
+        got = page.servo()
+        for key, row in view["values"].items():
+            self.assertEqual((row["caption"], row["accessibleValue"], row["tone"], row["tooltip"]),
+                             (got[key]["caption"], got[key]["text"], got[key]["tone"], got[key]["title"]), key)
+        self.assertEqual(view["notes"], got["notes"])
+        self.assertEqual(sorted(key for key, entry in view["inputs"].items() if entry["marked"]),
+                         sorted(got["marked"]))
+        return got
+
     def test_servo_panel_follows_every_input(self):
         page = self.open()
-        opening = page.servo()
-        self.assertEqual("1.5", page.field("factor").get_attribute("value"))
-        self.assertEqual("45", page.field("travel").get_attribute("value"))
-        self.assertEqual("19.5°", opening["travel-result"]["text"])  # before any change
+        opening = self.assert_panel_painted(page)
+        # Built from the view: its title, the inputs' captions with their access keys and
+        # accessible names, the units.
+        view = page.view()["servo"]
+        self.assertEqual(view["title"], page.d.find_element(By.ID, "servo-caption").text)
+        for key, entry in view["inputs"].items():
+            with self.subTest(input=key):
+                label = page.d.find_element(By.CSS_SELECTOR, "label[for=%s]" % key)
+                self.assertEqual(entry["caption"], label.text)
+                self.assertEqual(entry["accessKey"], label.find_element(By.TAG_NAME, "u").text.upper())
+                self.assertEqual(entry["text"], page.field(key).get_attribute("value"))
+                self.assertEqual(entry["accessibleName"], page.field(key).get_attribute("aria-label"))
+        self.assertEqual([[u["name"], u["symbol"]] for u in view["units"]], page.d.execute_script(
+            "return [...document.getElementById('torque-unit').options].map(o => [o.value, o.text])"))
+        self.assertEqual("19.5°", opening["travel"]["text"])  # before any change
         self.assertEqual("—", opening["verdict"]["text"])  # no servo yet
         checks = lambda: int(page.d.execute_script(
             "return document.getElementById('panels').dataset.servoChecks"))
@@ -490,37 +565,38 @@ class BrowserTest(unittest.TestCase):
         page.field("torque").send_keys("3")
         self.assertEqual((before[0] + 2, before[1]), (checks(), page.recalculations()),
                          "one check per input of the panel, no recalculation")
-        got = page.servo()
+        got = self.assert_panel_painted(page)
         self.assertEqual(("0.304 kg·cm", "14.8", "reicht", "19.5°"),
-                         tuple(got[k]["text"] for k in ("required", "margin", "verdict", "travel-result")))
-        self.assertEqual("good", got["verdict"]["mark"])
+                         tuple(got[k]["text"] for k in ("required", "margin", "verdict", "travel")))
+        self.assertEqual("good", got["verdict"]["tone"])
         self.assertIn("Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist",
                       got["verdict"]["title"])
-        self.assertIn("Das Hebelverhältnis gilt in Neutralstellung", got["travel-result"]["title"])
-        self.assertEqual([], got["notes"])
+        self.assertIn("Das Hebelverhältnis gilt in Neutralstellung", got["travel"]["title"])
         # The rule also for a screen reader: the verdict's accessible description.
         root = page.d.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
-        node = page.d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": "#verdict"})
+        node = page.d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": "#value-verdict"})
         (ax, *_) = page.d.execute_cdp_cmd("Accessibility.getPartialAXTree", {
             "nodeId": node["nodeId"], "fetchRelatives": False})["nodes"]
-        self.assertEqual(got["verdict"]["title"], ax.get("description", {}).get("value"))
-        # Every input of the eight fields: a recalculation and a check.
-        cases = [  # field, text, travel shown, its mark, verdict
-            ("Teta", "90", "nicht erreichbar", "warning", "reicht"),
-            ("Teta", "20", "46.9° über dem Servoweg", "warning", "reicht"),
-            ("travel", "60", "46.9°", "", "reicht"),
-            ("TVm", "80", "46.9°", "", "zu schwach"),
+        self.assertEqual(page.view()["servo"]["values"]["verdict"]["accessibleDescription"],
+                         ax.get("description", {}).get("value"))
+        # Every input of the eight fields: a recalculation and a check, painted as the view says.
+        cases = [  # field, text, travel shown, verdict
+            ("Teta", "90", "nicht erreichbar", "Moment reicht, Servoweg nicht"),
+            ("Teta", "20", "46.9° über dem Servoweg", "Moment reicht, Servoweg nicht"),
+            ("travel", "60", "46.9°", "reicht"),
+            ("TVm", "80", "46.9°", "zu schwach"),
         ]
-        for name, value, travel, mark, verdict in cases:
+        tones = set()
+        for name, value, travel, verdict in cases:
             with self.subTest(field=name, text=value):
                 count = checks()
                 page.type_over(name, value)
                 self.assertEqual(count + 1, checks())
-                got = page.servo()
-                self.assertEqual((travel, mark), (got["travel-result"]["text"], got["travel-result"]["mark"]))
-                self.assertEqual(verdict, got["verdict"]["text"])
-                self.assertEqual("bad" if verdict == "zu schwach" else "good", got["verdict"]["mark"])
-        self.assertIn("46.9°", got["travel-result"]["title"])
+                got = self.assert_panel_painted(page)
+                self.assertEqual((travel, verdict), (got["travel"]["text"], got["verdict"]["text"]))
+                tones |= {got["travel"]["tone"], got["verdict"]["tone"]}
+        self.assertEqual({"", "good", "bad", "warning"}, tones)
+        self.assertIn("46.9°", got["travel"]["title"])
 
     def test_servo_inputs_that_are_no_numbers_give_notes_never_the_box(self):
         page = self.open()
@@ -537,6 +613,7 @@ class BrowserTest(unittest.TestCase):
                 self.assertTrue(any(n.startswith(note) for n in got["notes"]), got["notes"])
                 self.assertIn(name, got["marked"])
                 self.assertIn("not-a-number", page.field(name).get_attribute("class"))
+                self.assert_panel_painted(page)
         for name, text in (("factor", "1.5"), ("torque", "3"), ("travel", "45")):
             page.type_over(name, text)
         got = page.servo()
@@ -548,6 +625,7 @@ class BrowserTest(unittest.TestCase):
         page.close_fault()
         self.assertEqual(["Kein Servomoment: Gleitkommadivision durch Null."], page.servo()["notes"])
         self.assertEqual("—", page.servo()["required"]["text"])
+        self.assert_panel_painted(page)
 
     def test_the_window_is_as_before_beside_the_panels(self):
         page = self.open()
@@ -591,6 +669,7 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(tuple(t.strip() for t in batch([page.texts()])[0][1:]),
                          tuple(table["rows"][1][1:3]))
         self.assertEqual(table_text(table["titles"], table["rows"]), native_model_table(page.stored()))
+        self.assert_table_painted(page)
         # Loading: all eight texts and the panel, one recalculation.
         page.select_row(0)
         before = page.recalculations()
@@ -621,6 +700,18 @@ class BrowserTest(unittest.TestCase):
         severe = [e["message"][:300] for e in page.d.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual([], severe)
 
+    def assert_table_painted(self, page):
+        """The table shows the module's model view of the stored model: the columns' titles
+        and keys, each cell's text and its tone, by column key; returns the tones seen."""
+        view = page.model_view(page.stored())
+        cells = page.cells()
+        self.assertEqual([c["title"] for c in view["columns"]], cells["titles"])
+        self.assertEqual([c["key"] for c in view["columns"]], cells["keys"])
+        self.assertEqual([[{"text": cell["text"], "tone": cell["tone"], "column": column["key"]}
+                           for cell, column in zip(row, view["columns"])] for row in view["rows"]],
+                         cells["rows"])
+        return {(cell["column"], cell["tone"]) for row in cells["rows"] for cell in row if cell["tone"]}
+
     def fill_model(self, page):
         page.type_over("model-name", "Segler 3 m")
         page.field("surface-name").click()  # the name is taken when the field is left
@@ -650,6 +741,8 @@ class BrowserTest(unittest.TestCase):
         self.fill_model(page)
         table = page.table()
         self.assertEqual(3, len(table["rows"]))
+        # Its verdict sufficient, its travel beyond the servo's, in the view's tones.
+        self.assertEqual({("verdict", "good"), ("travel", "warning")}, self.assert_table_painted(page))
         folder = tempfile.mkdtemp(prefix="kelvamor-download-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         name, exported = self.download(page, folder)
@@ -682,23 +775,45 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(4, len(json.loads(mine.stored())["surfaces"]))
         self.assertFalse(banner.is_displayed())
 
-        # Files that are no model: ReadModel's words, nothing stored changes.
+        # Files that are no model, whatever their bytes: refused with the words kelvamor-calc
+        # --model has for the same bytes, nothing stored changes, the own model stays shown.
         stored = mine.stored()
-        for text, words in [("{\"kelvamor\": \"model\",", "Zeile 1"),
-                            (json.dumps({"kelvamor": "model", "version": 1,
-                                         "surfaces": [{"servo": {"unit": "kg"}}]}), "unit"),
-                            ("\u00ff\u00fe", "")]:
-            with self.subTest(text=text):
+        shown = mine.table()
+        for what, data in [
+            ("not JSON", b'{"kelvamor": "model",'),
+            ("an unknown unit", json.dumps({"kelvamor": "model", "version": 1,
+                                            "surfaces": [{"servo": {"unit": "kg"}}]}).encode("utf-8")),
+            ("UTF-8 of U+00FF U+00FE", "\u00ff\u00fe".encode("utf-8")),
+            ("UTF-16, little-endian with its mark", exported.encode("utf-16")),
+            ("UTF-16, big-endian with its mark", b"\xfe\xff" + exported.encode("utf-16-be")),
+            ("UTF-16 without a mark", exported.encode("utf-16-le")),
+            ("Windows-1252 (invalid UTF-8)", exported.encode("cp1252")),
+            ("a lone continuation byte", exported.encode("utf-8").replace(b"Segler", b"Segler\x80")),
+            ("larger than a model may be", b" " * (1 << 20) + b"{}"),
+        ]:
+            with self.subTest(file=what):
+                reason = native_model_reason(data)
+                self.assertIsNotNone(reason)
                 bad = os.path.join(folder, "kaputt.json")
-                with open(bad, "w", encoding="utf-8") as out:
-                    out.write(text)
+                with open(bad, "wb") as out:
+                    out.write(data)
+                mine.d.execute_script("document.getElementById('model-message').textContent = ''")
                 mine.field("import").send_keys(bad)
                 WebDriverWait(mine.d, 5).until(lambda d: "kaputt.json" in mine.message())
-                self.assertIn("keine lesbare Modelldatei", mine.message())
-                self.assertIn(words, mine.message())
+                self.assertEqual("„kaputt.json“ ist keine lesbare Modelldatei: " + reason, mine.message())
                 self.assertIn("error", mine.d.find_element(By.ID, "model-message").get_attribute("class"))
                 self.assertEqual(stored, mine.stored())
+                self.assertEqual(shown, mine.table())
                 self.assertFalse(banner.is_displayed())
+        # The same model with a UTF-8 mark before it, as a Windows editor saves it: read, as
+        # kelvamor-calc --model reads it.
+        marked = os.path.join(folder, "mit-bom.json")
+        with open(marked, "wb") as out:
+            out.write(b"\xef\xbb\xbf" + exported.encode("utf-8"))
+        self.assertIsNone(native_model_reason(b"\xef\xbb\xbf" + exported.encode("utf-8")))
+        mine.field("import").send_keys(marked)
+        WebDriverWait(mine.d, 5).until(lambda d: banner.is_displayed())
+        self.assertEqual(table, mine.table())
 
     def test_share_link_opens_the_same_model_and_keeps_the_own(self):
         page = self.open()
@@ -723,11 +838,19 @@ class BrowserTest(unittest.TestCase):
         other.d.find_element(By.ID, "foreign-take").click()
         self.assertEqual(json.loads(page.stored()), json.loads(other.stored()))
         self.assertNotIn("#", other.d.current_url)  # a reload shows the own model, no banner
-        # A damaged link: words, and the own model as it was.
-        other.d.get(self.site.url + "#modell=e30")  # "{}": no model
-        wait_ready(other.d)
-        self.assertIn("Das Modell im Link ist nicht lesbar", other.message())
-        self.assertEqual(table, other.table())
+        # Damaged links: words, and the own model as it was. The link's bytes are read as a
+        # file's: the words are kelvamor-calc --model's for the same bytes.
+        for what, data in [("no model", b"{}"),
+                           ("invalid UTF-8", b'{"kelvamor": "model", "version": 1, "name": "\xe4"}'),
+                           ("UTF-16", '{"kelvamor": "model", "version": 1}'.encode("utf-16"))]:
+            with self.subTest(link=what):
+                code = base64.urlsafe_b64encode(data).decode("ascii").rstrip("=")
+                other.d.get(self.site.url + "#modell=" + code)
+                wait_ready(other.d)
+                self.assertEqual("Das Modell im Link ist nicht lesbar: " + native_model_reason(data),
+                                 other.message())
+                self.assertEqual(table, other.table())
+                self.assertFalse(other.d.find_element(By.ID, "foreign").is_displayed())
 
     def test_storage_full_or_unavailable_loses_nothing(self):
         page = self.open()

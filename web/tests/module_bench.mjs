@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Recalculations through the page's module, as the page calls it, timed under Node:
-//   default  the opening texts written once, then COUNT recalculations on one state
-//   varied   the lines of LINES_FILE (kelvamor_batch_lines): the eight texts written into the
-//            module and recalculated, line after line on one state (lines of other than
+// Changes of a field through the page's module, as the page makes them (kelvamor-api.js:
+// the eight texts as JSON in, one recalculation, the window view as JSON out), timed under
+// Node:
+//   default  the opening texts, COUNT times on one state
+//   varied   the lines of LINES_FILE (kelvamor_batch_lines), line after line on one state,
+//            each field's bytes typed as their Windows-1252 characters (lines of other than
 //            eight fields skipped)
-// Prints CPU nanoseconds per recalculation; web/tests/bench.sh sets them beside the native build.
+// Prints CPU nanoseconds per change; web/tests/bench.sh sets them beside the native build's
+// bare recalculation.
 //
 //   node web/tests/module_bench.mjs SITE_DIR LINES_FILE [COUNT]
 import { readFileSync } from 'node:fs';
@@ -12,19 +15,22 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 
 const [site, linesFile, countText] = process.argv.slice(2);
-const count = Number(countText ?? 1000000);
-// A classic script with the .wasm embedded, as the page loads it; Node requires it.
-const createKelvamor = createRequire(import.meta.url)(path.resolve(site, 'kelvamor.js'));
-const m = await createKelvamor();
+const count = Number(countText ?? 100000);
+// Classic scripts, as the page loads them; Node requires them.
+const require = createRequire(import.meta.url);
+const createKelvamor = require(path.resolve(site, 'kelvamor.js'));
+const KelvamorApi = require(path.resolve(site, 'kelvamor-api.js'));
+const kelvamor = KelvamorApi(await createKelvamor());
+const opening = kelvamor.view();
+const components = Object.keys(opening.fields);
 
-function write(texts) {
-  for (let field = 0; field < 8; ++field) {
-    const bytes = texts[field];
-    m.HEAPU8.set(bytes, m._kelvamor_field_buffer(field, bytes.length));
-  }
-}
+// Windows-1252's bytes 80..9F; the others are their own code points.
+const HIGH = [0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160,
+              0x2039, 0x152, 0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+              0x2014, 0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178];
+const typed = (bytes) => String.fromCodePoint(...[...bytes].map((b) => (b >= 0x80 && b < 0xa0 ? HIGH[b - 0x80] : b)));
 
-// The lines as byte fields, split before the clock starts.
+// The lines as the texts the page would send, split before the clock starts.
 const data = readFileSync(linesFile);
 const lines = [];
 let start = 0;
@@ -41,14 +47,16 @@ while (start < data.length) {
     if (tab < 0) break;
     from = tab + 1;
   }
-  if (fields.length === 8) lines.push(fields);
+  if (fields.length === components.length) {
+    lines.push(Object.fromEntries(components.map((c, i) => [c, typed(fields[i])])));
+  }
   start = end + 1;
 }
 
-const defaults = [];
-for (let field = 0; field < 8; ++field) {
-  defaults.push(Buffer.from(m.UTF8ToString(m._kelvamor_field_fact(field, 2)), 'latin1'));
-}
+// The opening texts, from the page's own layout.
+const layout = JSON.parse(readFileSync(path.join(site, 'layout.js'), 'utf8')
+  .replace(/^self\.KELVAMOR_LAYOUT = /, '').replace(/;\s*$/, ''));
+const defaults = Object.fromEntries(components.map((c) => [c, layout.fields[c].text]));
 
 // CPU nanoseconds (user + system) of `action`, and what it returned: on a shared machine
 // the CPU time says more than the wall time.
@@ -59,21 +67,17 @@ function time(action) {
   return [(used.user + used.system) * 1000, sink];
 }
 
-write(defaults);
 let [ns, sink] = time(() => {
-  let s = 0;
-  for (let i = 0; i < count; ++i) s += m._kelvamor_recalculate();
-  return s;
+  let faults = 0;
+  for (let i = 0; i < count; ++i) faults += kelvamor.fieldsChanged(defaults).fault ? 1 : 0;
+  return faults;
 });
-if (m.UTF8ToString(m._kelvamor_hinge_text()) !== '  4.2 Ncm') throw new Error('unexpected default result');
-console.log(`default ${(ns / count).toFixed(1)} ns/recalculation (CPU, ${count} recalculations, status sum ${sink})`);
+if (kelvamor.fieldsChanged(defaults).results.Lab_MR.caption !== '  4.2 Ncm') throw new Error('unexpected default result');
+console.log(`default ${(ns / count).toFixed(1)} ns/change (CPU, ${count} changes, ${sink} faults)`);
 
 [ns, sink] = time(() => {
-  let s = 0;
-  for (const fields of lines) {
-    write(fields);
-    s += m._kelvamor_recalculate();
-  }
-  return s;
+  let faults = 0;
+  for (const texts of lines) faults += kelvamor.fieldsChanged(texts).fault ? 1 : 0;
+  return faults;
 });
-console.log(`varied ${(ns / lines.length).toFixed(1)} ns/recalculation (CPU, ${lines.length} lines, status sum ${sink})`);
+console.log(`varied ${(ns / lines.length).toFixed(1)} ns/change (CPU, ${lines.length} lines, ${sink} faults)`);

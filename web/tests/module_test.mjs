@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's module (kelvamor.js, the .wasm embedded) against the native kelvamor-calc: the same
-// label texts and faults for a run of recalculations on one state, the same moments to the
-// last bit in every unit, and the field facts and code page the page reads from it.
+// The page's module (kelvamor.js, the .wasm embedded) through the page's own wrapper
+// (kelvamor-api.js), against the native kelvamor-calc: every answer checked against
+// web/site/view.schema.json; the labels, faults and field marks of a run of recalculations on
+// one state as the batch tool and single use give them, the moments in the tooltips as its
+// numbers in every unit; the servo panel's worked examples; a model's table against the
+// page's own path and against kelvamor-calc --model, and files of every kind decoded to the
+// same verdict as kelvamor-calc --model gives them.
 //
 //   node web/tests/module_test.mjs build/web build/dev/cli/kelvamor-calc
 import assert from 'node:assert/strict';
@@ -10,6 +14,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+import { validate } from './json_schema.mjs';
 
 const [site, native] = process.argv.slice(2);
 if (!site || !native) {
@@ -17,33 +23,21 @@ if (!site || !native) {
   process.exit(2);
 }
 
-// A classic script with the .wasm embedded, as the page loads it; Node requires it.
-const createKelvamor = createRequire(import.meta.url)(path.resolve(site, 'kelvamor.js'));
-// Under Node the module's own loader would fetch() a file path; hand it the bytes instead.
-// Each module instance adds its own process listeners; the tests make many.
-process.setMaxListeners(0);
-const m = await createKelvamor();
-
-const latin1 = (s) => Buffer.from(s, 'latin1');  // texts below are Windows-1252 bytes as code units
-
-// Writes the eight texts into the module, recalculates and reads the whole outcome.
-function recalculate(module, texts) {
-  texts.forEach((text, field) => {
-    const bytes = latin1(text);
-    const at = module._kelvamor_field_buffer(field, bytes.length);
-    module.HEAPU8.set(bytes, at);
-  });
-  const status = module._kelvamor_recalculate();
-  return {
-    status,
-    hinge: module.UTF8ToString(module._kelvamor_hinge_text()),
-    servo: module.UTF8ToString(module._kelvamor_servo_text()),
-    MR: module._kelvamor_hinge_moment(),
-    SR: module._kelvamor_servo_moment(),
-    inputError: module._kelvamor_input_error(),
-    faultClass: module.UTF8ToString(module._kelvamor_fault_class()),
-    faultText: module.UTF8ToString(module._kelvamor_fault_text()),
-  };
+// Classic scripts, as the page loads them; Node requires them.
+const require = createRequire(import.meta.url);
+const createModule = require(path.resolve(site, 'kelvamor.js'));
+const KelvamorApi = require(path.resolve(site, 'kelvamor-api.js'));
+const here = path.dirname(fileURLToPath(import.meta.url));
+const schema = JSON.parse(readFileSync(path.join(here, '..', 'site', 'view.schema.json'), 'utf8'));
+const layout = JSON.parse(readFileSync(path.join(site, 'layout.js'), 'utf8')
+  .replace(/^self\.KELVAMOR_LAYOUT = /, '').replace(/;\s*$/, ''));
+// A module instance, without the process listeners Emscripten adds for Node: they would
+// rethrow a failed check from inside the module's one-line source.
+async function createKelvamor() {
+  const instance = await createModule();
+  process.removeAllListeners('uncaughtException');
+  process.removeAllListeners('unhandledRejection');
+  return instance;
 }
 
 let checks = 0;
@@ -52,34 +46,121 @@ function equal(actual, expected, what) {
   ++checks;
 }
 
-// --- The field facts: eight fields whose options the native tool knows, opening texts first.
-const factCount = m._kelvamor_field_count();
-equal(factCount, 8, 'field count');
-const fact = (field, which) => m.UTF8ToString(m._kelvamor_field_fact(field, which));
+// Every answer the tests see, checked against the schema: against `def` and against the
+// whole, which says it is one of the four kinds and no other.
+function valid(answer, def, what) {
+  equal(validate(schema, answer, def), [], `${what}: as ${def} in view.schema.json`);
+  equal(validate(schema, answer), [], `${what}: one kind of answer`);
+  return answer;
+}
+
+// A fresh module (a page freshly opened, one CalcState) behind the page's wrapper, whose
+// answers are all checked against the schema.
+async function open() {
+  const api = KelvamorApi(await createKelvamor());
+  return {
+    api,
+    view: () => valid(api.view(), 'windowView', 'view'),
+    fields: (texts) => valid(api.fieldsChanged(texts), 'windowView', `fields ${JSON.stringify(texts)}`),
+    servo: (settings) => valid(api.servoChanged(settings), 'windowView', `servo ${JSON.stringify(settings)}`),
+    model: (bytes) => {
+      const answer = api.readModel(bytes);
+      return valid(answer, answer.error === undefined ? 'modelView' : 'error', 'model');
+    },
+  };
+}
+
+// --- The schema and its validator fail where they must: a check that passes everything
+// would prove nothing.
+const page = await open();
+const opening = page.view();
+{
+  const broken = (change) => {
+    const copy = structuredClone(opening);
+    change(copy);
+    return validate(schema, copy, 'windowView').length > 0;
+  };
+  equal([
+    broken((v) => { delete v.fields.TRH; }),
+    broken((v) => { v.fields.TVm.extra = 1; }),
+    broken((v) => { v.servo.values.verdict.tone = 'red'; }),
+    broken((v) => { v.results.Lab_MR.caption = 4.2; }),
+    broken((v) => { v.fault = {kind: 'arithmetic', className: 'EZeroDivide', caption: 'Kelvamor'}; }),
+    broken((v) => { v.servo.inputs.torque.accessKey = 'NN'; }),
+    validate(schema, {fault: {kind: 'arithmetic', className: 'E', caption: 'K', text: 't'}}).length > 0,
+    validate(schema, {error: ''}).length > 0,
+  ], Array(8).fill(true), 'the schema refuses what the module never answers');
+}
+
+// --- The fields: component names in the layout's order, each with the command line's option
+// and the layout's opening text as its default.
+const components = Object.keys(layout.fields);
+const defaults = Object.fromEntries(components.map((c) => [c, layout.fields[c].text]));
+const keys = Object.fromEntries(components.map((c) => [c, opening.fields[c].key]));
+equal(Object.keys(opening.fields), components, 'the fields in the layout\'s order');
 const help = execFileSync(native, ['--help']).toString();
-const defaults = [];
-for (let field = 0; field < factCount; ++field) {
-  const option = fact(field, 1);
-  const opening = fact(field, 2);
-  equal(help.includes(`--${option} T`), true, `option --${option} in --help`);
-  equal(help.includes(`(default ${opening})`), true, `default ${opening} in --help`);
-  equal(fact(field, 5).length > 0 && fact(field, 6).length > 0, true, `names of field ${field}`);
-  defaults.push(opening);
+for (const c of components) {
+  equal(help.includes(`--${keys[c]} T`) && help.includes(`(default ${defaults[c]})`), true,
+        `--${keys[c]} with default ${defaults[c]} in --help`);
+  equal([opening.fields[c].accessibleName, opening.fields[c].marked],
+        [layout.fields[c].accessibleName, false], `${c} at the opening`);
 }
-equal(fact(8, 0), '', 'a field out of range has no facts');
-equal(fact(0, 7), '', 'a fact out of range is empty');
-equal(m._kelvamor_field_buffer(8, 1), 0, 'no buffer for a field out of range');
+// The labels open with their stored captions, nothing recalculated: those of the layout.
+equal([opening.results.Lab_MR.caption, opening.results.Lab_SR.caption, opening.fault],
+      [layout.labels.Lab_MR.caption, layout.labels.Lab_SR.caption, null], 'the opening captions');
 
-// --- The code page: what a field can hold.
-for (const [codePoint, byte] of [[0x41, 0x41], [0xb0, 0xb0], [0x20ac, 0x80], [0x2019, 0x92],
-                                  [0xff, 0xff], [0x81, 0x81], [0x100, -1], [0x1f600, -1]]) {
-  equal(m._kelvamor_windows1252_byte(codePoint), byte, `Windows-1252 of U+${codePoint.toString(16)}`);
+// --- The code page: the texts go out as typed, the module reads them as Windows-1252. The
+// sessions below hold the batch tool's bytes; the page types their characters.
+const HIGH = [0x20AC, 0x81, 0x201A, 0x192, 0x201E, 0x2026, 0x2020, 0x2021, 0x2C6, 0x2030, 0x160,
+              0x2039, 0x152, 0x8D, 0x17D, 0x8F, 0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+              0x2014, 0x2DC, 0x2122, 0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178];
+const typed = (bytes) => String.fromCodePoint(...[...Buffer.from(bytes, 'latin1')].map(
+  (b) => (b >= 0x80 && b < 0xa0 ? HIGH[b - 0x80] : b)));
+const latin1 = (s) => Buffer.from(s, 'latin1');  // texts below are Windows-1252 bytes as code units
+const textsOf = (line) => Object.fromEntries(components.map((c, i) => [c, typed(line[i])]));
+
+// The moments in a label's tooltip ("4.24 N·cm = 0.432 kg·cm = …") by unit name, read back.
+const unitBySymbol = Object.fromEntries(opening.servo.units.map((u) => [u.symbol, u.name]));
+function tooltipMoments(tooltip) {
+  return Object.fromEntries(tooltip.split(' = ').map((part) => {
+    const [number, symbol] = part.split(' ');
+    assert.ok(symbol in unitBySymbol, `unit ${symbol} in "${tooltip}"`);
+    return [unitBySymbol[symbol], number === 'inf' ? Infinity : number === '-inf' ? -Infinity : Number(number)];
+  }));
+}
+// The native single use's moments in `unit`, as numbers: "Rudermoment = 4.240612496379466".
+function nativeNumbers(line, unit) {
+  const args = ['--unit', unit, ...components.map((c, i) => `--${keys[c]}=${line[i]}`)];
+  const [hinge, servo] = spawnSync(native, args).stdout.toString().split('\n').map((l) => {
+    const word = l.split(' ')[2];
+    return word === 'inf' ? Infinity : word === '-inf' ? -Infinity : Number(word);
+  });
+  return [hinge, servo];
+}
+// Three significant digits: within half a unit of the third digit of the exact value.
+function shownAs(shown, exact) {
+  if (!Number.isFinite(exact)) return shown === exact;
+  if (exact === 0) return shown === 0;
+  const unit = 10 ** (Math.floor(Math.log10(Math.abs(exact))) - 2);
+  return Math.abs(shown - exact) <= unit * 0.5000001;
+}
+// The native single use's notes: per option, what a text that is no number as a whole
+// counts as ("kelvamor-calc: note: --speed '7.5mm' is not a number as a whole; it counts as 75").
+function nativeNotes(line) {
+  const args = components.map((c, i) => `--${keys[c]}=${line[i]}`);
+  const notes = {};
+  for (const l of spawnSync(native, args).stderr.toString().split('\n')) {
+    const match = /^kelvamor-calc: note: --([a-z-]+) .* it counts as (.*)$/.exec(l);
+    if (match) notes[match[1]] = match[2];
+  }
+  return notes;
 }
 
-// --- Recalculations on one state, as the page makes them, against the native batch tool
-// on the same lines. The hinge angle carries over: a flap chord above the surface chord
-// after a valid line, after a fault and at the start.
-const edit = (changes) => defaults.map((t, i) => (i in changes ? changes[i] : t));
+// --- Recalculations on one state, as the page makes them, against the native batch tool on
+// the same lines. The hinge angle carries over: a flap chord above the surface chord after a
+// valid line, after a fault and at the start.
+const base = components.map((c) => defaults[c]);
+const edit = (changes) => base.map((t, i) => (i in changes ? changes[i] : t));
 const sessions = [
   [edit({2: '400'}), edit({})],  // the input error first: Phi still 0
   [edit({}), edit({2: '400'}), edit({2: '400', 7: ''}), edit({7: ''}), edit({})],
@@ -88,174 +169,217 @@ const sessions = [
   [edit({0: '1e300', 3: '1e300'}), edit({2: '-0'}), edit({7: '0'}), edit({6: '0'}), edit({0: 'abc'})],
   [edit({0: '\x80 12', 5: '1.25e-3'}), edit({0: '299792458', 1: '1e-30', 2: '1e-31'})],
 ];
-
-// The moments as numbers from the native single use: "Rudermoment = 4.240612496379466 Ncm".
-const units = [];
-for (let unit = 0; unit < m._kelvamor_unit_count(); ++unit) {
-  units.push({ index: unit, name: m.UTF8ToString(m._kelvamor_unit_name(unit)),
-               symbol: m.UTF8ToString(m._kelvamor_unit_symbol(unit)) });
-}
-equal(units.map((u) => u.name).includes('kgcm') && units.map((u) => u.name).includes('ozin'), true,
-      'units for the tooltips');
-equal(units[0].name, 'Ncm', 'N·cm first');
-function nativeNumbers(texts, unit) {
-  const args = ['--unit', unit];
-  texts.forEach((text, field) => args.push(`--${fact(field, 1)}=${text}`));
-  const out = spawnSync(native, args).stdout.toString();
-  const number = (line) => {
-    const word = line.split(' ')[2];
-    return word === 'inf' ? Infinity : word === '-inf' ? -Infinity : Number(word);
-  };
-  const [hinge, servo] = out.split('\n');
-  return [number(hinge), number(servo)];
-}
-
 let lines = 0;
-let numbers = 0;
+let moments = 0;
 const kinds = new Map();
 for (const session of sessions) {
-  const input = Buffer.concat(session.map((texts) => latin1(texts.join('\t') + '\n')));
+  const input = Buffer.concat(session.map((line) => latin1(line.join('\t') + '\n')));
   const batch = spawnSync(native, ['--batch'], { input });
   equal(batch.status, 0, 'native batch status');
-  const expected = batch.stdout.toString('latin1').split('\n').slice(0, -1);
+  const expected = batch.stdout.toString('utf8').split('\n').slice(0, -1);
   equal(expected.length, session.length, 'native batch line count');
   // Each session on a module (and so a state) of its own, as each batch run is.
-  const module = await createKelvamor();
-  for (const [i, texts] of session.entries()) {
-    const got = recalculate(module, texts);
-    const [kind, a, b] = expected[i].split('\t');
-    const what = `line ${JSON.stringify(texts)}`;
+  const module = await open();
+  let labels = [opening.results.Lab_MR.caption, opening.results.Lab_SR.caption];
+  for (const [i, line] of session.entries()) {
     ++lines;
+    const view = module.fields(textsOf(line));
+    const [kind, a, b] = expected[i].split('\t');
+    const what = `line ${JSON.stringify(line)}`;
+    const shown = [view.results.Lab_MR.caption, view.results.Lab_SR.caption];
+    const ascii = line.every((t) => /^[\x20-\x7e]*$/.test(t));
+    // The marks as the native single use notes them, for texts a command line can carry.
+    if (ascii) {
+      const notes = nativeNotes(line);
+      for (const c of components) {
+        const field = view.fields[c];
+        equal(field.marked, keys[c] in notes, `${what}: ${c} marked`);
+        if (field.marked) {
+          equal(field.note.endsWith(` ${notes[keys[c]]}`), true, `${what}: ${c}'s note "${field.note}"`);
+          equal(field.accessibleDescription.endsWith(field.note) && field.tooltip.endsWith(field.note), true,
+                `${what}: ${c}'s note in its description and tooltip`);
+        }
+      }
+    }
     if (kind === 'fault') {
       kinds.set(kind, (kinds.get(kind) ?? 0) + 1);
-      equal([got.status, got.faultClass, got.faultText], [2, a, Buffer.from(b, 'latin1').toString('utf8')], what);
+      equal([view.fault.kind, view.fault.className, view.fault.text, view.fault.caption],
+            ['arithmetic', a, b, 'Kelvamor'], `${what}: the fault box`);
+      equal(shown, labels, `${what}: the labels keep what they showed`);
       continue;
     }
-    equal(kind, 'ok', what);
-    equal([got.hinge, got.servo], [a, b], what);
-    const inputError = a === 'Eingabefehler' ? 1 : 0;
+    equal([kind, view.fault], ['ok', null], what);
+    equal(shown, [a, b], `${what}: the labels`);
+    labels = shown;
+    const inputError = a === 'Eingabefehler';
     kinds.set(inputError ? 'input error' : 'ok', (kinds.get(inputError ? 'input error' : 'ok') ?? 0) + 1);
-    equal([got.status, got.inputError, got.faultClass, got.faultText], [inputError, inputError, '', ''], what);
-    // The numbers behind the labels, to the last bit, in every unit (texts the command
-    // line can carry: ASCII).
-    if (inputError || texts.some((t) => /[^\x20-\x7e]/.test(t))) continue;
-    for (const unit of units) {
-      const converted = [module._kelvamor_convert_moment(got.MR, unit.index),
-                         module._kelvamor_convert_moment(got.SR, unit.index)];
-      equal(converted, nativeNumbers(texts, unit.name), `${what} in ${unit.name}`);
-      ++numbers;
+    // The moments behind the labels in every unit of the tooltips, as the native numbers;
+    // no tooltip without a moment.
+    if (inputError) {
+      equal([view.results.Lab_MR.tooltip, view.results.Lab_SR.tooltip], ['', ''], `${what}: no tooltips`);
+      continue;
+    }
+    if (!ascii) continue;
+    const tips = [tooltipMoments(view.results.Lab_MR.tooltip), tooltipMoments(view.results.Lab_SR.tooltip)];
+    for (const unit of Object.keys(tips[0])) {
+      const exact = nativeNumbers(line, unit);
+      equal([shownAs(tips[0][unit], exact[0]), shownAs(tips[1][unit], exact[1])], [true, true],
+            `${what}: ${tips[0][unit]} and ${tips[1][unit]} ${unit} for ${exact}`);
+      ++moments;
     }
   }
 }
 equal(kinds.get('ok') > 0 && kinds.get('input error') > 0 && kinds.get('fault') > 0, true,
       'the sessions hold results, input errors and faults');
-
-// A text beyond the module's memory: no buffer, the window's out-of-memory box, and the
-// next recalculation as before.
+// The opening texts' tooltips before any change: their moments, computed aside.
 {
-  const module = await createKelvamor();
-  const before = recalculate(module, defaults);
-  for (const length of [3.0e9, 4.0e9]) {
-    equal(module._kelvamor_field_buffer(3, length), 0, `no buffer of ${length} bytes`);
-    equal([module.UTF8ToString(module._kelvamor_fault_class()), module.UTF8ToString(module._kelvamor_fault_text())],
-          ['EOutOfMemory', 'Zu wenig Arbeitsspeicher.'], `the fault after ${length} bytes`);
+  const exact = [nativeNumbers(base, 'Ncm'), nativeNumbers(base, 'kgcm')];
+  const tips = [tooltipMoments(opening.results.Lab_MR.tooltip), tooltipMoments(opening.results.Lab_SR.tooltip)];
+  equal([shownAs(tips[0].Ncm, exact[0][0]), shownAs(tips[1].Ncm, exact[0][1]),
+         shownAs(tips[0].kgcm, exact[1][0]), shownAs(tips[1].kgcm, exact[1][1])],
+        [true, true, true, true], 'the opening tooltips');
+}
+
+// --- What a field's code page cannot hold is one "?", however the text carries it: an emoji
+// (two UTF-16 units), a character beyond the code page, a lone surrogate.
+{
+  const withText = async (text) => (await open()).fields({...defaults, TSH: `7${text}5`});
+  const question = await withText('?');
+  for (const [what, text] of [['an emoji', '😀'], ['a CJK character', '中'], ['a lone surrogate', '\uD800'],
+                              ['a lone low surrogate', '\uDC00']]) {
+    equal(await withText(text), question, `${what} counts as "?"`);
   }
-  const after = recalculate(module, defaults);
-  equal([after.status, after.hinge, after.servo], [before.status, before.hinge, before.servo],
-        'a recalculation after running out of memory');
+  equal(question.fields.TSH.marked, true, '"7?5" is no number as a whole');
+  equal((await withText('€')).fields.TSH.note, question.fields.TSH.note, '"€" is one byte of the code page');
 }
 
-// The default texts on the first module: the window's opening labels.
-const opening = recalculate(m, defaults);
-const [nativeHinge, nativeServo] = execFileSync(native, []).toString().split('\n');
-equal([`Rudermoment = ${opening.hinge}`, `Servomoment = ${opening.servo}`], [nativeHinge, nativeServo],
-      'the opening texts');
+// --- Requests the module cannot answer as asked: its words, never a view; the wrapper's
+// window calls throw them.
+{
+  const {api} = await open();
+  const bad = [
+    ['an unknown call', {call: 'paint'}, 'Unbekannter Aufruf'],
+    ['no call', {fields: defaults}, 'Unbekannter Aufruf'],
+    ['a field missing', {call: 'fields', fields: {...defaults, TRH: undefined}}, 'TRH'],
+    ['a field that is no text', {call: 'fields', fields: {...defaults, TVm: 30}}, 'TVm'],
+    ['a servo text missing', {call: 'servo', servo: {torque: '3', unit: 'Ncm', factor: '1.5'}}, 'travel'],
+    ['an unknown unit', {call: 'servo', servo: {torque: '3', unit: 'kg', factor: '1.5', travel: '45'}}, 'kgcm'],
+  ];
+  for (const [what, request, words] of bad) {
+    const answer = valid(api.call(request), 'error', what);
+    equal(answer.error.includes(words), true, `${what}: ${answer.error}`);
+  }
+  assert.throws(() => api.fieldsChanged({TVm: '30'}), /kelvamor_call: "fields" braucht den Text von TTF/);
+  assert.throws(() => api.servoChanged({torque: '3', unit: 'x', factor: '1', travel: '1'}), /Ncm/);
+  // Not JSON at all, straight into the call.
+  const m = await createKelvamor();
+  const text = Buffer.from('{"call": "view"');
+  const at = m._malloc(text.length);
+  m.HEAPU8.set(text, at);
+  const answer = m._kelvamor_call(at, text.length, 0, 0);
+  equal(valid(JSON.parse(m.UTF8ToString(answer)), 'error', 'no JSON').error.startsWith('Keine lesbare Anfrage'),
+        true, 'a request that is no JSON');
+  m._kelvamor_release(answer);
+  m._free(at);
+}
 
-// --- The servo check for the page's state: the texts of the panel.
-function putUtf8(module, buffer, text) {
-  const bytes = Buffer.from(text, 'utf8');
-  const at = buffer(bytes.length);
-  if (at) module.HEAPU8.set(bytes, at);
-  return at;
+// --- Memory that runs out: the window's fault box alone, and the next call as before. The
+// page cannot place a request or a payload (the wrapper's _malloc gives 0), or the module
+// cannot place its answer.
+{
+  const instance = await createKelvamor();
+  const api = KelvamorApi(instance);
+  const starved = KelvamorApi(Object.assign(Object.create(instance), {_malloc: () => 0}));
+  const before = api.fieldsChanged({...defaults, TTK: '41'});
+  const outOfMemory = {fault: {kind: 'outOfMemory', className: 'EOutOfMemory', caption: 'Kelvamor',
+                               text: 'Zu wenig Arbeitsspeicher.'}};
+  equal(valid(starved.fieldsChanged({...defaults, TTK: '42'}), 'outOfMemory', 'no room for a request'), outOfMemory,
+        'no room for the request');
+  equal(valid(starved.readModel(new Uint8Array(10)), 'outOfMemory', 'no room for a file'), outOfMemory,
+        'no room for a model file');
+  equal(api.view(), before, 'the window as before');
+  equal(api.fieldsChanged({...defaults, TTK: '41'}), before, 'the next recalculation as before');
+  // A length beyond memory, straight into the call.
+  equal(JSON.parse(instance.UTF8ToString(instance._kelvamor_call(0, 4.0e9, 0, 0))), outOfMemory,
+        'a request of 4 GB');
 }
-function servoCheck(module, torque, unit, factor = '1.5', travel = '45') {
-  [torque, factor, travel].forEach((text, input) =>
-    putUtf8(module, (n) => module._kelvamor_servo_buffer(input, n), text));
-  const unitIndex = units.findIndex((u) => u.name === unit);
-  return JSON.parse(module.UTF8ToString(module._kelvamor_servo_check(unitIndex)));
-}
-const servoFact = (input, which) => m.UTF8ToString(m._kelvamor_servo_fact(input, which));
-equal([0, 1, 2].map((i) => [servoFact(i, 1), servoFact(i, 0), servoFact(i, 3)]),
-      [['Nennmoment', '', 'torque'], ['Sicherheitsfaktor', '1.5', 'factor'], ['Servoweg', '45', 'travel']],
-      'the servo inputs: names, defaults, keys');
-equal([servoFact(3, 0), servoFact(0, 4)], ['', ''], 'a servo fact out of range is empty');
-equal(m._kelvamor_servo_buffer(3, 1), 0, 'no buffer for a servo input out of range');
-equal(units.map((u) => u.symbol), ['N·cm', 'N·m', 'kg·cm', 'oz·in', 'lb·in'], 'the five units');
+
+// --- The servo panel for the page's state.
+const servoDefaults = Object.fromEntries(Object.entries(opening.servo.inputs).map(([k, v]) => [k, v.text]));
+equal([servoDefaults, opening.servo.unit], [{torque: '', factor: '1.5', travel: '45'}, 'Ncm'],
+      'the servo inputs\' opening texts and unit');
+equal(opening.servo.units.map((u) => [u.name, u.symbol]),
+      [['Ncm', 'N·cm'], ['Nm', 'N·m'], ['kgcm', 'kg·cm'], ['ozin', 'oz·in'], ['lbin', 'lb·in']], 'the five units');
 {
   // Before the first recalculation the check is for the opening texts the labels show.
-  const fresh = await createKelvamor();
-  const first = servoCheck(fresh, '3', 'kgcm');
-  recalculate(fresh, defaults);
-  equal(servoCheck(fresh, '3', 'kgcm'), first, 'the opening check as after recalculating the opening texts');
+  const fresh = await open();
+  const first = fresh.servo({torque: '3', unit: 'kgcm', factor: '1.5', travel: '45'}).servo;
+  fresh.fields(defaults);
+  equal(fresh.view().servo, first, 'the opening check as after recalculating the opening texts');
 }
-const defaultsWith = (changes) => edit(changes);
+const panelOf = (view) => Object.fromEntries(Object.entries(view.servo.values).map(
+  ([k, v]) => [k, [v.value, v.verdict, v.tone]]));
 const servoCases = [
-  // [what, field changes, torque, unit, factor, travel, expected members, notes]
+  // [what, field changes, torque, unit, factor, travel, rows: [value, verdict, tone], marked, notes]
   ['3 kg·cm on the opening texts', {}, '3', 'kgcm', '1.5', '45',
-   {required: '0.304 kg·cm', rated: '3 kg·cm', margin: '14.8', verdict: 'reicht', verdictMark: 'good',
-    travel: '19.5°', travelVerdict: '', travelCell: '19.5°', problems: [false, false, false]}, []],
-  ['no servo yet: what is needed, no verdict', {}, '', 'Ncm', '1.5', '45',
-   {rated: '—', margin: '—', verdict: '', verdictMark: '', problems: [false, false, false]}, []],
+   {required: ['0.304 kg·cm', '', ''], margin: ['14.8', '', ''], verdict: ['', 'reicht', 'good'],
+    travel: ['19.5°', '', '']}, [], []],
+  ['no servo yet: what is needed, no verdict, no mark', {}, '', 'Ncm', '1.5', '45',
+   {margin: ['—', '', ''], verdict: ['—', '', '']}, [], []],
   ['a weak servo', {}, '0.25', 'kgcm', '1.5', '45',
-   {required: '0.304 kg·cm', verdict: 'zu schwach', verdictMark: 'bad'}, []],
-  ['lb·in', {}, '1', 'lbin', '2', '45', {rated: '1 lb·in', verdict: 'reicht'}, []],
+   {required: ['0.304 kg·cm', '', ''], verdict: ['', 'zu schwach', 'bad']}, [], []],
+  ['lb·in', {}, '1', 'lbin', '2', '45', {verdict: ['', 'reicht', 'good']}, [], []],
   ['a decimal comma in the factor: a note, no fault', {}, '3', 'kgcm', '1,5', '45',
-   {required: '—', margin: '—', verdict: '', travel: '19.5°', problems: [false, true, false]},
-   ['Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)']],
-  ['a torque that is no number', {}, '3kg', 'kgcm', '1.5', '45', {verdict: '', problems: [true, false, false]},
+   {required: ['—', '', ''], margin: ['—', '', ''], verdict: ['—', '', ''], travel: ['19.5°', '', '']},
+   ['factor'], ['Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)']],
+  ['a torque that is no number', {}, '3kg', 'kgcm', '1.5', '45', {verdict: ['—', '', '']}, ['torque'],
    ['Nennmoment: „3kg“ ist keine Zahl']],
-  ['a travel beyond half a turn', {}, '3', 'kgcm', '1.5', '200', {travel: '—', problems: [false, false, true]}, null],
+  ['a travel beyond half a turn', {}, '3', 'kgcm', '1.5', '200', {travel: ['—', '', '']}, ['travel'], null],
   ['deflection 90: the horn cannot be reached', {4: '90'}, '3', 'kgcm', '1.5', '45',
-   {travel: '—', travelVerdict: 'nicht erreichbar', travelCell: 'nicht erreichbar'}, []],
+   {travel: ['', 'nicht erreichbar', 'bad']}, [], []],
   ['deflection 20: beyond the servo travel', {4: '20'}, '3', 'kgcm', '1.5', '45',
-   {travel: '46.9°', travelVerdict: 'über dem Servoweg', travelCell: '46.9° über dem Servoweg'}, []],
-  ['... within a travel of 60', {4: '20'}, '3', 'kgcm', '1.5', '60',
-   {travel: '46.9°', travelVerdict: '', travelCell: '46.9°'}, []],
+   {travel: ['46.9°', 'über dem Servoweg', 'warning']}, [], []],
+  ['... within a travel of 60', {4: '20'}, '3', 'kgcm', '1.5', '60', {travel: ['46.9°', '', '']}, [], []],
   ['an input error: no servo moment', {2: '400'}, '3', 'kgcm', '1.5', '45',
-   {required: '—', verdict: ''}, ['Kein Servomoment: Eingabefehler']],
+   {required: ['—', '', ''], verdict: ['—', '', '']}, [], ['Kein Servomoment: Eingabefehler']],
   ['a fault: its message, never the box', {1: ''}, '3', 'kgcm', '1.5', '45',
-   {required: '—', verdict: '', travel: '19.5°'}, ['Kein Servomoment: Gleitkommadivision durch Null.']],
+   {required: ['—', '', ''], verdict: ['—', '', ''], travel: ['19.5°', '', '']}, [],
+   ['Kein Servomoment: Gleitkommadivision durch Null.']],
 ];
-for (const [what, changes, torque, unit, factor, travel, members, notes] of servoCases) {
-  const module = await createKelvamor();
-  const status = recalculate(module, defaultsWith(changes)).status;
-  const got = servoCheck(module, torque, unit, factor, travel);
-  for (const [key, value] of Object.entries(members)) equal(got[key], value, `${what}: ${key}`);
-  if (notes) equal(got.notes, notes, `${what}: notes`);
-  else equal(got.notes.length, 1, `${what}: one note`);
-  equal(status === 2, Boolean(changes[1] === ''), `${what}: a fault only where the fields make one`);
+for (const [what, changes, torque, unit, factor, travel, rows, marked, notes] of servoCases) {
+  const module = await open();
+  const recalculated = module.fields(textsOf(edit(changes)));
+  const view = module.servo({torque, unit, factor, travel});
+  const got = panelOf(view);
+  for (const [key, row] of Object.entries(rows)) equal(got[key], row, `${what}: ${key}`);
+  equal(Object.entries(view.servo.inputs).filter(([, v]) => v.marked).map(([k]) => k), marked,
+        `${what}: the inputs marked`);
+  for (const [key, input] of Object.entries(view.servo.inputs)) {
+    equal(input.text, {torque, factor, travel}[key], `${what}: ${key} as typed`);
+    if (input.marked) {
+      equal(view.servo.notes.some((n) => input.tooltip.endsWith(n) && input.accessibleDescription.endsWith(n)), true,
+            `${what}: ${key}'s problem in its tooltip and description`);
+    }
+  }
+  if (notes) equal(view.servo.notes, notes, `${what}: notes`);
+  else equal(view.servo.notes.length, 1, `${what}: one note`);
+  equal([recalculated.fault !== null, view.fault], [changes[1] === '', null],
+        `${what}: a fault only where the fields make one, and only once`);
   // Every check explains itself: the rule in the verdict's tooltip, the neutral lever in the
-  // travel's.
-  equal(got.verdictRule.startsWith('Reicht, wenn'), true, `${what}: the rule`);
-  if (got.travel !== '—' || got.travelVerdict) {
-    equal(got.travelRule.includes('Das Hebelverhältnis gilt in Neutralstellung'), true, `${what}: neutral lever`);
+  // travel's; a screen reader hears the value with its verdict.
+  equal(view.servo.values.verdict.tooltip.startsWith('Reicht, wenn'), true, `${what}: the rule`);
+  const travelRow = view.servo.values.travel;
+  if (travelRow.value !== '—') {
+    equal(travelRow.tooltip.includes('Das Hebelverhältnis gilt in Neutralstellung'), true, `${what}: neutral lever`);
+  }
+  for (const row of Object.values(view.servo.values)) {
+    equal(row.accessibleValue, [row.value, row.verdict].filter(Boolean).join(' ') || '—', `${what}: ${row.caption} read`);
   }
 }
-{
-  // A text beyond memory: no buffer, and the next check says so in a note; then as before.
-  const module = await createKelvamor();
-  const before = servoCheck(module, '3', 'kgcm');
-  equal(module._kelvamor_servo_buffer(0, 4.0e9), 0, 'no servo buffer of 4 GB');
-  equal(JSON.parse(module.UTF8ToString(module._kelvamor_servo_check(2))).notes, ['Zu wenig Arbeitsspeicher.'],
-        'the check after running out of memory');
-  equal(servoCheck(module, '3', 'kgcm'), before, 'the check after that');
-}
 
-// --- The whole model: its table from the module against the native kelvamor-calc.
-function readModel(module, json) {
-  putUtf8(module, (n) => module._kelvamor_model_buffer(n), json);
-  return JSON.parse(module.UTF8ToString(module._kelvamor_model_read()));
-}
+// --- The whole model: its table from the module against the page's own path and the native
+// kelvamor-calc.
+const utf8 = (text) => new TextEncoder().encode(text);
 const fixture = {
   kelvamor: 'model', version: 1, name: 'Segler 3 m',
   surfaces: [
@@ -267,88 +391,112 @@ const fixture = {
     {name: 'Seitenruder', fields: {chord: ''}, servo: {torque: '1', unit: 'lbin', travel: 'x'}},
   ],
 };
-const answer = readModel(m, JSON.stringify(fixture));
+const answer = page.model(utf8(JSON.stringify(fixture)));
 equal(answer.error, undefined, 'the fixture reads');
+equal(answer.columns.map((c) => [c.key, c.title]),
+      [['surface', 'Fläche'], ['hinge', 'Rudermoment'], ['servo', 'Servomoment'], ['required', 'Bedarf'],
+       ['rated', 'Servo'], ['margin', 'Reserve'], ['verdict', 'Prüfung'], ['travel', 'Servoweg'],
+       ['notes', 'Hinweise']], 'the columns');
 equal(answer.rows.length, fixture.surfaces.length, 'a row per surface');
-// 46.9° within 60; 0.2 N·m against some 70 N·cm and 90° beyond any horn; an input error;
-// a fault and a travel that is no number.
-equal(answer.marks.map((mark) => mark.join('/')), ['good/', 'good/', 'bad/warning', '/', '/'],
-      'the marks of the verdicts');
-// Each row against the page's own path for the same texts: the labels of a recalculation
-// on a fresh state and the panel's servo check.
+const column = Object.fromEntries(answer.columns.map((c, i) => [c.key, i]));
+const cell = (row, key) => row[column[key]];
+// The tones by column: 46.9° within 60; 0.2 N·m against some 70 N·cm and 90° beyond any horn;
+// an input error; a fault and a travel that is no number. No other cell has a tone.
+equal(answer.rows.map((row) => answer.columns.map((c, i) => row[i].tone && `${c.key}:${row[i].tone}`).filter(Boolean)),
+      [['verdict:good'], ['verdict:good'], ['verdict:bad', 'travel:bad'], [], []], 'the tones by column');
+// Each row against the page's own path for the same texts: the labels of a recalculation on a
+// fresh state and the panel for the surface's servo.
 for (const [i, surface] of JSON.parse(answer.model).surfaces.entries()) {
-  const module = await createKelvamor();
-  const keys = [...Array(factCount).keys()].map((f) => fact(f, 1));
-  const texts = keys.map((key) => surface.fields[key]);
-  const got = recalculate(module, texts);
-  const check = servoCheck(module, surface.servo.torque, surface.servo.unit, surface.servo.factor,
-                           surface.servo.travel);
+  const module = await open();
+  const recalculated = module.fields(Object.fromEntries(components.map((c) => [c, surface.fields[keys[c]]])));
+  const view = module.servo(surface.servo);
   const row = answer.rows[i];
   const what = `row ${i + 1}`;
-  equal(row[0], surface.name || `Fläche ${i + 1}`, `${what}: name`);
-  if (got.status === 2) {
-    equal(row.slice(1, 3), ['—', '—'], `${what}: moments after a fault`);
-  } else {
-    equal(row.slice(1, 3), [got.hinge.trim(), got.servo.trim()], `${what}: moments as the labels`);
-  }
-  equal(row.slice(3, 9), [check.required, check.rated, check.margin, check.verdict, check.travelCell,
-                          check.notes.join('; ')], `${what}: the servo check as the panel's`);
+  equal(cell(row, 'surface').text, surface.name || `Fläche ${i + 1}`, `${what}: name`);
+  equal([cell(row, 'hinge').text, cell(row, 'servo').text],
+        recalculated.fault ? ['—', '—'] : [view.results.Lab_MR.caption.trim(), view.results.Lab_SR.caption.trim()],
+        `${what}: moments as the labels`);
+  const values = view.servo.values;
+  equal([cell(row, 'required').text, cell(row, 'margin').text, cell(row, 'verdict').text, cell(row, 'travel').text,
+         cell(row, 'notes').text],
+        [values.required.value, values.margin.value, values.verdict.verdict, values.travel.accessibleValue,
+         view.servo.notes.join('; ')], `${what}: the servo check as the panel's`);
+  equal([cell(row, 'verdict').tone, cell(row, 'travel').tone], [values.verdict.tone, values.travel.tone],
+        `${what}: the tones as the panel's`);
 }
-equal(answer.titles, ['Fläche', 'Rudermoment', 'Servomoment', 'Bedarf', 'Servo', 'Reserve', 'Prüfung',
-                      'Servoweg', 'Hinweise'], 'the column titles');
 // The file written anew reads back to itself, texts as typed (a number became its text).
-equal(readModel(m, answer.model).model, answer.model, 'the written file reads back to itself');
+equal(page.model(utf8(answer.model)).model, answer.model, 'the written file reads back to itself');
 const written = JSON.parse(answer.model);
 equal([written.name, written.surfaces[1].name, written.surfaces[2].fields.deflection,
        written.surfaces[3].servo.factor, written.surfaces[0].fields.speed],
-      ['Segler 3 m', 'Wölbklappe rechts', '90', '1,5', defaults[0]], 'the texts in the written file');
+      ['Segler 3 m', 'Wölbklappe rechts', '90', '1,5', defaults.TVm], 'the texts in the written file');
 equal(answer.model.endsWith('}\n') && answer.model.includes('\n  "surfaces": ['), true, 'indented as a file');
 
 // The table text kelvamor-calc --model prints, from the cells: columns two blanks apart,
 // padded by characters, empty columns left out.
-function tableText(titles, rows) {
+function tableText(model) {
+  const titles = model.columns.map((c) => c.title);
+  const rows = model.rows.map((row) => row.map((c) => c.text));
   const used = titles.map((_, c) => c === 0 || rows.some((row) => row[c] !== ''));
   const widths = titles.map((t, c) => Math.max(...[t, ...rows.map((row) => row[c])].map((x) => [...x].length)));
-  return [titles, ...rows].map((cells) => cells.flatMap((cell, c) =>
-    used[c] ? [cell + ' '.repeat(widths[c] - [...cell].length)] : []).join('  ').trimEnd() + '\n').join('');
+  return [titles, ...rows].map((cells) => cells.flatMap((text, c) =>
+    used[c] ? [text + ' '.repeat(widths[c] - [...text].length)] : []).join('  ').trimEnd() + '\n').join('');
 }
+
+// --- Files of every kind: the module decodes the bytes as kelvamor-calc --model does, so each
+// gets the same verdict: the same table, or the same words.
+const bom = Buffer.from([0xef, 0xbb, 0xbf]);
+const utf16 = (text, bigEndian) => {
+  const le = Buffer.from('\ufeff' + text, 'utf16le');
+  return bigEndian ? le.swap16() : le;
+};
+const model = (name) => JSON.stringify({kelvamor: 'model', version: 1, name, surfaces: [{name: 'a'}]});
+const files = [
+  ['the fixture', Buffer.from(answer.model), 'table'],
+  ['with a UTF-8 byte order mark', Buffer.concat([bom, Buffer.from(answer.model)]), 'table'],
+  ['UTF-16, little-endian', utf16(answer.model, false), 'UTF-16'],
+  ['UTF-16, big-endian', utf16(answer.model, true), 'UTF-16'],
+  ['UTF-16 without a byte order mark', Buffer.from(answer.model, 'utf16le'), 'UTF-16'],
+  ['a name in Windows-1252 ("ä" as E4)', Buffer.from(model('Segler ä'), 'latin1'), 'kein gültiges JSON'],
+  ['an overlong "/" (C0 AF)', Buffer.concat([Buffer.from('{"kelvamor": "model", "version": 1, "name": "'),
+                                             Buffer.from([0xc0, 0xaf]), Buffer.from('"}')]), 'kein gültiges JSON'],
+  ['a surrogate in UTF-8 (ED A0 80)', Buffer.concat([Buffer.from('{"kelvamor": "model", "version": 1, "name": "'),
+                                                     Buffer.from([0xed, 0xa0, 0x80]), Buffer.from('"}')]), 'kein gültiges JSON'],
+  ['a name with U+FFFD and an emoji', Buffer.from(model('\ufffd 😀')), 'table'],
+  ['no JSON', Buffer.from('{"kelvamor": "model",'), 'kein gültiges JSON'],
+  ['no model', Buffer.from('{"kelvamor": "sweep", "version": 1, "surfaces": []}'), 'Kein Kelvamor-Modell'],
+  ['an unknown unit', Buffer.from(JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{servo: {unit: 'kg'}}]})),
+   'muss Ncm, Nm, kgcm, ozin oder lbin sein'],
+  ['a field that is no text', Buffer.from(JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{fields: {speed: [1]}}]})),
+   '"speed"'],
+  ['too many surfaces', Buffer.from(JSON.stringify({kelvamor: 'model', version: 1, surfaces: Array(201).fill({})})),
+   'Zu viele Flächen'],
+  ['too large', Buffer.from(' '.repeat(1 << 20) + '{}'), 'zu groß'],
+  ['empty', Buffer.alloc(0), 'kein gültiges JSON'],
+];
 {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'kelvamor-model-'));
   try {
     const file = path.join(dir, 'modell.json');
-    writeFileSync(file, answer.model);
-    const run = spawnSync(native, ['--model', file]);
-    equal(run.status, 0, 'kelvamor-calc --model status');
-    equal(run.stdout.toString('utf8'), tableText(answer.titles, answer.rows), 'the table as kelvamor-calc --model prints it');
+    for (const [what, bytes, verdict] of files) {
+      writeFileSync(file, bytes);
+      const run = spawnSync(native, ['--model', file]);
+      const got = page.model(new Uint8Array(bytes));
+      if (verdict === 'table') {
+        equal(run.status, 0, `${what}: kelvamor-calc --model reads it`);
+        equal(tableText(got), run.stdout.toString('utf8'), `${what}: the table as kelvamor-calc --model prints it`);
+      } else {
+        equal(run.status, 1, `${what}: kelvamor-calc --model refuses it`);
+        equal(`kelvamor-calc: ${file}: ${got.error}\n`, run.stderr.toString('utf8'), `${what}: the same words`);
+        equal(got.error.includes(verdict), true, `${what}: ${got.error}`);
+      }
+    }
   } finally {
     rmSync(dir, {recursive: true});
   }
 }
-
-// Files that are no model: ReadModel's message in German, no rows.
-const tooMany = {kelvamor: 'model', version: 1, surfaces: Array(201).fill({})};
-for (const [what, json, words] of [
-  ['no JSON', '{"kelvamor": "model",', 'kein gültiges JSON'],
-  ['no model', '{"kelvamor": "sweep", "version": 1, "surfaces": []}', ''],
-  ['an unknown unit', JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{servo: {unit: 'kg'}}]}),
-   'muss Ncm, Nm, kgcm, ozin oder lbin sein'],
-  ['a field that is no text', JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{fields: {speed: [1]}}]}),
-   '"speed"'],
-  ['too many surfaces', JSON.stringify(tooMany), ''],
-  ['too large', ' '.repeat(1 << 20) + '{}', ''],
-]) {
-  const got = readModel(m, json);
-  equal(typeof got.error === 'string' && got.error.length > 0 && got.error.includes(words), true,
-        `${what}: ${got.error}`);
-  equal([got.rows, got.model], [undefined, undefined], `${what}: no table`);
-}
-{
-  const module = await createKelvamor();
-  equal(module._kelvamor_model_buffer(4.0e9), 0, 'no model buffer of 4 GB');
-  equal(JSON.parse(module.UTF8ToString(module._kelvamor_model_read())), {error: 'Zu wenig Arbeitsspeicher.'},
-        'the model read after running out of memory');
-  equal(readModel(module, answer.model).rows, answer.rows, 'the model read after that');
-}
+// Reading a model leaves the page's window as it was.
+equal(page.view(), opening, 'the window after reading models');
 
 console.log(`module_test: ${checks} checks passed: ${lines} recalculations (` +
-            [...kinds].map(([k, n]) => `${k} ${n}`).join(', ') + `), ${numbers} moment pairs in units`);
+            [...kinds].map(([k, n]) => `${k} ${n}`).join(', ') + `), ${moments} moment pairs in units`);

@@ -3,8 +3,10 @@
 """The web page measured in headless Chromium, each figure beside its yardstick in the same
 run (medians of alternating rounds; the machine is shared, so read the ratios):
 
-  recalculation  the page's module in Chromium, the opening texts recalculated in a loop,
-                 beside the native x87 build's BM_Recalc_Default_MomenteRechnen
+  change         the page's module in Chromium through its wrapper (kelvamor-api.js), the
+                 opening texts as one change in a loop: the eight texts as JSON in, one
+                 recalculation, the window view as JSON out; beside the native x87 build's
+                 bare recalculation, BM_Recalc_Default_MomenteRechnen
   keystroke      a key pressed in a field until the frame with both labels and the servo
                  panel updated is produced, and a key pressed in the panel's rated torque
                  until the panel is, each beside a key pressed into a bare page with one
@@ -36,7 +38,8 @@ BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title>
 <body></body></html>"""
 
 LOOP = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>loop</title>
-<script src="kelvamor.js"></script></head><body></body></html>"""
+<script src="kelvamor.js"></script><script src="kelvamor-api.js"></script></head>
+<body></body></html>"""
 
 # From the key's event to the end of the next frame after the input event was handled; the
 # time lands in window.keystrokeMs.
@@ -52,20 +55,17 @@ document.addEventListener('input', () => {
 }, {once: true});
 """
 
-RECALCULATIONS = """
+CHANGES = """
 const [count, done] = [arguments[0], arguments[arguments.length - 1]];
 createKelvamor().then((m) => {
-  const texts = ['30', '170', '40', '450', '9', '0.9', '7.5', '16'];
-  texts.forEach((t, i) => {
-    const bytes = new TextEncoder().encode(t);
-    m.HEAPU8.set(bytes, m._kelvamor_field_buffer(i, bytes.length));
-  });
-  let sum = 0;
-  for (let i = 0; i < 1000; ++i) sum += m._kelvamor_recalculate();  // warm up
+  const kelvamor = KelvamorApi(m);
+  const texts = {TVm: '30', TTF: '170', TTK: '40', TBK: '450', Teta: '9', TCa: '0.9', TSH: '7.5', TRH: '16'};
+  let faults = 0;
+  for (let i = 0; i < 1000; ++i) faults += kelvamor.fieldsChanged(texts).fault ? 1 : 0;  // warm up
   const began = performance.now();
-  for (let i = 0; i < count; ++i) sum += m._kelvamor_recalculate();
+  for (let i = 0; i < count; ++i) faults += kelvamor.fieldsChanged(texts).fault ? 1 : 0;
   const ns = (performance.now() - began) * 1e6 / count;
-  done([ns, m.UTF8ToString(m._kelvamor_hinge_text()), sum]);
+  done([ns, kelvamor.fieldsChanged(texts).results.Lab_MR.caption, faults]);
 });
 """
 
@@ -119,12 +119,12 @@ def main():
 
 
 def run(args, site, driver):
-    # Recalculations: the module in Chromium, then the native build, alternating.
+    # Changes through the module in Chromium, then the native build's recalculation, alternating.
     wasm, native = [], []
     for _ in range(args.rounds):
         driver.get(site.url + "loop.html")
         driver.set_script_timeout(120)
-        ns, hinge, _ = driver.execute_async_script(RECALCULATIONS, 200000)
+        ns, hinge, _ = driver.execute_async_script(CHANGES, 20000)
         assert hinge == "  4.2 Ncm", hinge
         wasm.append(ns)
         out = subprocess.run([args.bench, "--benchmark_filter=BM_Recalc_Default_MomenteRechnen$",
@@ -133,7 +133,8 @@ def run(args, site, driver):
         row = [l for l in out.splitlines() if l.startswith('"BM_Recalc_Default_MomenteRechnen"')][0]
         native.append(float(row.split(",")[3]))
     w, n = statistics.median(wasm), statistics.median(native)
-    print("recalculation, opening texts: Chromium wasm %.0f ns, native x87 %.0f ns, %.2fx" % (w, n, w / n))
+    print("one change, opening texts: Chromium wasm through the wrapper %.0f ns; native x87 bare "
+          "recalculation %.0f ns (%.1fx)" % (w, n, w / n))
 
     # Keystroke to the painted labels (a recalculation and the servo check), and to the
     # painted panel (the check alone), against a bare input.
@@ -167,7 +168,8 @@ def run(args, site, driver):
     print("load to interactive: page %.1f ms, blank page %.1f ms, %.1fx" % (l, k, l / k))
 
     # The page's weight: what index.html loads (the Node batch tool is not part of it).
-    files = ["index.html", "kelvamor.css", "layout.js", "kelvamor.js", "page.js", "diagram.svg",
+    files = ["index.html", "kelvamor.css", "layout.js", "kelvamor.js", "kelvamor-api.js", "window.js",
+             "servo-panel.js", "model-store.js", "model-list.js", "page.js", "diagram.svg",
              "manifest.webmanifest", "kelvamor.svg", "kelvamor.png", "sw.js"]
     raw = zipped = 0
     for name in files:

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's one way into the WebAssembly module (kelvamor.js): a request object goes in as
+// UTF-8 JSON, with a model file's bytes beside it where there are any, and the module's
+// answer comes back as an object. The module holds the page's one Presenter; nothing here
+// knows what an answer means (web/README.md and view.schema.json say that).
+//
+//   const kelvamor = KelvamorApi(await createKelvamor());
+//   kelvamor.view()                                  the window as it opens
+//   kelvamor.fieldsChanged({TVm: "30", ...})        the window after a change of a field
+//   kelvamor.servoChanged({torque: "3", unit: "kgcm", factor: "1.5", travel: "45"})
+//   kelvamor.readModel(bytes)                       a model file's bytes read and tabled,
+//                                                   or {error: "Zeile 1, Spalte 1: …"}
+//
+// A classic script, for the page opened from disk, and a CommonJS module for Node's tests.
+"use strict";
+
+(function (exports) {
+  const encoder = new TextEncoder();
+
+  // A lone surrogate cannot travel as UTF-8: the field counts it as a character its code page
+  // cannot hold, as TextEncoder does ("\uD800" becomes U+FFFD).
+  const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+  const wellFormed = (key, value) =>
+    typeof value === "string" ? value.replace(LONE_SURROGATE, "\uFFFD") : value;
+
+  function KelvamorApi(instance) {
+    // `bytes` into the module's memory, or 0 when it has no room for them.
+    function place(bytes) {
+      const at = instance._malloc(Math.max(bytes.length, 1));
+      if (at) instance.HEAPU8.set(bytes, at);  // the heap's view after any growth
+      return at;
+    }
+
+    // The answer to `request` with `payload` (a Uint8Array, or none). The module answers every
+    // request; what it could not be given (no memory for it) goes as a null pointer with its
+    // length, which it answers as memory running out.
+    function call(request, payload) {
+      const json = encoder.encode(JSON.stringify(request, wellFormed));
+      const bytes = payload || new Uint8Array(0);
+      const requestAt = place(json);
+      const payloadAt = bytes.length ? place(bytes) : 0;
+      let text;
+      try {
+        const answer = instance._kelvamor_call(requestAt, json.length, payloadAt, bytes.length);
+        text = instance.UTF8ToString(answer);
+        instance._kelvamor_release(answer);
+      } finally {
+        if (requestAt) instance._free(requestAt);
+        if (payloadAt) instance._free(payloadAt);
+      }
+      return JSON.parse(text);
+    }
+
+    // A window view, or {fault} alone when memory ran out. {error} only for a request the
+    // page got wrong: thrown.
+    function windowCall(request) {
+      const answer = call(request);
+      if (answer.error !== undefined) throw new Error("kelvamor_call: " + answer.error);
+      return answer;
+    }
+
+    return {
+      call,
+      view: () => windowCall({call: "view"}),
+      // The eight texts as typed, by component ("TVm": "30"): one recalculation.
+      fieldsChanged: (fields) => windowCall({call: "fields", fields}),
+      // The servo inputs as typed and the torque's unit by name ("kgcm"): no recalculation.
+      servoChanged: ({torque, unit, factor, travel}) =>
+        windowCall({call: "servo", servo: {torque, unit, factor, travel}}),
+      // A model file's bytes, decoded by the module as kelvamor-calc --model decodes a file:
+      // a model view, {error} for a file that is no model, or {fault} when memory ran out.
+      readModel: (bytes) => call({call: "model"}, bytes),
+    };
+  }
+
+  if (typeof module === "object" && module && module.exports) module.exports = KelvamorApi;
+  else exports.KelvamorApi = KelvamorApi;
+})(typeof self === "object" ? self : globalThis);

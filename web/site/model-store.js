@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the user's model lives and how it travels: the browser's storage, the exported file,
+// an imported file and the share link. Each holds a model file (frontend/model_file.h), and
+// each is read through the module from its bytes, as kelvamor-calc --model reads a file: the
+// same bytes get the same verdict (a UTF-16 file is refused as one, not read as garbage)
+// wherever they come from.
+//
+// What is read is the module's model view (kelvamor-api.js) with `data`, the file written anew
+// as an object; or {error} with the module's words. The list (model-list.js) decides what to
+// do with it.
+"use strict";
+
+(function (exports) {
+  const STORE_KEY = "kelvamor-modell";
+  const UNREADABLE_KEY = "kelvamor-modell-unlesbar";  // a stored model that could not be read
+  const LINK_PREFIX = "#modell=";
+  // More than any model file (the module reads at most 1 MiB): a larger file is cut here and
+  // still refused by the module as too large, without reading all of it first.
+  const READ_LIMIT = 16 << 20;
+
+  // `readModel(bytes)`: the module's answer for a model file's bytes; `say(words, error)`: the
+  // panel's message line; `shown()`: the model on show; `offer(answer, from, done)`: a model
+  // from a file (`done` the words once taken) or a link (`done` null: never taken at once).
+  function KelvamorModelStore({readModel, say, shown, offer}) {
+    const el = (id) => document.getElementById(id);
+    const encoder = new TextEncoder();
+    const shareLink = el("share-link");
+    const importInput = el("import");
+    let storage = null;  // localStorage, where the browser allows it
+
+    // A model file, as text or bytes, read by the module.
+    function read(file) {
+      const answer = readModel(typeof file === "string" ? encoder.encode(file) : file);
+      if (answer.error === undefined) answer.data = JSON.parse(answer.model);
+      return answer;
+    }
+
+    function modelFile(data) {
+      return JSON.stringify({kelvamor: "model", version: 1, name: data.name, surfaces: data.surfaces});
+    }
+
+    // ---- The browser's storage
+
+    // The stored model, or the empty one where there is none or it cannot be read.
+    function loadOwn() {
+      let stored = null;
+      try {
+        storage = window.localStorage;
+        stored = storage.getItem(STORE_KEY);
+      } catch (error) {
+        storage = null;
+      }
+      if (stored !== null) {
+        const answer = read(stored);
+        if (answer.error === undefined) return answer;
+        // Kept aside, never overwritten, so that nothing is lost.
+        try {
+          if (storage.getItem(UNREADABLE_KEY) === null) storage.setItem(UNREADABLE_KEY, stored);
+        } catch (error) { /* the message below says it */ }
+        say("Das gespeicherte Modell ist nicht lesbar (" + answer.error + "); es bleibt im Browser unter „" +
+            UNREADABLE_KEY + "“ aufbewahrt. Die Liste beginnt leer.", true);
+      } else if (!storage) {
+        say("Dieser Browser erlaubt der Seite keinen Speicher: ein Modell bleibt nur bis zum Schließen der Seite; „Exportieren“ sichert es als Datei.", true);
+      }
+      return read(modelFile({name: "", surfaces: []}));
+    }
+
+    // The model written to storage; false, with the reason said, when it could not be.
+    function save(answer) {
+      const keep = " Es bleibt auf dieser Seite, bis sie geschlossen wird; „Exportieren“ sichert es als Datei.";
+      if (!storage) {
+        say("Dieser Browser erlaubt der Seite keinen Speicher." + keep, true);
+        return false;
+      }
+      try {
+        storage.setItem(STORE_KEY, answer.model);
+        return true;
+      } catch (error) {
+        const full = error && (error.name === "QuotaExceededError" || error.code === 22);
+        say("Das Modell konnte nicht im Browser gespeichert werden" +
+            (full ? " (Speicher voll)." : " (" + (error && error.name || error) + ").") + keep, true);
+        return false;
+      }
+    }
+
+    // Another tab of the page changed the model: `show` it, so that no save here undoes that.
+    function watch(show) {
+      window.addEventListener("storage", (event) => {
+        if (event.key !== STORE_KEY || event.newValue === null) return;
+        const answer = read(event.newValue);
+        if (answer.error === undefined) show(answer);
+      });
+    }
+
+    // ---- Export and import
+
+    function downloadName(data) {
+      const base = (data.name || "").normalize("NFC").replace(/[\\/:*?"<>|\u0000-\u001f]+/g, "").trim();
+      return (base || "kelvamor-modell") + ".json";
+    }
+
+    el("export").addEventListener("click", () => {
+      const answer = shown();
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(new Blob([answer.model], {type: "application/json"}));
+      link.download = downloadName(answer.data);
+      document.body.append(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+      say("Exportiert als " + link.download + ".", false);
+    });
+
+    el("import-button").addEventListener("click", () => importInput.click());
+    importInput.addEventListener("change", async () => {
+      const file = importInput.files[0];
+      importInput.value = "";
+      if (!file) return;
+      let bytes;
+      try {
+        bytes = new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+      } catch (error) {
+        say("„" + file.name + "“ konnte nicht gelesen werden: " + error, true);
+        return;
+      }
+      const answer = read(bytes);
+      if (answer.error !== undefined) {
+        say("„" + file.name + "“ ist keine lesbare Modelldatei: " + answer.error, true);
+        return;
+      }
+      offer(answer, "der Datei „" + file.name + "“", "„" + file.name + "“ importiert.");
+    });
+
+    // ---- The share link: the model file in the part after "#", which never reaches a server
+
+    function base64url(bytes) {
+      let binary = "";
+      for (const byte of bytes) binary += String.fromCharCode(byte);
+      return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+    }
+
+    el("share").addEventListener("click", () => {
+      // The file without its indentation: a shorter link, the same model.
+      const code = base64url(encoder.encode(modelFile(shown().data)));
+      const url = location.href.split("#")[0] + LINK_PREFIX + code;
+      shareLink.value = url;
+      shareLink.hidden = false;
+      shareLink.focus();
+      shareLink.select();
+      const done = () => say("Der Link enthält das ganze Modell; er bleibt im Browser und erreicht keinen Server.", false);
+      if (navigator.clipboard && window.isSecureContext) {
+        navigator.clipboard.writeText(url).then(
+          () => say("Link kopiert. Er enthält das ganze Modell; der Teil nach „#“ erreicht keinen Server.", false),
+          done);
+      } else {
+        done();
+      }
+    });
+
+    // A share link opened: its bytes read as a file's are, its model offered.
+    function openLink() {
+      if (!location.hash.startsWith(LINK_PREFIX)) return;
+      let bytes;
+      try {
+        const code = location.hash.slice(LINK_PREFIX.length);
+        bytes = Uint8Array.from(atob(code.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
+      } catch (error) {
+        say("Der Link enthält kein lesbares Modell (unvollständig kopiert?).", true);
+        return;
+      }
+      const answer = read(bytes);
+      if (answer.error !== undefined) {
+        say("Das Modell im Link ist nicht lesbar: " + answer.error, true);
+        return;
+      }
+      say("", false);
+      offer(answer, "einem Link", null);
+    }
+
+    // The link's model taken over or dropped: a reload shows the own model.
+    function forgetLink() {
+      if (location.hash.startsWith(LINK_PREFIX)) {
+        history.replaceState(null, "", location.pathname + location.search);
+      }
+    }
+
+    return {
+      read,
+      modelFile,
+      loadOwn,
+      save,
+      watch,
+      forgetLink,
+      openLinks() {
+        openLink();
+        window.addEventListener("hashchange", openLink);
+      },
+    };
+  }
+
+  exports.KelvamorModelStore = KelvamorModelStore;
+})(self);

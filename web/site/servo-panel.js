@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The servo panel below the window: built once from a window view's `servo` (its title, the
+// inputs with their captions, access keys, units and suffixes, the result rows' captions) and
+// painted from every view after that (each value with its verdict and tone, the tooltips and
+// accessible texts, the marks of inputs that cannot be used as typed, the notes). It decides
+// none of it: what is shown, and in which tone, is the view's.
+//
+// Its inputs, as typed, and the torque's unit go out through `onChange` with settings() in
+// the shape of the module's servo request.
+"use strict";
+
+(function (exports) {
+  function KelvamorServoPanel(view, onChange) {
+    const section = document.getElementById("servo");
+    const inputs = {};    // by key: "torque", "factor", "travel"
+    const values = {};    // the result rows' values, by key
+    const described = {}; // each control's accessible description, by its id
+    const notes = document.createElement("ul");
+    const unitSelect = document.createElement("select");
+    // Where the descriptions live: read by screen readers, never shown.
+    const descriptions = document.createElement("p");
+    descriptions.hidden = true;
+
+    function describe(el, text) {
+      const span = document.createElement("span");
+      span.id = el.id + "-description";
+      span.textContent = text;
+      descriptions.append(span);
+      el.setAttribute("aria-describedby", span.id);
+      described[el.id] = span;
+    }
+
+    // The caption with its access key underlined: "Nennmoment" with "N".
+    function caption(label, text, accessKey) {
+      const at = accessKey ? text.toLowerCase().indexOf(accessKey.toLowerCase()) : -1;
+      if (at < 0) {
+        label.textContent = text;
+        return;
+      }
+      const key = document.createElement("u");
+      key.textContent = text.slice(at, at + accessKey.length);
+      label.append(text.slice(0, at), key, text.slice(at + accessKey.length));
+    }
+
+    function build() {
+      document.getElementById("servo-caption").textContent = view.title;
+      section.setAttribute("aria-description", view.description);
+
+      const box = document.createElement("div");
+      box.className = "inputs";
+      box.setAttribute("role", "group");
+      box.setAttribute("aria-label", view.inputsTitle);
+      for (const [key, entry] of Object.entries(view.inputs)) {
+        const label = document.createElement("label");
+        label.htmlFor = key;
+        caption(label, entry.caption, entry.accessKey);
+        const input = document.createElement("input");
+        input.id = key;
+        input.type = "text";
+        input.inputMode = "text";
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.value = entry.text;
+        input.placeholder = entry.placeholder;
+        if (entry.accessKey) input.accessKey = entry.accessKey.toLowerCase();
+        input.setAttribute("aria-label", entry.accessibleName);
+        input.title = entry.tooltip;
+        describe(input, entry.accessibleDescription);
+        input.addEventListener("input", onChange);
+        inputs[key] = input;
+        // The rated torque goes with its unit (the request's "unit"), a text with its suffix.
+        let control = input;
+        if (key === "torque" || entry.suffix) {
+          control = document.createElement("span");
+          control.className = "with-unit";
+          control.append(input);
+        }
+        if (key === "torque") {
+          unitSelect.id = "torque-unit";
+          unitSelect.setAttribute("aria-label", view.unitName);
+          unitSelect.title = view.unitDescription;
+          describe(unitSelect, view.unitDescription);
+          for (const unit of view.units) unitSelect.add(new Option(unit.symbol, unit.name));
+          unitSelect.value = view.unit;
+          unitSelect.addEventListener("change", onChange);
+          control.append(unitSelect);
+        }
+        if (entry.suffix) {
+          const suffix = document.createElement("span");
+          suffix.setAttribute("aria-hidden", "true");
+          suffix.textContent = entry.suffix;
+          control.append(suffix);
+        }
+        box.append(label, control);
+      }
+
+      const results = document.createElement("dl");
+      results.className = "results";
+      results.setAttribute("aria-label", view.resultsTitle);
+      for (const [key, entry] of Object.entries(view.values)) {
+        const term = document.createElement("dt");
+        term.textContent = entry.caption;
+        const value = document.createElement("dd");
+        value.id = "value-" + key;
+        value.tabIndex = 0;  // reachable for its tooltip and for a screen reader
+        describe(value, "");
+        values[key] = value;
+        results.append(term, value);
+      }
+
+      notes.className = "notes";
+      notes.id = "servo-notes";
+      notes.setAttribute("aria-label", view.notesName);
+      notes.setAttribute("aria-live", "polite");
+      section.append(box, results, descriptions, notes);
+      section.hidden = false;
+    }
+
+    // Only what changed is written: a keystroke that leaves the panel as it was costs no
+    // layout of it.
+    function setText(el, text) {
+      if (el.textContent !== text) el.textContent = text;
+    }
+
+    function paint(panel) {
+      for (const [key, entry] of Object.entries(panel.inputs)) {
+        const input = inputs[key];
+        if (input.title !== entry.tooltip) input.title = entry.tooltip;
+        setText(described[input.id], entry.accessibleDescription);
+        if (input.classList.contains("not-a-number") === entry.marked) continue;
+        input.classList.toggle("not-a-number", entry.marked);
+        if (entry.marked) input.setAttribute("aria-invalid", "true");
+        else input.removeAttribute("aria-invalid");
+      }
+      for (const [key, entry] of Object.entries(panel.values)) {
+        const value = values[key];
+        setText(value, entry.accessibleValue);  // the value and its verdict, or "—"
+        if (value.className !== entry.tone) value.className = entry.tone;
+        if (value.title !== entry.tooltip) value.title = entry.tooltip;
+        setText(described[value.id], entry.accessibleDescription);
+      }
+      if (panel.notes.join("\n") !== [...notes.children].map((li) => li.textContent).join("\n")) {
+        notes.replaceChildren(...panel.notes.map((note) => {
+          const item = document.createElement("li");
+          item.textContent = note;
+          return item;
+        }));
+      }
+    }
+
+    build();
+    paint(view);
+    return {
+      // What the panel holds, as the module's servo request takes it.
+      settings() {
+        const settings = {unit: unitSelect.value};
+        for (const [key, input] of Object.entries(inputs)) settings[key] = input.value;
+        return settings;
+      },
+      setSettings(settings) {
+        for (const [key, input] of Object.entries(inputs)) input.value = settings[key];
+        unitSelect.value = settings.unit;
+      },
+      paint,
+    };
+  }
+
+  exports.KelvamorServoPanel = KelvamorServoPanel;
+})(self);

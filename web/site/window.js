@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window as a page: the drawing with the eight fields on it, the captions and the two
+// result labels, built from the layout tables (layout.js, written from the same tables as the
+// desktop window) at the drawing's own pixel size; and the fault box over it.
+//
+// It paints what a window view says (kelvamor-api.js): the labels' captions and tooltips, each
+// field's mark, tooltip and accessible texts, and the fault box with its caption and text. It
+// decides none of it. Every `input` event of a field (a typed character, a deletion, a cut, a
+// paste, an undo) is one change, handed to `onChange` with the field.
+"use strict";
+
+(function (exports) {
+  function KelvamorWindow(layout, onChange) {
+    const windowEl = document.getElementById("window");
+    const faultBox = document.getElementById("fault");
+    const faultCaption = document.getElementById("fault-caption");
+    const faultText = document.getElementById("fault-text");
+    const faultOk = document.getElementById("fault-ok");
+    const components = Object.keys(layout.fields);  // TVm … TRH, the calculation's field order
+    const fields = {};
+    const descriptions = {};  // the fields' accessible descriptions, by component
+    const labels = {};
+    let returnFocusTo = null;
+
+    function place(el, left, top) {
+      el.style.left = left + "px";
+      el.style.top = top + "px";
+    }
+
+    function systemColour(name) {
+      return layout.window.systemColours[name] || layout.window.colour;
+    }
+
+    function build() {
+      const w = layout.window;
+      windowEl.textContent = "";
+      windowEl.style.width = w.clientWidth + "px";
+      windowEl.style.height = w.clientHeight + "px";
+      windowEl.style.background = w.colour;
+      document.title = w.title;
+
+      const picture = document.createElement("img");
+      picture.id = layout.picture.name;
+      picture.src = layout.picture.file;
+      picture.width = layout.picture.width;
+      picture.height = layout.picture.height;
+      picture.alt = layout.picture.accessibleName + ": " + layout.picture.accessibleDescription;
+      place(picture, layout.picture.left, layout.picture.top);
+      windowEl.append(picture);
+
+      // Labels before fields: the fields are painted over the labels, as in the window.
+      for (const [name, entry] of Object.entries(layout.labels)) {
+        const label = document.createElement("div");
+        label.id = name;
+        label.className = "label" + (entry.bold ? " bold" : "");
+        label.textContent = entry.caption;
+        label.style.color = entry.colour || systemColour("windowText");
+        label.style.background = systemColour(entry.background);
+        if (entry.accessibleName) {
+          label.setAttribute("role", "status");
+          label.setAttribute("aria-live", "off");
+          label.setAttribute("aria-label", entry.accessibleName);
+          label.setAttribute("aria-description", entry.accessibleDescription);
+          label.tabIndex = 0;  // reachable for its tooltip and for a screen reader
+        } else {
+          label.setAttribute("aria-hidden", "true");  // the fields and results say it
+        }
+        place(label, entry.left, entry.top);
+        windowEl.append(label);
+        labels[name] = label;
+      }
+
+      const described = document.createElement("div");
+      described.hidden = true;
+      windowEl.append(described);
+      for (const name of components) {
+        const entry = layout.fields[name];
+        const input = document.createElement("input");
+        input.id = name;
+        input.type = "text";
+        input.value = entry.text;
+        // A full keyboard on phones: a decimal keypad may offer only "," where the
+        // calculation reads "." ("7,5" counts as 7).
+        input.inputMode = "text";
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.setAttribute("autocapitalize", "off");
+        input.setAttribute("autocorrect", "off");
+        input.setAttribute("aria-label", entry.accessibleName);
+        const description = document.createElement("span");
+        description.id = name + "-description";
+        description.textContent = entry.accessibleDescription;
+        described.append(description);
+        descriptions[name] = description;
+        input.setAttribute("aria-describedby", description.id);
+        input.title = entry.accessibleName + ": " + entry.accessibleDescription;
+        input.style.width = entry.width + "px";
+        input.style.height = entry.height + "px";
+        place(input, entry.left, entry.top);
+        input.readOnly = true;  // until the calculation has loaded: no change goes uncounted
+        input.addEventListener("input", () => onChange(input));
+        windowEl.append(input);
+        fields[name] = input;
+      }
+      windowEl.removeAttribute("aria-busy");
+    }
+
+    // Only what changed is written: a keystroke that leaves a control as it was costs no
+    // layout of it.
+    function setText(el, text) {
+      if (el.textContent !== text) el.textContent = text;
+    }
+    function setAttribute(el, name, value) {
+      if (el.getAttribute(name) !== value) el.setAttribute(name, value);
+    }
+
+    function paintField(input, view) {
+      setText(descriptions[input.id], view.accessibleDescription);
+      setAttribute(input, "aria-label", view.accessibleName);
+      if (input.title !== view.tooltip) input.title = view.tooltip;
+      if (input.classList.contains("not-a-number") !== view.marked) {
+        input.classList.toggle("not-a-number", view.marked);
+      }
+    }
+
+    function paintResult(label, view) {
+      setText(label, view.caption);
+      if (label.title !== view.tooltip) label.title = view.tooltip;
+      setAttribute(label, "aria-label", view.accessibleName);
+      setAttribute(label, "aria-description", view.accessibleDescription);
+    }
+
+    // The box over everything, modal: everything else is inert while it is open. `changed`
+    // gets the focus back when it is closed.
+    function showFault(fault, changed) {
+      faultCaption.textContent = fault.caption;
+      faultText.textContent = fault.text;
+      returnFocusTo = changed;
+      if (!faultBox.open) faultBox.showModal();
+      faultOk.focus();
+    }
+
+    faultOk.addEventListener("click", () => faultBox.close());
+    faultBox.addEventListener("close", () => {
+      if (returnFocusTo) returnFocusTo.focus();
+      returnFocusTo = null;
+    });
+
+    // A window view, or the fault alone (memory that ran out): the fields first, so that a
+    // fault box finds their marks in place; the labels, which after a fault still hold what
+    // they showed; then the box.
+    function paint(view, changed) {
+      if (view.fields) {
+        for (const name of components) paintField(fields[name], view.fields[name]);
+      }
+      if (view.results) {
+        for (const [name, result] of Object.entries(view.results)) paintResult(labels[name], result);
+      }
+      if (view.fault) showFault(view.fault, changed);
+    }
+
+    build();
+    return {
+      element: windowEl,
+      fields,
+      // The eight texts as typed, by component.
+      texts() {
+        const texts = {};
+        for (const name of components) texts[name] = fields[name].value;
+        return texts;
+      },
+      setTexts(texts) {
+        for (const name of components) fields[name].value = texts[name];
+      },
+      enable() {
+        for (const name of components) fields[name].readOnly = false;
+      },
+      paint,
+    };
+  }
+
+  exports.KelvamorWindow = KelvamorWindow;
+})(self);
