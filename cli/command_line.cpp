@@ -180,8 +180,9 @@ bool ApplyUnit(Request& request, std::string_view value, std::string& error) {
 // is short printable ASCII, else as an escaped excerpt.
 std::string WithPoints(std::string_view text) {
   const std::string fixed = WithDecimalPoints(text);
-  const bool plain = fixed.size() <= kExcerptBytes &&
-                     std::all_of(fixed.begin(), fixed.end(), [](char c) { return c > ' ' && c < 0x7F; });
+  const bool plain =
+      fixed.size() <= kExcerptCharacters &&
+      std::all_of(fixed.begin(), fixed.end(), [](char c) { return c > ' ' && c < 0x7F; });
   return plain ? fixed : QuotedExcerpt(fixed);
 }
 
@@ -483,7 +484,10 @@ std::string UsageText(bool full) {
       "                   shortest decimal that reads back as the computed double; inf\n"
       "                   and -inf for infinities; 'Rudermoment = Eingabefehler' without\n"
       "                   a number. --unit Ncm gives numbers too; without --unit the\n"
-      "                   label texts.\n"
+      "                   label texts. Unit names in any case, also as datasheets write\n"
+      "                   them: N.cm, N-m, kg-cm, kgf·cm, kp·cm, oz-in, ozf·in, lb-in,\n"
+      "                   lbf·in (force and length joined by nothing, a blank, ·, *, .\n"
+      "                   or -); the output names them as above.\n"
       "  --json           print one JSON object: the field texts (bytes read as\n"
       "                   Windows-1252), input_error, fault, and for Rudermoment and\n"
       "                   Servomoment the label text, the value in the --unit unit\n"
@@ -504,7 +508,8 @@ std::string UsageText(bool full) {
       "\n"
       "Servo options: the servo check, for single use (every output) and --sweep.\n"
       "  --servo-torque T the servo's rated torque with its unit: 3kgcm, '3 kg·cm',\n"
-      "                   29.4Ncm, 0.3Nm, 42ozin, 2.6lbin (unit names in any case)\n"
+      "                   3kg-cm, 29.4N.cm, 0.3Nm, '42 oz-in', 2.6lbin (unit names as\n"
+      "                   for --unit)\n"
       "  --factor F       safety factor                   (default 1.5)\n"
       "  --servo-travel D usable servo travel, degrees to either side (default 45)\n"
       "Given any of them, single use adds after the two moments:\n"
@@ -557,6 +562,7 @@ std::string UsageText(bool full) {
       "  kelvamor-calc --horn '' --sweep flap-chord=160:180:10\n"
       "  kelvamor-calc --servo-torque 3kgcm\n"
       "  kelvamor-calc --flap-chord 85 --servo-torque 40ozin --factor 2 --json\n"
+      "  kelvamor-calc --servo-torque '29.4 N.cm' --unit kg-cm\n"
       "  kelvamor-calc --servo-travel 30 --sweep deflection=0:30:10\n"
       "  kelvamor-calc --model segler.json\n"
       "  printf '30\\t170\\t40\\t450\\t9\\t0.9\\t7.5\\t16\\n' | kelvamor-calc --batch\n"

@@ -21,6 +21,7 @@
 #include "frontend/fields.h"
 #include "frontend/json_text.h"
 #include "frontend/model_table.h"
+#include "frontend/terminal_text.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -42,14 +43,13 @@ int OpenForReading(const std::string& path) {
 int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY); }
 #endif
 
-// How messages name the file: as given, unless it holds control bytes that would drive
-// the terminal; standard input by that name.
+// How messages name the file: as given, unless it holds what a terminal would act on (see
+// frontend/terminal_text.h) or is longer than a message should quote, then as a quoted
+// excerpt; standard input by that name.
 std::string FileName(std::string_view path) {
+  constexpr std::size_t kPlainCharacters = 200;
   if (path == "-") return "standard input";
-  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-  });
+  const bool plain = !NeedsEscapes(path) && CharacterCount(path) <= kPlainCharacters;
   return plain ? std::string(path) : QuotedExcerpt(path);
 }
 

@@ -35,7 +35,9 @@ void AppendJsonNumber(std::string& out, std::optional<double> value);
 // "torque" is null without a rated torque, "required" and "margin" null where the check
 // has none, "verdict" null without one, "travel" null when it could not be computed and its
 // "angle" null when the deflection is not reachable. "notes" holds the German notes of `texts`
-// (an input that is not usable, no servo moment). After a fault the value is null.
+// (an input that is not usable, no servo moment). After a fault the value is null. The
+// numbers are the check's figures for people, so a negative zero (a torque typed "-0Ncm"
+// and its margin) is 0, where the moments of AppendJsonOutcome keep the sign of theirs.
 void AppendJsonServo(std::string& out, const Outcome& outcome, const ServoReport& report,
                      const ServoTexts& texts);
 
@@ -43,8 +45,8 @@ void AppendJsonServo(std::string& out, const Outcome& outcome, const ServoReport
 // commas: ",required_kgcm,margin,verdict,travel_deg,travel_verdict".
 std::string ServoCsvHeader(MomentUnit unit);
 
-// The row's values of those columns, with their leading commas: full-precision numbers,
-// the verdict words, empty where there is none. `report` is null for a row that faulted,
+// The row's values of those columns, with their leading commas: full-precision numbers (a
+// negative zero as 0, as in AppendJsonServo), the verdict words, empty where there is none. `report` is null for a row that faulted,
 // which leaves all five empty.
 void AppendServoCsv(std::string& line, const ServoReport* report);
 

@@ -6,6 +6,7 @@
 #include "frontend/fields.h"
 #include "frontend/json_reader.h"
 #include "frontend/json_text.h"
+#include "frontend/terminal_text.h"
 #include "frontend/windows1252.h"
 
 namespace kelvamor {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr std::string_view kFormatKey = "kelvamor";
 constexpr std::string_view kFormatName = "model";
+// How much of a version that is not this one a message quotes.
+constexpr std::size_t kVersionColumns = 40;
 
 // "Zeile 4, Spalte 12" of byte `offset`, columns counted in characters.
 std::string PlaceOf(std::string_view text, std::size_t offset) {
@@ -157,7 +160,9 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error) {
   }
   const JsonValue& version = root["version"];
   if (version.kind != JsonValue::Kind::kNumber || version.text != std::to_string(kModelFileVersion)) {
-    error = "Modell der Version " + (version.text.empty() ? "?" : version.text) +
+    // The file's own text, escaped and cut: it may be a string of any length and content.
+    error = "Modell der Version " +
+            (version.text.empty() ? "?" : TerminalText(version.text, kVersionColumns)) +
             "; gelesen wird Version " + std::to_string(kModelFileVersion);
     return std::nullopt;
   }

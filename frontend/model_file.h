@@ -58,7 +58,9 @@ struct Model {
 
 // The model in `json`, or nothing with `error` saying in German what is wrong and where:
 // "Zeile 4, Spalte 12: kein gültiges JSON (',' or '}' expected)",
-// "Fläche 2, \"fields\": \"speed\" muss ein Text sein".
+// "Fläche 2, \"fields\": \"speed\" muss ein Text sein",
+// "Modell der Version 2; gelesen wird Version 1" (the file's version as TerminalText shows
+// it, at most 40 columns: the message stays one short line whatever the file holds).
 std::optional<Model> ReadModel(std::string_view json, std::string& error);
 
 // The model as a file, in the form above, two-space indented, ending in a newline. Reading

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/model_table.h"
 
-#include <cstdint>
-
 #include "frontend/fields.h"
+#include "frontend/terminal_text.h"
 
 namespace kelvamor {
 namespace {
@@ -13,14 +12,11 @@ std::string_view TrimmedLeft(std::string_view text) {
   return text;
 }
 
-// Characters, not bytes, for padding UTF-8.
-std::size_t Width(std::string_view text) {
-  std::size_t width = 0;
-  for (const char c : text) {
-    if ((static_cast<std::uint8_t>(c) & 0xC0) != 0x80) ++width;
-  }
-  return width;
-}
+// The most columns a cell takes in ModelTableText: a surface's name is the user's and may be
+// long; the other cells are the program's words and numbers, with at most an excerpt of
+// what was typed, and the notes come last, where their width pads nothing.
+constexpr std::size_t kNameColumns = 40;
+constexpr std::size_t kCellColumns = 400;
 
 std::string& Cell(ModelRow& row, ModelColumn column) {
   return row[static_cast<std::size_t>(column)];
@@ -69,14 +65,21 @@ std::vector<ModelRow> ModelTable(const Model& model) {
 }
 
 std::string ModelTableText(const Model& model) {
-  const std::vector<ModelRow> rows = ModelTable(model);
+  std::vector<ModelRow> rows = ModelTable(model);
+  for (ModelRow& row : rows) {
+    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+      const bool name = c == static_cast<std::size_t>(ModelColumn::kSurface);
+      row[c] = TerminalText(row[c], name ? kNameColumns : kCellColumns);
+    }
+  }
   std::array<std::size_t, kModelColumnCount> widths{};
   std::array<bool, kModelColumnCount> used{};
   used[static_cast<std::size_t>(ModelColumn::kSurface)] = true;
-  for (std::size_t c = 0; c < kModelColumnCount; ++c) widths[c] = Width(kModelColumnTitles[c]);
+  for (std::size_t c = 0; c < kModelColumnCount; ++c)
+    widths[c] = DisplayWidth(kModelColumnTitles[c]);
   for (const ModelRow& row : rows) {
     for (std::size_t c = 0; c < kModelColumnCount; ++c) {
-      widths[c] = std::max(widths[c], Width(row[c]));
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
       if (!row[c].empty()) used[c] = true;
     }
   }
@@ -87,7 +90,7 @@ std::string ModelTableText(const Model& model) {
       if (!used[c]) continue;
       if (!line.empty()) line.append(2, ' ');
       line.append(cells[c]);
-      line.append(widths[c] - Width(cells[c]), ' ');
+      line.append(widths[c] - DisplayWidth(cells[c]), ' ');
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     text.append(line).push_back('\n');

@@ -52,14 +52,19 @@ inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnKey
 
 using ModelRow = std::array<std::string, kModelColumnCount>;
 
-// The row of surface number `number` (from 1), from its result.
+// The row of surface number `number` (from 1), from its result. The name is the file's
+// text as it is; making it safe to show is the business of the one who shows it.
 ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& result);
 
 // Every surface's row, in the model's order.
 std::vector<ModelRow> ModelTable(const Model& model);
 
-// The table for a terminal: the headings and the rows in columns two blanks apart, padded
-// by characters (UTF-8), columns that are empty in every row left out. Ends in a newline.
+// The table for a terminal: the headings and the rows in columns two blanks apart, columns
+// that are empty in every row left out, one line per row. Ends in a newline. The cells are
+// the rows' as TerminalText shows them (frontend/terminal_text.h), so no name drives the
+// terminal or breaks its row: controls, newlines and tabs as escapes, a name cut to 40
+// columns, any other cell to 400. Padded by display width, so that wide characters (CJK,
+// emoji, 2 columns) and combining marks (0) keep the columns in line.
 std::string ModelTableText(const Model& model);
 
 }  // namespace kelvamor

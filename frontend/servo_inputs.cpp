@@ -119,26 +119,17 @@ std::string Excerpt(std::string_view text) {
   return excerpt;
 }
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::optional<MomentUnit> UnitNamed(std::string_view text) {
-  for (const MomentUnitInfo& info : MomentUnits()) {
-    if (EqualIgnoringCase(text, info.name) || text == info.symbol) return info.unit;
-  }
-  return std::nullopt;
-}
-
+// The bytes that may end a rated torque as its unit's name: ASCII letters, any byte of a
+// character beyond ASCII ("·", "⋅"), blanks and the separators ".", "-" and "*".
 bool IsUnitByte(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == 0xC2 ||
-         byte == 0xB7;  // "·" is C2 B7
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0x80 ||
+         IsBlank(c) || c == '.' || c == '-' || c == '*';
+}
+
+// The bytes a unit's name may start with: a letter, or a character beyond ASCII.
+bool StartsUnit(char c) {
+  return IsUnitByte(c) && !IsBlank(c) && c != '.' && c != '-' && c != '*';
 }
 
 }  // namespace
@@ -188,8 +179,12 @@ ReadValue ReadServoInput(ServoInput input, std::string_view text) {
 
 TorqueWithUnit ReadTorqueWithUnit(std::string_view text) {
   text = Trimmed(text);
+  // The unit is the run of unit bytes at the end, from the first byte that can start a name.
+  // No unit's name holds a digit and a number ends in a digit or its point, so "3.5N.cm"
+  // is 3.5 N·cm, "5.N.cm" 5 N·cm and "1e-3 N-m" 0.001 N·m.
   std::size_t unit_start = text.size();
   while (unit_start > 0 && IsUnitByte(text[unit_start - 1])) --unit_start;
+  while (unit_start < text.size() && !StartsUnit(text[unit_start])) ++unit_start;
   TorqueWithUnit torque;
   torque.number = std::string(Trimmed(text.substr(0, unit_start)));
   const std::string_view unit_text = text.substr(unit_start);
@@ -198,7 +193,7 @@ TorqueWithUnit ReadTorqueWithUnit(std::string_view text) {
     torque.problem = number.problem;
   } else if (unit_text.empty()) {
     torque.problem = InputProblem::kMissingUnit;
-  } else if (const std::optional<MomentUnit> unit = UnitNamed(unit_text)) {
+  } else if (const std::optional<MomentUnit> unit = ParseMomentUnit(unit_text)) {
     torque.unit = *unit;
     torque.problem = number.problem;  // "kgcm" alone: the number is missing
   } else {

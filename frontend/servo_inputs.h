@@ -78,7 +78,7 @@ enum class InputProblem {
   kNotPositive,    // a factor or a travel of 0 or less
   kAboveHalfTurn,  // a travel above 180°
   kMissingUnit,    // a torque on the command line without its unit, "3"
-  kUnknownUnit,    // "3kg"
+  kUnknownUnit,    // "3kg", "3 in-oz"
 };
 
 struct ReadValue {
@@ -101,9 +101,10 @@ std::string WithDecimalPoints(std::string_view text);
 ReadValue ReadServoInput(ServoInput input, std::string_view text);
 
 // A rated torque as the command line gives it, a number and a unit name with or without a
-// blank between: "3kgcm", "29.4 Ncm", "0.5Nm", "40ozin", "2.5lbin". The unit names are
-// those of MomentUnits, in any case ("3KGCM"). `number` is the number's text, for
-// ServoSettings; the problems are those of ReadDecimal, kMissingUnit and kUnknownUnit.
+// blank between: "3kgcm", "29.4 Ncm", "3.5N.cm", "0.5Nm", "40 oz-in", "3 kgf·cm", "3KGCM".
+// The unit is read by ParseMomentUnit, so it is written as --unit and a model file's "unit"
+// are. `number` is the number's text, for ServoSettings; the problems are those of
+// ReadDecimal, kMissingUnit ("3") and kUnknownUnit ("3kg"); "kgcm" alone is kEmpty.
 struct TorqueWithUnit {
   std::string number;
   MomentUnit unit = MomentUnit::kNcm;

@@ -31,7 +31,18 @@ std::span<const MomentUnitInfo> MomentUnits();
 
 const MomentUnitInfo& InfoOf(MomentUnit unit);
 
-// The unit named `name` ("Ncm", "Nm", "kgcm", "ozin", "lbin"), or nothing.
+// The unit named `name`, or nothing: the one reading of a unit name for every input (the
+// command line's --unit and --servo-torque, a model file's "unit", the page). A name is a
+// force and a length, in any case (ASCII letters), joined directly or by one separator:
+// "·" (U+00B7), "⋅" (U+22C5), "∙" (U+2219), "*", ".", "-" or a blank, with blanks around
+// it or not:
+//   N·cm   force N              length cm    Ncm, N.cm, N-cm, N cm, NCM, n * cm
+//   N·m    force N              length m     Nm, N.m, N-m, N·m
+//   kg·cm  force kg, kgf or kp  length cm    kgcm, kg-cm, kgf·cm, kgfcm, kp·cm, KGCM
+//   oz·in  force oz or ozf      length in    ozin, oz-in, ozf·in, ozfin, oz.in
+//   lb·in  force lb or lbf      length in    lbin, lb-in, lbf·in, lbfin
+// (kp, the kilopond, is the kilogram-force of German datasheets.) Nothing else: no blank
+// before or after the name, no plural ("lbs"), no reversed order ("in-oz").
 std::optional<MomentUnit> ParseMomentUnit(std::string_view name);
 
 // The units' names as a list for a message, the last joined by `last`: with " or ",

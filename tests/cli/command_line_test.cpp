@@ -93,6 +93,11 @@ TEST(ParseCommandLine, OutputsUnitsAndSweeps) {
       {{"--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kNcm},
       {{"--unit", "ozin", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kOzin},
       {{"--unit", "lbin"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kLbin},
+      // Datasheet spellings, read by the same ParseMomentUnit as --servo-torque's unit.
+      {{"--unit", "KGCM"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kKgcm},
+      {{"--unit", "kgf\u00B7cm"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kKgcm},
+      {{"--unit=N.m"}, Mode::kSingle, SingleOutput::kNumbers, MomentUnit::kNm},
+      {{"--unit", "oz-in", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kOzin},
       {{"--json", "--json"}, Mode::kSingle, SingleOutput::kJson, MomentUnit::kNcm},
       {{"--sweep", "deflection=0:30:5"}, Mode::kSweep, SingleOutput::kLabels, MomentUnit::kNcm},
       {{"--sweep=ca=0:1:0.1", "--unit=kgcm"},
@@ -147,7 +152,8 @@ TEST(ParseCommandLine, MalformedNewOptions) {
   } cases[] = {
       {{"--unit"}, "option --unit needs a unit: Ncm, Nm, kgcm, ozin or lbin"},
       {{"--unit", "Nmm"}, "unknown unit 'Nmm' (Ncm, Nm, kgcm, ozin or lbin)"},
-      {{"--unit", "ncm"}, "unknown unit 'ncm' (Ncm, Nm, kgcm, ozin or lbin)"},
+      {{"--unit", "Ncm "}, "unknown unit 'Ncm ' (Ncm, Nm, kgcm, ozin or lbin)"},
+      {{"--unit", "in-oz"}, "unknown unit 'in-oz' (Ncm, Nm, kgcm, ozin or lbin)"},
       {{"--unit="}, "unknown unit '' (Ncm, Nm, kgcm, ozin or lbin)"},
       {{"--unit", "Nm", "--unit", "Nm"}, "option --unit given twice"},
       {{"--json=1"}, "option --json takes no value"},
@@ -203,6 +209,12 @@ TEST(ParseCommandLine, ServoOptionsMakeTheSettings) {
       {{"--servo-torque", "0.3Nm", "--unit", "kgcm"}, {"0.3", "1.5", "45"}, MomentUnit::kNm},
       {{"--servo-torque", "42ozin"}, {"42", "1.5", "45"}, MomentUnit::kOzin},
       {{"--servo-torque", "2.6lbin"}, {"2.6", "1.5", "45"}, MomentUnit::kLbin},
+      {{"--servo-torque", "3kg-cm"}, {"3", "1.5", "45"}, MomentUnit::kKgcm},
+      {{"--servo-torque", "3.5N.cm"}, {"3.5", "1.5", "45"}, MomentUnit::kNcm},
+      {{"--servo-torque", "29.4 N.cm"}, {"29.4", "1.5", "45"}, MomentUnit::kNcm},
+      {{"--servo-torque", "1e-3 N-m"}, {"1e-3", "1.5", "45"}, MomentUnit::kNm},
+      {{"--servo-torque", "40 oz-in"}, {"40", "1.5", "45"}, MomentUnit::kOzin},
+      {{"--servo-torque", "2 lbf\u00B7in"}, {"2", "1.5", "45"}, MomentUnit::kLbin},
       {{"--servo-torque", "0Ncm"}, {"0", "1.5", "45"}, MomentUnit::kNcm},  // allowed
       {{"--factor", "2"}, {"", "2", "45"}, MomentUnit::kNcm},
       {{"--factor", "2", "--unit", "ozin"}, {"", "2", "45"}, MomentUnit::kOzin},
@@ -238,6 +250,10 @@ TEST(ParseCommandLine, ServoAndModelUsageErrors) {
       {{"--servo-torque", "3"}, "--servo-torque '3' needs a unit: " + units},
       {{"--servo-torque", "3kg"}, "--servo-torque '3kg' has an unknown unit (" + units + ")"},
       {{"--servo-torque", "3 N"}, "--servo-torque '3 N' has an unknown unit (" + units + ")"},
+      {{"--servo-torque", "3 in-oz"},
+       "--servo-torque '3 in-oz' has an unknown unit (" + units + ")"},
+      {{"--servo-torque", "3 N.cm."},
+       "--servo-torque '3 N.cm.' has an unknown unit (" + units + ")"},
       {{"--servo-torque", "-3kgcm"}, "--servo-torque '-3kgcm' must not be negative"},
       {{"--servo-torque", "kgcm"},
        "--servo-torque 'kgcm' needs a number before the unit, e.g. 3kgcm"},
@@ -251,7 +267,7 @@ TEST(ParseCommandLine, ServoAndModelUsageErrors) {
       {{"--servo-travel", "0"}, "--servo-travel '0' must be above 0"},
       {{"--servo-travel", "180.5"},
        "--servo-travel '180.5' is more than 180 degrees (the travel to either side)"},
-      {{"--servo-travel", "45\xC2\xB0"}, "--servo-travel '45\\xC2\\xB0' is not a number, e.g. 45"},
+      {{"--servo-travel", "45\xC2\xB0"}, "--servo-travel '45°' is not a number, e.g. 45"},
       {{"--factor"}, "option --factor needs a number, e.g. 1.5"},
       {{"--servo-travel"}, "option --servo-travel needs a number, e.g. 45"},
       {{"--servo-torque"}, "option --servo-torque needs a torque with its unit, e.g. 3kgcm"},
@@ -278,7 +294,7 @@ TEST(ParseCommandLine, ServoAndModelUsageErrors) {
 }
 
 // User text in an error is a bounded, escaped excerpt: a long or binary argument neither
-// floods standard error nor drives the terminal.
+// floods standard error nor drives the terminal; printable UTF-8 stays readable.
 TEST(ParseCommandLine, UserTextInErrorsIsAnEscapedExcerpt) {
   const std::string huge(131072, 'x');
   const std::string huge_range = "ca=0:1:" + std::string(1000, 'x');
@@ -291,12 +307,15 @@ TEST(ParseCommandLine, UserTextInErrorsIsAnEscapedExcerpt) {
     std::string error;
   } cases[] = {
       {{"--unit", "\x1B[2J"}, "unknown unit '\\x1B[2J'" + units},
-      {{"--unit", huge}, "unknown unit '" + forty + "'... (131072 bytes)" + units},
-      {{"--unit=k\xC2\xB7gcm"}, "unknown unit 'k\\xC2\\xB7gcm'" + units},
+      {{"--unit", huge}, "unknown unit '" + forty + "'... (131072 characters)" + units},
+      {{"--unit=k\xC2\xB7gcm"}, "unknown unit 'k·gcm'" + units},
+      {{"--unit=kg\xB7" "cm"}, "unknown unit 'kg\\xB7cm'" + units},  // "·" in Windows-1252
+      {{"--unit=\xC2\x9B" "2J"}, "unknown unit '\\u{9B}2J'" + units},
+      {{"--unit=\xE2\x80\xAE" "mcgk"}, "unknown unit '\\u{202E}mcgk'" + units},
       {{"--\x1B[2J"}, "unknown option '--\\x1B[2J'"},
       {{"--\x1B[2J=1"}, "unknown option '--\\x1B[2J'"},
       {{"30\n"}, "unexpected argument '30\\x0A'"},
-      {{huge}, "unexpected argument '" + forty + "'... (131072 bytes)"},
+      {{huge}, "unexpected argument '" + forty + "'... (131072 characters)"},
       {{"--sweep", "\x1B=0:1:1"}, "unknown sweep field '\\x1B'" + fields},
       {{"--sweep", "deflection\r"},
        "--sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5), not 'deflection\\x0D'"},
@@ -304,8 +323,8 @@ TEST(ParseCommandLine, UserTextInErrorsIsAnEscapedExcerpt) {
        "sweep range '0:1:\\x1B': '\\x1B' is not a decimal number (e.g. 30, -2.5 or 0.1; no "
        "exponent)"},
       {{"--sweep", huge_range},
-       "sweep range '0:1:" + std::string(36, 'x') + "'... (1004 bytes): '" + forty +
-           "'... (1000 bytes) is not a decimal number (e.g. 30, -2.5 or 0.1; no exponent)"},
+       "sweep range '0:1:" + std::string(36, 'x') + "'... (1004 characters): '" + forty +
+           "'... (1000 characters) is not a decimal number (e.g. 30, -2.5 or 0.1; no exponent)"},
   };
   for (const auto& c : cases) {
     const CommandLine result = Parse(c.args);

@@ -38,8 +38,12 @@ TEST(FieldNotes, NameTheTextAndWhatItCountsAs) {
       {"no digits", With({{Feld::TRH, "abc"}}), Note("--horn", "'abc'", "0")},
       {"exponent cut", With({{Feld::TBK, "4.5e"}}), Note("--flap-span", "'4.5e'", "45")},
       {"control bytes", With({{Feld::Teta, "9\x1B[2J"}}), Note("--deflection", "'9\\x1B[2J'", "9")},
+      // A degree sign typed in a UTF-8 terminal shows as typed; the byte B0 of a
+      // Windows-1252 text is no UTF-8 and shows as its escape.
+      {"UTF-8 degrees", With({{Feld::Teta, "9\xC2\xB0"}}), Note("--deflection", "'9°'", "9")},
+      {"byte B0", With({{Feld::Teta, "9\xB0"}}), Note("--deflection", "'9\\xB0'", "9")},
       {"many digits", With({{Feld::TTK, long_text}}),
-       Note("--flap-chord", "'" + ones.substr(0, 40) + "'... (1001 bytes)",
+       Note("--flap-chord", "'" + ones.substr(0, 40) + "'... (1001 characters)",
             ones.substr(0, 20) + "... (1000 digits)")},
       {"two fields, in field order", With({{Feld::TRH, "16 "}, {Feld::TVm, "30 "}}),
        Note("--speed", "'30 '", "30") + Note("--horn", "'16 '", "16")},

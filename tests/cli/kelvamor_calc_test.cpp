@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -424,6 +427,8 @@ TEST(KelvamorCalc, ServoOptions) {
       "Servoweg = 19.5° (±45°)\n";
   for (const char* args : {"--servo-torque 3kgcm", "--servo-torque '3 kgcm'",
                            "--servo-torque 3KGCM", "--servo-torque '3 kg·cm'",
+                           "--servo-torque 3kg-cm", "--servo-torque '3 kgf·cm'",
+                           "--servo-torque '3 Kp.cm'",
                            "--servo-torque=3kgcm --factor 1.5 --servo-travel 45"}) {
     const Outcome r = RunProgram(args);
     EXPECT_EQ(expected, r.out) << args;
@@ -440,7 +445,7 @@ TEST(KelvamorCalc, ServoOptions) {
   } errors[] = {
       {"--factor 1,5", "--factor '1,5' is not a number; write decimals with a point: 1.5"},
       {"--servo-torque 3", "--servo-torque '3' needs a unit: Ncm, Nm, kgcm, ozin or lbin"},
-      {"--servo-travel 45°", "--servo-travel '45\\xC2\\xB0' is not a number, e.g. 45"},
+      {"--servo-travel 45°", "--servo-travel '45°' is not a number, e.g. 45"},
       {"--servo-torque 3kgcm --servo-torque 2kgcm", "option --servo-torque given twice"},
       {"--batch --servo-torque 3kgcm", "the servo options (--servo-torque, --factor, "
                                        "--servo-travel) do not go with --batch"},
@@ -556,6 +561,118 @@ TEST(KelvamorCalc, ModelJson) {
   EXPECT_EQ("Kein Servomoment: Eingabefehler", wide["servo"]["notes"].items[0].text);
   EXPECT_EQ("Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)",
             wide["servo"]["notes"].items[1].text);
+}
+
+// Whether `text` holds what a terminal acts on instead of showing it: a C0 control but the
+// newline, DEL, a C1 control (C2 80..C2 9F in UTF-8) or a bidirectional control (U+202A..
+// U+202E, U+2066..U+2069). The bytes themselves, not the program's notion of them.
+std::string ControlIn(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+    const bool c0 = byte < 0x20 && byte != '\n';
+    const bool c1 = byte == 0xC2 && next >= 0x80 && next < 0xA0;
+    const bool bidi = byte == 0xE2 && ((next == 0x80 && third >= 0xAA && third <= 0xAE) ||
+                                       (next == 0x81 && third >= 0xA6 && third <= 0xA9));
+    if (c0 || byte == 0x7F || c1 || bidi) {
+      return "byte " + std::to_string(byte) + " at " + std::to_string(i);
+    }
+  }
+  return "";
+}
+
+// The columns a terminal gives the text, for the characters the unruly model's table holds;
+// any other character is a failure, so this stays an oracle of its own.
+std::size_t Columns(std::string_view text) {
+  const std::pair<std::string_view, std::size_t> known[] = {
+      {"ä", 1}, {"ö", 1}, {"ü", 1}, {"·", 1}, {"—", 1}, {"°", 1}, {"…", 1}, {"„", 1}, {"“", 1},
+      {"\u0301", 0},                                          // combining acute accent
+      {"升", 2}, {"降", 2}, {"舵", 2}, {"\U0001F680", 2},     // CJK, the rocket emoji
+  };
+  std::size_t columns = 0;
+  while (!text.empty()) {
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+      ++columns;
+      text.remove_prefix(1);
+      continue;
+    }
+    bool found = false;
+    for (const auto& [character, width] : known) {
+      if (text.starts_with(character)) {
+        columns += width;
+        text.remove_prefix(character.size());
+        found = true;
+        break;
+      }
+    }
+    if (!found) {
+      ADD_FAILURE() << "no width known for " << text.substr(0, 4);
+      text.remove_prefix(1);
+    }
+  }
+  return columns;
+}
+
+// A model whose surface names hold what would drive a terminal (ESC [2J, a title set with
+// ESC ]0;x BEL, a newline, a tab, C1 CSI, U+202E) beside wide, combining and emoji
+// characters: the table reaches the terminal without a control, one line a surface, the
+// columns in line as the terminal shows them.
+TEST(KelvamorCalc, UnrulyNamesNeverDriveTheTerminal) {
+  const Outcome r = RunProgram("--model '" KELVAMOR_CLI_TEST_DATA "/unruly-names.json'");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ("", ControlIn(r.out)) << r.out;
+  const char* const names[] = {
+      "\\x1B[2JQuerruder", "\\x1B]0;x\\x07Titel", "Höhen\\x0Aruder", "Seiten\\x09ruder",
+      "\\u{9B}31mRot",      "升降舵",               "Ae\u0301ro",      "Klappe \U0001F680",
+      "\\u{202E}Links",     "Wölbklappe",          "Spoiler",
+  };
+  std::istringstream lines(r.out);
+  std::string heading;
+  ASSERT_TRUE(std::getline(lines, heading));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(std::size(names), rows.size()) << r.out;
+  // Where each column starts, in terminal columns, by its heading.
+  const auto start = [&](const std::string& line, std::string_view cell) -> std::size_t {
+    const std::size_t at = line.find(cell);
+    EXPECT_NE(std::string::npos, at) << cell << " in " << line;
+    return at == std::string::npos ? 0 : Columns(std::string_view(line).substr(0, at));
+  };
+  const std::size_t hinge = start(heading, "Rudermoment"), servo = start(heading, "Servomoment"),
+                    travel = start(heading, "Servoweg");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string& row = rows[i];
+    EXPECT_TRUE(row.starts_with(names[i])) << row;
+    EXPECT_EQ(hinge, start(row, "4.2 Ncm")) << row;
+    EXPECT_EQ(servo, start(row, "2.0 Ncm")) << row;
+    EXPECT_EQ(travel, start(row, "19.5°")) << row;
+  }
+  // The units as datasheets write them: "kg-cm" and "OZ·IN".
+  EXPECT_NE(std::string::npos, rows[9].find("3 kg·cm")) << rows[9];
+  EXPECT_NE(std::string::npos, rows[10].find("40 oz·in")) << rows[10];
+}
+
+// A version this program does not read is named in one short line without controls,
+// whatever the file holds there.
+TEST(KelvamorCalc, AnUnrulyVersionNeverDrivesTheTerminal) {
+  const std::string versions[] = {
+      R"("\u001b[2J")", R"("\u001b]0;x\u0007")", R"("2\n3\t4")", R"("\u009b31m")",
+      R"("\u202e2")",   "\"" + std::string(500000, 'x') + "\"",  std::string(500000, '9'),
+  };
+  for (const std::string& version : versions) {
+    const Outcome r = RunProgram(
+        "--model -", R"({"kelvamor":"model","version":)" + version + R"(,"surfaces":[]})");
+    const std::string what = version.substr(0, 30);
+    EXPECT_EQ(1, r.status) << what;
+    EXPECT_EQ("", r.out) << what;
+    EXPECT_TRUE(r.err.starts_with("kelvamor-calc: standard input: Modell der Version "))
+        << r.err.substr(0, 200);
+    EXPECT_EQ("", ControlIn(r.err)) << r.err.substr(0, 200);
+    EXPECT_EQ(r.err.size() - 1, r.err.find('\n')) << what;  // one line
+    EXPECT_LT(r.err.size(), 200u) << what;
+  }
 }
 
 // A file that cannot be read or is no model: one line naming it, status 1, nothing on

@@ -302,5 +302,33 @@ TEST(ServoCheck, SweepAddsItsColumns) {
             Lines(input_error.str())[2]);
 }
 
+// A rated torque typed "-0" is no servo at all, and the check's figures say 0, not -0: the
+// torque, and the margin -0 ÷ |SR|. The moments, whose exact doubles are the calculation's
+// contract, keep their sign (speed 0 at a negative deflection gives -0 N·cm, as the label's
+// " -0.0 Ncm" says).
+TEST(ServoCheck, NoNegativeZeroAmongTheFigures) {
+  const ServoSettings minus_zero = Settings("-0", MomentUnit::kNcm);
+  const std::string json =
+      Single(kDefaultFieldTexts, SingleOutput::kJson, MomentUnit::kNcm, minus_zero).out;
+  EXPECT_NE(std::string::npos, json.find("\"servo\":{\"torque\":0,\"unit\":\"Ncm\"")) << json;
+  EXPECT_NE(std::string::npos, json.find("\"margin\":0,\"verdict\":\"zu schwach\"")) << json;
+  const std::string still =
+      Single(With({{Feld::TVm, "0"}, {Feld::Teta, "-9"}}), SingleOutput::kJson,
+             MomentUnit::kNcm, minus_zero).out;
+  EXPECT_NE(std::string::npos, still.find("\"Servomoment\":{\"text\":\" -0.0 Ncm\",\"value\":-0,"))
+      << still;
+
+  std::ostringstream out;
+  const SweepRequest speeds{Feld::TVm, {0, 1, 1, 0}};
+  RunSweep(With({{Feld::Teta, "-9"}}), speeds, MomentUnit::kNcm, out, minus_zero);
+  const std::vector<std::string> rows = Lines(out.str());
+  ASSERT_EQ(3u, rows.size()) << out.str();
+  // Speed 0: no servo moment to compare with, so no margin; the moments keep their -0.
+  EXPECT_EQ("0,-0,-0,\" -0.0 Ncm\",\" -0.0 Ncm\",,,0,,reicht,-19.495137471552827,im Servoweg",
+            rows[1]);
+  // Speed 1: margin -0 ÷ |SR| is written 0.
+  EXPECT_TRUE(rows[2].ends_with(",0,zu schwach,-19.495137471552827,im Servoweg")) << rows[2];
+}
+
 }  // namespace
 }  // namespace kelvamor::cli

@@ -120,9 +120,9 @@ TEST(ParseSweepRange, RejectsMalformedRanges) {
        "sweep range '0:1.00000000000000001:1': TO '1.00000000000000001' has 18 digits; at most "
        "17"},
       {"0:1:0.000000000000000000000000000000000000000000000000001",
-       "sweep range '0:1:0.0000000000000000000000000000000000'... (57 bytes): TO '1' has 52 "
+       "sweep range '0:1:0.0000000000000000000000000000000000'... (57 characters): TO '1' has 52 "
        "digits when written with the 51 decimals of STEP "
-       "'0.00000000000000000000000000000000000000'... (53 bytes); at most 17"},
+       "'0.00000000000000000000000000000000000000'... (53 characters); at most 17"},
   };
   for (const auto& c : cases) {
     std::string error;

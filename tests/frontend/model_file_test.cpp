@@ -123,6 +123,58 @@ TEST(ModelFile, RefusesWithAReason) {
   }
 }
 
+// The "unit" is read as --unit and --servo-torque read theirs (ParseMomentUnit), and written
+// back by its canonical name.
+TEST(ModelFile, UnitNamesAsDatasheetsWriteThem) {
+  const struct {
+    const char* name;
+    MomentUnit unit;
+  } cases[] = {
+      {"kg-cm", MomentUnit::kKgcm}, {"KGCM", MomentUnit::kKgcm}, {"kgf·cm", MomentUnit::kKgcm},
+      {"oz-in", MomentUnit::kOzin}, {"lbf·in", MomentUnit::kLbin}, {"N.cm", MomentUnit::kNcm},
+      {"N-m", MomentUnit::kNm},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const std::optional<Model> model =
+        ReadModel(std::string(R"({"kelvamor": "model", "version": 1, "surfaces": [)") +
+                      R"({"servo": {"torque": "3", "unit": ")" + c.name + "\"}}]}",
+                  error);
+    ASSERT_TRUE(model) << c.name << ": " << error;
+    EXPECT_EQ(c.unit, model->surfaces.at(0).servo.unit) << c.name;
+    EXPECT_NE(std::string::npos,
+              WriteModel(*model).find("\"unit\": \"" + std::string(InfoOf(c.unit).name) + "\""))
+        << c.name;
+  }
+}
+
+// A version this program does not read is quoted in its message, escaped and cut, so the
+// message is one short line whatever the file holds there.
+TEST(ModelFile, AnotherVersionIsQuotedSafely) {
+  const std::string tail = "; gelesen wird Version 1";
+  const struct {
+    std::string version;  // as the file writes it
+    std::string shown;
+  } cases[] = {
+      {"2", "2"},
+      {"1.0", "1.0"},
+      {R"("\u001b[2J2")", "\\x1B[2J2"},
+      {R"("\u001b]0;x\u0007")", "\\x1B]0;x\\x07"},
+      {R"("2\n3\t4")", "2\\x0A3\\x094"},
+      {R"("\u009b2J")", "\\u{9B}2J"},
+      {R"("\u202e2")", "\\u{202E}2"},
+      {R"("升降舵")", "升降舵"},
+      {"\"" + std::string(500000, 'x') + "\"", std::string(39, 'x') + "…"},
+      {std::string(500000, '7'), std::string(39, '7') + "…"},
+      {"\"" + std::string(36, 'x') + "升降舵\"", std::string(36, 'x') + "升…"},  // columns
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadModel(R"({"kelvamor": "model", "version": )" + c.version + "}", error));
+    EXPECT_EQ("Modell der Version " + c.shown + tail, error) << c.version.substr(0, 50);
+  }
+}
+
 TEST(ModelFile, Bounded) {
   std::string error;
   Model many;

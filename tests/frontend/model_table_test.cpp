@@ -90,5 +90,37 @@ TEST(ModelTable, TextForATerminal) {
   EXPECT_EQ("Fläche\n", ModelTableText(Model{}));
 }
 
+// Names are the user's: on a terminal they are escaped (no control reaches it, no newline
+// splits a row), cut to 40 columns, and padded by the columns they take there: 升 takes
+// two, a combining accent none. The rows keep the names as they are.
+TEST(ModelTable, NamesAreSafeAndAlignedOnATerminal) {
+  const char* const names[] = {
+      "\x1B[2JQuer",                                      // 11 columns as \x1B[2JQuer
+      "H\xC3\xB6" "hen\nruder",                            // 14 as Höhen\x0Aruder
+      "\xE5\x8D\x87\xE9\x99\x8D\xE8\x88\xB5",              // 升降舵, 6
+      "Ae\xCC\x81ro",                                     // Aéro with U+0301, 4
+      "Klappe \xF0\x9F\x9A\x80",                          // Klappe 🚀, 9
+      "Querruder links au\xC3\x9F" "en, zweite Klappe von innen",  // 46: cut to 39, "…"
+  };
+  Model model;
+  for (const char* name : names) {
+    Surface surface;
+    surface.name = name;
+    model.surfaces.push_back(surface);
+  }
+  const std::string tail = "  4.2 Ncm      2.0 Ncm      2.98 N·cm  —      —        19.5°\n";
+  const auto line = [&](std::string_view shown, std::size_t padding) {
+    return std::string(shown) + std::string(padding, ' ') + tail;
+  };
+  EXPECT_EQ("Fläche" + std::string(34, ' ') +
+                "  Rudermoment  Servomoment  Bedarf     Servo  Reserve  Servoweg\n" +
+                line("\\x1B[2JQuer", 29) + line("Höhen\\x0Aruder", 26) + line("升降舵", 34) +
+                line("Ae\xCC\x81ro", 36) + line("Klappe 🚀", 31) +
+                line("Querruder links außen, zweite Klappe vo…", 0),
+            ModelTableText(model));
+  const std::vector<ModelRow> rows = ModelTable(model);
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(names[i], rows[i][0]);
+}
+
 }  // namespace
 }  // namespace kelvamor

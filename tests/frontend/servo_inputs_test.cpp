@@ -74,6 +74,16 @@ TEST(ReadTorqueWithUnit, NumberAndUnit) {
       {"29.4Ncm", "29.4", MomentUnit::kNcm}, {"0.3Nm", "0.3", MomentUnit::kNm},
       {"40ozin", "40", MomentUnit::kOzin},   {"2.5lbin", "2.5", MomentUnit::kLbin},
       {"3e1Ncm", "3e1", MomentUnit::kNcm},   {" 3 lb·in ", "3", MomentUnit::kLbin},
+      // Datasheet spellings: the unit is ParseMomentUnit's, its separators no part of the
+      // number, nor the number's point and exponent part of the unit.
+      {"3 oz-in", "3", MomentUnit::kOzin},   {"3kg-cm", "3", MomentUnit::kKgcm},
+      {"3 kgf·cm", "3", MomentUnit::kKgcm},  {"3kp·cm", "3", MomentUnit::kKgcm},
+      {"29.4 N.cm", "29.4", MomentUnit::kNcm}, {"3.5N.cm", "3.5", MomentUnit::kNcm},
+      {"5.N.cm", "5.", MomentUnit::kNcm},    {".5N-m", ".5", MomentUnit::kNm},
+      {"1e-3 N-m", "1e-3", MomentUnit::kNm}, {"2E+1N*m", "2E+1", MomentUnit::kNm},
+      {"3 N · cm", "3", MomentUnit::kNcm},   {"3 N cm", "3", MomentUnit::kNcm},
+      {"42OZ-IN", "42", MomentUnit::kOzin},  {"2.6 lbf⋅in", "2.6", MomentUnit::kLbin},
+      {"-3Ncm", "-3", MomentUnit::kNcm},     // the sign too (ReadServoInput refuses it)
   };
   for (const auto& c : cases) {
     const TorqueWithUnit torque = ReadTorqueWithUnit(c.text);
@@ -93,6 +103,11 @@ TEST(ReadTorqueWithUnit, Problems) {
       {"3 Nmm", InputProblem::kUnknownUnit},  {"abc", InputProblem::kNotANumber},
       {"3x5kgcm", InputProblem::kNotANumber}, {"1,5kgcm", InputProblem::kDecimalComma},
       {"1e999Ncm", InputProblem::kTooLarge},
+      {"3 in-oz", InputProblem::kUnknownUnit}, {"3 N.cm.", InputProblem::kUnknownUnit},
+      {"3 N..cm", InputProblem::kUnknownUnit}, {"3 kg\xB7" "cm", InputProblem::kUnknownUnit},
+      {"3 x N.cm", InputProblem::kUnknownUnit}, {"3.", InputProblem::kMissingUnit},
+      {"3 -", InputProblem::kNotANumber},       {"3-Ncm", InputProblem::kNotANumber},
+      {"N.cm", InputProblem::kEmpty},           {"1,5 N.cm", InputProblem::kDecimalComma},
   };
   for (const auto& c : cases) EXPECT_EQ(c.problem, ReadTorqueWithUnit(c.text).problem) << c.text;
 }

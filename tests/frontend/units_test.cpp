@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,10 +26,47 @@ TEST(MomentUnits, Conversions) {
 TEST(MomentUnits, Names) {
   for (const auto& info : MomentUnits()) {
     EXPECT_EQ(info.unit, ParseMomentUnit(info.name));
+    EXPECT_EQ(info.unit, ParseMomentUnit(info.symbol));
     EXPECT_EQ(info.name, InfoOf(info.unit).name);
   }
   EXPECT_EQ(MomentUnit::kNcm, MomentUnits().front().unit);
-  for (const char* bad : {"", "ncm", "Ncm ", "kg", "N·cm"}) EXPECT_FALSE(ParseMomentUnit(bad)) << bad;
+}
+
+// The one reading of a unit name: the canonical names, the symbols and the datasheets'
+// spellings, in any case, with any of the separators.
+TEST(ParseMomentUnit, DatasheetSpellings) {
+  const struct {
+    MomentUnit unit;
+    std::vector<std::string_view> names;
+  } cases[] = {
+      {MomentUnit::kNcm,
+       {"Ncm", "ncm", "NCM", "N·cm", "N⋅cm", "N∙cm", "N*cm", "N.cm", "N-cm", "N cm", "N · cm",
+        "n - cm"}},
+      {MomentUnit::kNm, {"Nm", "nm", "NM", "N·m", "N⋅m", "N*m", "N.m", "N-m", "N m"}},
+      {MomentUnit::kKgcm,
+       {"kgcm", "KGCM", "Kgcm", "kg·cm", "kg⋅cm", "kg-cm", "kg.cm", "kg*cm", "kg cm", "kgf·cm",
+        "kgfcm", "kgf-cm", "KGF.CM", "kp·cm", "kpcm", "kp-cm"}},
+      {MomentUnit::kOzin,
+       {"ozin", "OZIN", "oz·in", "oz⋅in", "oz-in", "oz.in", "oz*in", "oz in", "ozf·in", "ozfin",
+        "ozf-in", "Oz-In"}},
+      {MomentUnit::kLbin,
+       {"lbin", "LBIN", "lb·in", "lb-in", "lb.in", "lb in", "lbf·in", "lbfin", "lbf-in",
+        "lbf⋅in"}},
+  };
+  for (const auto& c : cases) {
+    for (const std::string_view name : c.names) EXPECT_EQ(c.unit, ParseMomentUnit(name)) << name;
+  }
+}
+
+TEST(ParseMomentUnit, AnythingElseIsNoUnit) {
+  const std::string_view bad[] = {
+      "", " ", "Ncm ", " Ncm", "N", "cm", "kg", "Nmm", "mNm", "N·mm", "N··cm", "N.-cm",
+      "N.cm.", ".Ncm", "N\tcm", "N_cm", "N/cm", "N×cm", "kgfcm2", "kgm", "gcm", "kpfcm",
+      "ozfcm", "lbcm", "lbs-in", "in-oz", "in-lb", std::string_view("ozin\0", 5),
+      "N\xB7" "cm",  // "·" in Windows-1252
+      "ｋｇｃｍ",     // fullwidth letters
+  };
+  for (const std::string_view name : bad) EXPECT_FALSE(ParseMomentUnit(name)) << name;
 }
 
 }  // namespace
