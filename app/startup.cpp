@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "frontend/fault_description.h"
 #include "calc/faults.h"
+#include "calc/fp_environment.h"
 #include "app/platform_start.h"
 
 #ifdef Q_OS_WIN
@@ -95,6 +96,7 @@ void Show(QWidget& window, ShowMode mode) {
 }  // namespace
 
 int KelvamorMain(int argc, char** argv, MainWindowFactory create) {
+  PrepareExtendedArithmetic();
   // Without a display or a platform plugin Qt would abort; the guard ends the start with one
   // clear line and status 1 instead.
   std::optional<PlatformStartGuard> platformStart(std::in_place, argc, argv);

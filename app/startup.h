@@ -21,11 +21,12 @@ using MainWindowFactory = std::unique_ptr<QWidget> (*)(CalcState& state);
 // The real one: a TKelvamor that reports its faults by ReportFault.
 std::unique_ptr<QWidget> CreateKelvamor(CalcState& state);
 
-// The main sequence: creates the application, sets its icon and desktop entry, loads Qt's
-// German texts, derives AppTitle, has `create` make the main window, shows it and runs the
-// event loop. Returns the exit code: 0 once the main window is closed; 1 after a fault
-// during start-up, which it shows in the "Anwendungsfehler" box first. Without a usable
-// display or platform plugin it ends the process with one line and 1 (PlatformStartGuard).
+// The main sequence: prepares the calculation's arithmetic (PrepareExtendedArithmetic),
+// creates the application, sets its icon and desktop entry, loads Qt's German texts,
+// derives AppTitle, has `create` make the main window, shows it and runs the event loop.
+// Returns the exit code: 0 once the main window is closed; 1 after a fault during start-up,
+// which it shows in the "Anwendungsfehler" box first. Without a usable display or platform
+// plugin it ends the process with one line and 1 (PlatformStartGuard).
 int KelvamorMain(int argc, char** argv, MainWindowFactory create = CreateKelvamor);
 
 // The application's icon, 32 x 32 pixels in 16 colours, the one the desktop entry names;

@@ -25,6 +25,7 @@
 #include "calc/calc_state.h"
 #include "calc/extended.h"
 #include "calc/faults.h"
+#include "calc/fp_environment.h"
 #include "calc/momente.h"
 #include "calc/soft_extended.h"
 #include "frontend/fields.h"
@@ -171,6 +172,7 @@ void TypedFlapChords(long count) {
 }  // namespace kelvamor
 
 int main(int argc, char** argv) {
+  kelvamor::PrepareExtendedArithmetic();  // the x87 side as the programs compute it
   const long count = argc > 1 ? std::atol(argv[1]) : 10000000;
   kelvamor::UniformChordRatios(count);
   kelvamor::TypedFlapChords(count);

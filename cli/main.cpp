@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/faults.h"
+#include "calc/fp_environment.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/field_notes.h"
@@ -85,6 +86,7 @@ std::vector<std::string> Utf8Arguments() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kelvamor::PrepareExtendedArithmetic();
 #ifdef _WIN32
   // The C runtime's text mode would write every LF as CR LF and take a 0x1A byte read for
   // the end of the input: the standard streams carry bytes, as on Linux, so the output is

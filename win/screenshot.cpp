@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/calc_state.h"
+#include "calc/fp_environment.h"
 #include "win/frame.h"
 #include "win/main_window.h"
 
@@ -100,6 +101,7 @@ void CALLBACK TakeWithBox(HWND, UINT, UINT_PTR timer, DWORD) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  kelvamor::PrepareExtendedArithmetic();
   const bool fault = argc == 3 && std::wcscmp(argv[1], L"--fault") == 0;
   if (argc != 2 && !fault) {
     std::fputs("usage: kelvamor-screenshot [--fault] FILE.bmp\n", stderr);

@@ -6,6 +6,7 @@
 
 #include "calc/calc_state.h"
 #include "calc/faults.h"
+#include "calc/fp_environment.h"
 #include "win/frame.h"
 
 namespace kelvamor::win {
@@ -30,19 +31,8 @@ int RunMessageLoop(HWND main) {
   }
 }
 
-void LoadCalculationControlWord() {
-#if defined(__x86_64__) || defined(__i386__)
-  // The calculation computes in the x87 unit's extended format and checks its faults itself
-  // (calc/extended.h): it needs the 64-bit significand, rounding to nearest and every
-  // exception masked, 0x037F. Windows starts a 64-bit process with a 53-bit significand
-  // (0x027F); which C runtime resets it is not ours to rely on.
-  const unsigned short controlWord = 0x037F;
-  __asm__ volatile("fninit\n\tfldcw %0" : : "m"(controlWord));
-#endif
-}
-
 int KelvamorMain(HINSTANCE instance, WindowFactory create) {
-  LoadCalculationControlWord();
+  PrepareExtendedArithmetic();
   // The window scales its layout itself by the screen's resolution, so the system must not
   // stretch it as a bitmap.
   SetProcessDPIAware();

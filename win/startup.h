@@ -10,15 +10,12 @@
 
 namespace kelvamor::win {
 
-// The main sequence: derives AppTitle, has `create` make the main window on the program's
-// one CalcState, shows it by the start-up show command and runs the message loop. Returns
-// the exit code: 0 once the main window is closed; 1 after a fault during start-up, which
-// it shows in the "Anwendungsfehler" box first.
+// The main sequence: prepares the calculation's arithmetic (PrepareExtendedArithmetic;
+// Windows starts a 64-bit process with a 53-bit significand), derives AppTitle, has `create`
+// make the main window on the program's one CalcState, shows it by the start-up show command
+// and runs the message loop. Returns the exit code: 0 once the main window is closed; 1
+// after a fault during start-up, which it shows in the "Anwendungsfehler" box first.
 int KelvamorMain(HINSTANCE instance, WindowFactory create = CreateKelvamor);
-
-// Loads the x87 control word the calculation computes under: extended precision, rounding
-// to nearest, every exception masked (0x037F). KelvamorMain does it first.
-void LoadCalculationControlWord();
 
 // The show command in this process's STARTUPINFO, as a mode; kNormal when it gives none.
 ShowMode StartupShowMode();

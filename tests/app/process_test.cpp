@@ -52,6 +52,15 @@ TEST(Process, ClosingTheWindowEndsWithZeroAndAsksNothing) {
   EXPECT_EQ(run.output, QString());  // no box was shown
 }
 
+// The main sequence started with a 53-bit significand, as Windows starts a 64-bit process,
+// loads the calculation's control word before the window recalculates: a surface chord of
+// 1e13 shows the extended format's texts, where 53 bits give "-146.9 Ncm" and "-68.9 Ncm".
+TEST(Process, TheWindowComputesInTheExtendedFormatWhateverPrecisionItStartsWith) {
+  const ProbeRun run = RunProbe("precision");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.output.toStdString(), "  3.7 Ncm\n  1.7 Ncm\n");
+}
+
 struct ProgramRun {
   int exitCode = -1;
   QProcess::ExitStatus exitStatus = QProcess::CrashExit;

@@ -146,6 +146,40 @@ TEST(KelvamorCalc, BatchStatusAndOutput) {
   EXPECT_EQ(0, empty.status);
 }
 
+// Lines whose label texts change when the x87 unit rounds to a 53-bit significand, with the
+// extended format's texts (tests/calc/fp_environment_test.cpp); at 53 bits the surface chord
+// of 1e13 gives "-146.9 Ncm" and "-68.9 Ncm".
+constexpr const char* kPrecisionLines =
+    "30\t1e13\t40\t450\t9\t0.9\t7.5\t16\n"
+    "12345678901\t170\t40\t450\t9\t0.9\t7.5\t16\n";
+constexpr const char* kExtendedTexts =
+    "ok\t  3.7 Ncm\t  1.7 Ncm\n"
+    "ok\t717291514649796\t336230397492092\n";
+
+TEST(KelvamorCalc, ComputesInTheExtendedFormatWhateverPrecisionItStartsWith) {
+  const Outcome plain = RunProgram("--batch", kPrecisionLines);
+  EXPECT_EQ(kExtendedTexts, plain.out);
+  EXPECT_EQ(0, plain.status);
+#ifdef KELVAMOR_START_AT_53_BITS
+  // Started with the control word Windows gives a 64-bit process: the program loads the
+  // calculation's own before it computes. The probe shows that the start is what it claims.
+  // (A sanitizer's runtime insists on being the first library; the preloaded one is.)
+  setenv("START_AT_53_BITS", KELVAMOR_START_AT_53_BITS, 1);
+  const std::string preload =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\" "
+      "LD_PRELOAD=\"$START_AT_53_BITS\" ";
+  const Outcome probe =
+      RunScript(preload + "\"" KELVAMOR_CONTROL_WORD_PROBE "\" >\"$OUT\" 2>\"$ERR\"");
+  EXPECT_EQ("027f\n", probe.out);
+  EXPECT_EQ("", probe.err);
+  const Outcome started =
+      RunScript(preload + "\"$CALC\" --batch <\"$IN\" >\"$OUT\" 2>\"$ERR\"", kPrecisionLines);
+  EXPECT_EQ(kExtendedTexts, started.out);
+  EXPECT_EQ("", started.err);  // where the loader would say that it could not preload
+  EXPECT_EQ(0, started.status);
+#endif
+}
+
 TEST(KelvamorCalc, UnitsJsonAndSweeps) {
   const Outcome numbers = RunProgram("--unit kgcm --flap-chord 85");
   EXPECT_EQ(0, numbers.status);

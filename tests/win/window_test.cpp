@@ -18,6 +18,7 @@
 
 #include "calc/calc_state.h"
 #include "calc/faults.h"
+#include "calc/fp_environment.h"
 #include "calc/recalculation.h"
 #include "frontend/fields.h"
 #include "frontend/window_layout.h"
@@ -379,7 +380,7 @@ TEST_F(WindowTest, RecalculatesOnTheX87UnitInExtendedPrecision) {
   window_->SetRecalculatedHook([&seen](const FieldTexts&, const Outcome&) {
     __asm__ volatile("fnstcw %0" : "=m"(seen));
   });
-  LoadCalculationControlWord();
+  PrepareExtendedArithmetic();
   SetText(F(Feld::TVm), L"31");
   EXPECT_EQ(seen & 0x0F3F, 0x033F) << std::hex << seen;
 }
@@ -630,6 +631,33 @@ TEST(StartupFault, ShowsTheAnwendungsfehlerBoxAndEndsWithOne) {
     EXPECT_EQ(rest.find_first_not_of(L"0123456789ABCDEF"), 8u) << box.text;
     EXPECT_EQ(rest.substr(8), L".\n" + c.message);
   }
+}
+
+// The main sequence loads the calculation's control word before it makes the window. At the
+// 53 bits Windows starts a 64-bit process with, a surface chord of 1e13 would show
+// "-146.9 Ncm" and "-68.9 Ncm"; MinGW's start-up code loads 0x037F before main, so a started
+// kelvamor.exe cannot show the difference, and the sequence is run here.
+std::wstring g_chordCaptions;
+
+std::unique_ptr<TKelvamor> TypeAChordAndClose(HINSTANCE instance, CalcState& state) {
+  auto window = std::make_unique<TKelvamor>(instance, state);
+  const std::wstring chord = L"1e13";
+  SendMessageW(window->Field(Feld::TTF), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chord.c_str()));
+  g_chordCaptions = TextOf(window->Label("Lab_MR")) + L" / " + TextOf(window->Label("Lab_SR"));
+  PostMessageW(window->Handle(), WM_CLOSE, 0, 0);  // ends the message loop with 0
+  return window;
+}
+
+TEST(MainSequence, ComputesInTheExtendedFormatWhenStartedWith53Bits) {
+  const unsigned short windowsStart = 0x027F;
+  __asm__ volatile("fldcw %0" : : "m"(windowsStart));
+  g_boxes.clear();
+  const MessageBoxFunction previous = SetMessageBoxFunction(&RecordBox);
+  const int code = KelvamorMain(GetModuleHandleW(nullptr), &TypeAChordAndClose);
+  SetMessageBoxFunction(previous);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(g_chordCaptions, L"  3.7 Ncm /   1.7 Ncm");
 }
 
 }  // namespace
