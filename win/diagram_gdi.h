@@ -11,6 +11,7 @@ namespace kelvamor::win {
 
 // The palette colour as GDI takes it.
 COLORREF ColourRef(DiagramColour colour);
+inline COLORREF ColourRef(Rgb rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
 
 // Draws the picture, kDiagramWidth x kDiagramHeight pixels on silver, with its top-left
 // corner at the origin of `dc`. Nothing is antialiased: every pixel is a palette colour.

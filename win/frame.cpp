@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/faults.h"
+#include "frontend/fault_description.h"
 #include "win/text.h"
 
 namespace kelvamor::win {
@@ -62,14 +63,15 @@ MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction show) {
   return previous;
 }
 
-void ReportFault(HWND window, const std::exception& fault) {
+void ReportFault(HWND window, const FaultBoxView& box) {
   // A window that holds the mouse capture would keep the box from the mouse.
   if (HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
-  ShowFault(fault, window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr);
+  FaultBox(Wide(box.text), Wide(box.caption),
+           window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr);
 }
 
-void ShowFault(const std::exception& fault, HWND owner) {
-  FaultBox(Wide(FaultBoxText(DescribeFault(fault).message)), AppTitle(), owner);
+void ReportFault(HWND window, const std::exception& fault) {
+  ReportFault(window, FaultBoxOf(fault, Utf8(AppTitle())));
 }
 
 int FaultBox(const std::wstring& text, const std::wstring& caption, HWND owner) {

@@ -2,11 +2,12 @@
 // The application frame of the Windows program: the application title and the report of a
 // fault that ended a window's handler.
 //
-// The path of a fault: the window procedure catches it at the boundary of the message it was
-// handling (nothing may leave a window procedure: the system's dispatch cannot unwind through
-// it) and calls ReportFault, which cancels a mouse capture and calls ShowFault, which makes
-// the box text and calls FaultBox. Afterwards the message simply has been handled; the
-// window goes on. Nothing here knows about the calculation.
+// The path of a fault: the presenter says which box a change ends in (an arithmetic fault of
+// its recalculation), or the window procedure catches what ends the handling of a message at
+// its boundary (nothing may leave a window procedure: the system's dispatch cannot unwind
+// through it) and has it described by FaultBoxOf. Either way ReportFault cancels a mouse
+// capture and calls FaultBox. Afterwards the message simply has been handled; the window
+// goes on. Nothing here knows about the calculation.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/fault_description.h"
+#include "frontend/presenter.h"
 
 namespace kelvamor::win {
 
@@ -36,13 +37,13 @@ using MessageBoxFunction = int (*)(HWND owner, const std::wstring& text,
 // again); returns the function it replaces.
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction show);
 
-// Reports a fault that interrupted the handling of a message of `window`: a window holding
-// the mouse capture is sent WM_CANCELMODE, then ShowFault.
-void ReportFault(HWND window, const std::exception& fault);
+// Shows `box` for a fault that interrupted the handling of a message of `window`: a window
+// holding the mouse capture is sent WM_CANCELMODE, then FaultBox with the box's text and
+// caption over the main window.
+void ReportFault(HWND window, const FaultBoxView& box);
 
-// The message with the "." rule of FaultBoxText, captioned AppTitle, in FaultBox over
-// `owner` (the main window).
-void ShowFault(const std::exception& fault, HWND owner);
+// The same for an exception, described by FaultBoxOf and captioned AppTitle.
+void ReportFault(HWND window, const std::exception& fault);
 
 // A modal box with the stop icon and one OK button (flags MB_OK | MB_ICONERROR, 0x10). While
 // it is open every visible top-level window of this thread is disabled, so no field can

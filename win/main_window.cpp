@@ -40,16 +40,6 @@ std::wstring SystemErrorText(DWORD code) {
   return out;
 }
 
-std::string Utf8(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 // A start-up fault: the system could not make a window.
 [[noreturn]] void RaiseCreationFault(std::wstring_view what) {
   throw Exception(Utf8(std::wstring(what) + L": " + SystemErrorText(GetLastError())));
@@ -147,8 +137,11 @@ LRESULT Guarded(HWND window, Handle handle) {
 }  // namespace
 
 TKelvamor::TKelvamor(HINSTANCE instance, CalcState& state, bool endsProgram)
-    : instance_(instance), state_(state), endsProgram_(endsProgram) {
+    : instance_(instance),
+      presenter_(state, {.appTitle = Utf8(AppTitle()), .companionHint = {}}),
+      endsProgram_(endsProgram) {
   silver_ = CreateSolidBrush(ColourRef(kWindowColour));
+  marked_brush_ = CreateSolidBrush(ColourRef(kMarkedInputGround));
   RegisterClasses(instance_, &WindowProc<&TKelvamor::frame_, &TKelvamor::OnFrameMessage>,
                   &WindowProc<&TKelvamor::client_, &TKelvamor::OnClientMessage>, silver_);
   CreateFonts();
@@ -194,6 +187,7 @@ TKelvamor::~TKelvamor() {
   if (boldFont_ != nullptr) DeleteObject(boldFont_);
   if (diagram_ != nullptr) DeleteObject(diagram_);
   if (silver_ != nullptr) DeleteObject(silver_);
+  if (marked_brush_ != nullptr) DeleteObject(marked_brush_);
 }
 
 void TKelvamor::CreateFonts() {
@@ -298,7 +292,7 @@ void TKelvamor::Show(ShowMode mode) {
 void TKelvamor::OnFieldChanged() {
   try {
     Rechnen();
-  } catch (const std::exception& fault) {  // an arithmetic fault, or too little memory
+  } catch (const std::exception& fault) {  // too little memory
     ReportFault(frame_, fault);
   }
 }
@@ -306,18 +300,31 @@ void TKelvamor::OnFieldChanged() {
 void TKelvamor::Rechnen() {
   // Fresh from the fields on every change, in Feld order: TVm, TTF, TTK, TBK, Teta, TCa,
   // TSH, TRH.
-  std::array<std::string, kFeldCount> bytes;
+  std::array<std::string, kFeldCount> typed;
   FieldTexts texts;
   for (std::size_t i = 0; i < kFeldCount; ++i) {
     readTexts_[i] = TextOf(fields_[i]);
-    bytes[i] = Bytes1252(readTexts_[i]);
-    texts[i] = bytes[i];
+    typed[i] = Utf8(readTexts_[i]);
+    texts[i] = typed[i];
   }
-  const Outcome outcome = Recalculate(state_, texts);
-  if (recalculated_) recalculated_(texts, outcome);
-  if (outcome.fault) std::rethrow_exception(outcome.fault->raised);
-  SetCaption(Label("Lab_MR"), WideFrom1252(outcome.hinge.view()));
-  SetCaption(Label("Lab_SR"), WideFrom1252(outcome.servo.view()));
+  const WindowView& view = presenter_.FieldsChanged(texts);
+  if (recalculated_) recalculated_(presenter_.LastTexts(), presenter_.LastOutcome());
+  // Marked before the box, so that it finds the marks in place.
+  PaintMarks(view);
+  if (view.fault) {
+    ReportFault(frame_, *view.fault);
+    return;
+  }
+  SetCaption(Label("Lab_MR"), Wide(view.hinge.caption));
+  SetCaption(Label("Lab_SR"), Wide(view.servo.caption));
+}
+
+void TKelvamor::PaintMarks(const WindowView& view) {
+  for (std::size_t i = 0; i < kFeldCount; ++i) {
+    if (marked_[i] == view.fields[i].marked) continue;
+    marked_[i] = view.fields[i].marked;
+    InvalidateRect(fields_[i], nullptr, TRUE);
+  }
 }
 
 void TKelvamor::UpdateScrollBars() {
@@ -443,6 +450,18 @@ LRESULT TKelvamor::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
       }
       break;
       break;
+    }
+    case WM_CTLCOLOREDIT: {
+      // A field whose text is not a number as a whole: its text on pale red.
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));
+      const int field = id - kFieldId;
+      if (field < 0 || field >= static_cast<int>(kFeldCount) ||
+          !marked_[static_cast<std::size_t>(field)]) {
+        break;
+      }
+      HDC dc = reinterpret_cast<HDC>(w);
+      SetBkColor(dc, ColourRef(kMarkedInputGround));
+      return reinterpret_cast<LRESULT>(marked_brush_);
     }
     case WM_CTLCOLORSTATIC: {
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));

@@ -7,10 +7,10 @@
 // A keystroke, from the field to the labels:
 //   the EDIT control changes its text and sends EN_CHANGE to its parent, synchronously
 //     -> OnFieldChanged, the handler's boundary
-//     -> Rechnen: reads the eight texts (WM_GETTEXT) as Windows-1252 bytes, Recalculate on the
-//        program's one CalcState, then Lab_MR and Lab_SR from the Outcome
-//     -> a fault goes out of Rechnen back to OnFieldChanged, which hands it to the frame's
-//        report (win/frame.h: ReportFault -> ShowFault -> FaultBox); the labels keep theirs.
+//     -> Rechnen: reads the eight texts (WM_GETTEXT) and hands them to the presenter
+//        (frontend/presenter.h), which recalculates on the program's one CalcState and says
+//        what the window shows: each field's mark, Lab_MR and Lab_SR, or the fault box, which
+//        the frame shows (win/frame.h: ReportFault -> FaultBox); the labels then keep theirs.
 //
 // The window is a top-level frame with scroll bars around a client window as large as the
 // layout: when the frame is smaller than the layout the client scrolls; when it is larger
@@ -28,6 +28,7 @@
 #include "calc/calc_state.h"
 #include "calc/momente.h"
 #include "calc/recalculation.h"
+#include "frontend/presenter.h"
 #include "frontend/show_command.h"
 #include "frontend/window_layout.h"
 
@@ -49,10 +50,13 @@ class TKelvamor {
 
   void Show(ShowMode mode);
 
-  // The change handler of all eight fields: recalculates from all eight texts, whichever
-  // field changed, and sets Lab_MR, then Lab_SR. Catches nothing: a fault goes on to its
-  // caller, and the labels keep what they showed.
+  // The change handler of all eight fields: hands the eight texts, whichever field changed,
+  // to the presenter, and paints what it says: the fields' marks, then Lab_MR and Lab_SR,
+  // or, after a fault, the fault box, while the labels keep what they showed.
   void Rechnen();
+
+  // Whether field `feld` is shown marked: its text is not a number as a whole.
+  bool Marked(Feld feld) const { return marked_[static_cast<std::size_t>(feld)]; }
 
   void SetRecalculatedHook(RecalculatedHook hook) { recalculated_ = std::move(hook); }
 
@@ -82,13 +86,15 @@ class TKelvamor {
   void CreateLabels();
   void CreateFields();
   void OnFieldChanged();
+  // The fields' marks of `view`; a field whose mark changes is repainted.
+  void PaintMarks(const WindowView& view);
   // Sets a label's caption; a different one resizes the label to its text.
   void SetCaption(HWND label, const std::wstring& caption);
   void UpdateScrollBars();
   void Scroll(int bar, WORD request);
 
   HINSTANCE instance_;
-  CalcState& state_;
+  Presenter presenter_;
   bool endsProgram_;
   HWND frame_ = nullptr;
   HWND client_ = nullptr;
@@ -97,6 +103,7 @@ class TKelvamor {
   HFONT font_ = nullptr;      // the window font
   HFONT boldFont_ = nullptr;  // the fields' and the result rows' font
   HBRUSH silver_ = nullptr;
+  HBRUSH marked_brush_ = nullptr;  // the ground of a marked field
   HBITMAP diagram_ = nullptr;
   int textHeight_ = kLayoutTextHeight;
   SIZE extent_{};            // the client window: the layout, scaled, and the picture
@@ -106,6 +113,7 @@ class TKelvamor {
   RecalculatedHook recalculated_;
   std::array<bool, kFeldCount> updated_{};              // EN_UPDATE since the last EN_CHANGE
   std::array<std::wstring, kFeldCount> readTexts_{};    // as the last Rechnen read them
+  std::array<bool, kFeldCount> marked_{};               // as the last Rechnen painted them
 };
 
 // Makes the main window; the frame calls it, a test may give another.

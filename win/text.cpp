@@ -1,9 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "win/text.h"
 
-#include "frontend/windows1252.h"
+#include "frontend/text_encoding.h"
 
 namespace kelvamor::win {
+namespace {
+
+// wchar_t holds UTF-16 units on Windows: the same text, seen as the other type.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t is a UTF-16 unit on Windows");
+
+std::u16string_view Utf16Of(std::wstring_view text) {
+  return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+std::wstring WideOf(const std::u16string& text) {
+  return {reinterpret_cast<const wchar_t*>(text.data()), text.size()};
+}
+
+}  // namespace
 
 std::wstring WideFromCodePage(UINT codePage, std::string_view text) {
   if (text.empty()) return {};
@@ -14,25 +28,13 @@ std::wstring WideFromCodePage(UINT codePage, std::string_view text) {
   return out;
 }
 
-std::wstring WideFrom1252(std::string_view bytes) {
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (const char c : bytes) {
-    // Every Windows-1252 byte stands for a code point of the Basic Multilingual Plane.
-    out.push_back(static_cast<wchar_t>(FromWindows1252(static_cast<unsigned char>(c))));
-  }
-  return out;
-}
+std::wstring Wide(std::string_view utf8) { return WideOf(Utf16FromUtf8(utf8)); }
 
-std::string Bytes1252(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const wchar_t c : text) {
-    const auto byte = ToWindows1252(static_cast<char32_t>(c));  // a lone surrogate has none
-    out.push_back(static_cast<char>(byte ? *byte : '?'));
-  }
-  return out;
-}
+std::string Utf8(std::wstring_view text) { return Utf8FromUtf16(Utf16Of(text)); }
+
+std::wstring WideFrom1252(std::string_view bytes) { return WideOf(Utf16FromWindows1252(bytes)); }
+
+std::string Bytes1252(std::wstring_view text) { return Windows1252FromUtf16(Utf16Of(text)); }
 
 std::wstring TextOf(HWND window) {
   const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);

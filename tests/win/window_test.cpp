@@ -296,6 +296,33 @@ TEST_F(WindowTest, AFieldTextOutsideTheAsciiRangeReachesTheCalculationAsWindows1
   EXPECT_EQ(FieldBytes()[static_cast<std::size_t>(Feld::Teta)], "7\x80");
   twin = TwinRecalculate();
   EXPECT_EQ(Caption("Lab_MR"), WideFrom1252(twin.hinge.view()));
+  // An emoji is two UTF-16 units and one character: one "?", as in the Qt window and the page.
+  SetText(deflection, L"9\U0001F600");
+  EXPECT_EQ(FieldBytes()[static_cast<std::size_t>(Feld::Teta)], "9?");
+}
+
+// A field that is not a number as a whole is shown pale red, as in the Qt window and on the
+// page; a number, or the empty text, as laid out.
+TEST_F(WindowTest, AFieldThatIsNotANumberIsMarkedWhileItIsNot) {
+  const HWND ca = F(Feld::TCa);
+  const auto ground = [ca] {
+    UpdateWindow(ca);
+    RECT client{};
+    GetClientRect(ca, &client);
+    HDC dc = GetDC(ca);
+    const COLORREF pixel = GetPixel(dc, client.right - 3, client.bottom / 2);
+    ReleaseDC(ca, dc);
+    return pixel;
+  };
+  const COLORREF white = ground();
+  for (const auto& [text, marked] : {std::pair{L"0.9 ", true}, std::pair{L"0.9", false},
+                                     std::pair{L"7,5", true}, std::pair{L"", false}}) {
+    SetText(ca, text);
+    Pump();
+    EXPECT_EQ(window_->Marked(Feld::TCa), marked) << Utf8(text);
+    EXPECT_EQ(ground(), marked ? RGB(255, 204, 204) : white) << Utf8(text);
+  }
+  EXPECT_FALSE(window_->Marked(Feld::TVm));
 }
 
 TEST_F(WindowTest, InputErrorWidensTheLabelsAndANumberNarrowsThemAgain) {
