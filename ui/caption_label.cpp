@@ -14,30 +14,12 @@ namespace {
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
 
 // The caption as the label's value, for a screen reader.
-class CaptionLabelAccessible : public StaticTextAccessible {
- public:
-  explicit CaptionLabelAccessible(CaptionLabel* label) : StaticTextAccessible(label) {}
-
- protected:
-  QString shown() const override { return static_cast<const CaptionLabel*>(object())->caption(); }
-};
-
-QAccessibleInterface* CaptionLabelAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(CaptionLabel::staticMetaObject.className()) && object != nullptr &&
-      object->isWidgetType()) {
-    return new CaptionLabelAccessible(static_cast<CaptionLabel*>(object));
-  }
-  return nullptr;
-}
+QString CaptionOf(const CaptionLabel& label) { return label.caption(); }
 
 }  // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent) : QWidget(parent) {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(&CaptionLabelAccessibleFactory);
-    return true;
-  }();
-  Q_UNUSED(factoryInstalled);
+  InstallStaticTextAccessible<CaptionLabel, &CaptionOf>();
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted below
   setFocusPolicy(Qt::NoFocus);
   // The text colour is WindowText whatever the background role; Qt would otherwise pair a

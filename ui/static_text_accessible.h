@@ -61,4 +61,28 @@ class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInt
   virtual QString shown() const = 0;
 };
 
+// Makes every widget of class `Label` a StaticTextAccessible whose value is `Shown(label)`;
+// the first call installs the factory, later ones do nothing.
+template <typename Label, auto Shown>
+void InstallStaticTextAccessible() {
+  class Accessible : public StaticTextAccessible {
+   public:
+    explicit Accessible(Label* label) : StaticTextAccessible(label) {}
+
+   protected:
+    QString shown() const override { return Shown(*static_cast<const Label*>(object())); }
+  };
+  static const bool installed = [] {
+    QAccessible::installFactory([](const QString& className, QObject* object) -> QAccessibleInterface* {
+      if (object == nullptr || !object->isWidgetType() ||
+          className != QLatin1String(Label::staticMetaObject.className())) {
+        return nullptr;
+      }
+      return new Accessible(static_cast<Label*>(object));
+    });
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
 }  // namespace kelvamor

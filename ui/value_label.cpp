@@ -6,30 +6,12 @@
 namespace kelvamor {
 namespace {
 
-class ValueLabelAccessible : public StaticTextAccessible {
- public:
-  explicit ValueLabelAccessible(ValueLabel* label) : StaticTextAccessible(label) {}
-
- protected:
-  QString shown() const override { return static_cast<const ValueLabel*>(object())->text(); }
-};
-
-QAccessibleInterface* ValueLabelAccessibleFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(ValueLabel::staticMetaObject.className()) && object != nullptr &&
-      object->isWidgetType()) {
-    return new ValueLabelAccessible(static_cast<ValueLabel*>(object));
-  }
-  return nullptr;
-}
+QString TextOf(const ValueLabel& label) { return label.text(); }
 
 }  // namespace
 
 ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent) {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(&ValueLabelAccessibleFactory);
-    return true;
-  }();
-  (void)factoryInstalled;
+  InstallStaticTextAccessible<ValueLabel, &TextOf>();
   setTextFormat(Qt::PlainText);
   setTextInteractionFlags(Qt::TextSelectableByMouse);
 }

@@ -393,10 +393,27 @@ TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
     EXPECT_FALSE(control->accessibleDescription().isEmpty());
   }
   EXPECT_EQ(dialog->Notes()->accessibleName(), QStringLiteral("Hinweise"));
-  // A result is read out as its value.
-  QAccessibleInterface* required = QAccessible::queryAccessibleInterface(dialog->Required());
-  ASSERT_NE(required, nullptr);
-  EXPECT_EQ(required->text(QAccessible::Name), QStringLiteral("Bedarf"));
+  // A result is read out with its caption and its value, as the main window's results are.
+  const struct {
+    QLabel* label;
+    const char* name;
+    const char* value;
+  } read[] = {
+      {dialog->Required(), "Bedarf", "0.304 kg·cm"},
+      {dialog->Margin(), "Reserve", "14.8"},
+      {dialog->Verdict(), "Prüfung", "Moment reicht, Servoweg nicht"},  // ±10° only
+      {dialog->Travel(), "Nötiger Servoweg", "19.5°"},
+  };
+  for (const auto& r : read) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(r.label);
+    ASSERT_NE(accessible, nullptr) << r.name;
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText) << r.name;
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(r.name));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QString::fromUtf8(r.value)) << r.name;
+    ASSERT_NE(accessible->textInterface(), nullptr) << r.name;
+    EXPECT_EQ(accessible->textInterface()->text(0, accessible->textInterface()->characterCount()),
+              QString::fromUtf8(r.value));
+  }
   QStringList units;
   for (int i = 0; i < dialog->Unit()->count(); ++i) units << dialog->Unit()->itemText(i);
   EXPECT_EQ(units, QString::fromUtf8("N·cm N·m kg·cm oz·in lb·in").split(QLatin1Char(' ')));
