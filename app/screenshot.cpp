@@ -36,7 +36,8 @@ bool ChooseUnit(QWidget& window, const QString& name, const QString& value) {
   auto* box = window.findChild<QComboBox*>(name);
   const auto unit = kelvamor::ParseMomentUnit(value.toStdString());
   if (box == nullptr || !unit) return false;
-  box->setCurrentIndex(box->findData(static_cast<int>(*unit)));
+  // The choices hold the units' names, as a model file writes them.
+  box->setCurrentIndex(box->findData(QString::fromStdString(std::string(kelvamor::InfoOf(*unit).name))));
   return true;
 }
 

@@ -35,11 +35,12 @@ QString WrappedTooltip(std::string_view plain) {
          QStringLiteral("</p>");
 }
 
-// A caption with its access key marked for Qt: "Nennmoment" and 'N' give "&Nennmoment:".
+// A caption with its access key marked for Qt: "Nennmoment" and 'N' give "&Nennmoment:",
+// "Servoweg ±" and 'W' "Servo&weg ±:".
 QString CaptionWithKey(std::string_view caption, char key) {
   QString text = Utf8(caption);
   if (key != 0) {
-    const qsizetype at = text.indexOf(QLatin1Char(key));
+    const qsizetype at = text.indexOf(QLatin1Char(key), 0, Qt::CaseInsensitive);
     if (at >= 0) text.insert(at, QLatin1Char('&'));
   }
   return text + QLatin1Char(':');

@@ -383,6 +383,20 @@ TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
     EXPECT_EQ(edit->accessibleDescription(), QString::fromUtf8(facts.description));
     EXPECT_EQ(edit->text(), QString::fromUtf8(facts.defaultText));  // "", "1.5", "45"
   }
+  // Each input has a caption whose access key moves to it: Alt+N, Alt+S, Alt+W.
+  const struct {
+    ServoInput input;
+    const char* caption;
+  } keys[] = {{ServoInput::kTorque, "&Nennmoment:"},
+              {ServoInput::kFactor, "&Sicherheitsfaktor:"},
+              {ServoInput::kTravel, "Servo&weg ±:"}};
+  for (const auto& k : keys) {
+    QStringList captions;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->buddy() == dialog->Input(k.input)) captions << label->text();
+    }
+    EXPECT_EQ(captions, QStringList{QString::fromUtf8(k.caption)});
+  }
   ChooseServo(*dialog, QStringLiteral("3"), MomentUnit::kKgcm);
   Retype(dialog->Input(ServoInput::kTravel), QStringLiteral("10"));  // a travel warning
   const QWidget* described[] = {dialog->Unit(),   dialog->Required(), dialog->Margin(),
