@@ -159,6 +159,11 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error) {
     return std::nullopt;
   }
   const JsonValue& version = root["version"];
+  if (version.kind == JsonValue::Kind::kString && version.text == std::to_string(kModelFileVersion)) {
+    // The right version as a text: "Version 1; gelesen wird Version 1" would puzzle.
+    error = "\"version\" muss die Zahl " + std::to_string(kModelFileVersion) + " sein, kein Text";
+    return std::nullopt;
+  }
   if (version.kind != JsonValue::Kind::kNumber || version.text != std::to_string(kModelFileVersion)) {
     // The file's own text, escaped and cut: it may be a string of any length and content.
     error = "Modell der Version " +

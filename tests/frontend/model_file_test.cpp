@@ -175,6 +175,12 @@ TEST(ModelFile, AnotherVersionIsQuotedSafely) {
   }
 }
 
+TEST(ModelFile, TheRightVersionAsATextIsNamedSo) {
+  std::string error;
+  EXPECT_FALSE(ReadModel(R"({"kelvamor": "model", "version": "1"})", error));
+  EXPECT_EQ(error, "\"version\" muss die Zahl 1 sein, kein Text");
+}
+
 TEST(ModelFile, Bounded) {
   std::string error;
   Model many;
