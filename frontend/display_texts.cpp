@@ -3,35 +3,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
+#include "frontend/decimal_format.h"
 #include "frontend/units.h"
 
 namespace kelvamor {
 
+// Both write what printf's "%.3g", "%.2e" with "%.*f", and "%.15g" wrote in the "C" locale,
+// whatever locale the program runs in (frontend/decimal_format.h).
 std::string PeopleNumber(double value) {
   if (value == 0) return "0";  // -0 too
   const double magnitude = std::fabs(value);
-  char text[64];
   if (!std::isfinite(value) || magnitude < 1e-3 || magnitude >= 1e6) {
-    std::snprintf(text, sizeof text, "%.3g", value);
-  } else {
-    // The decimal exponent after rounding to three digits, so that 9.996 is "10.0", not "10.00".
-    std::snprintf(text, sizeof text, "%.2e", magnitude);
-    const int exponent = std::atoi(std::strchr(text, 'e') + 1);
-    std::snprintf(text, sizeof text, "%.*f", std::max(0, 2 - exponent), value);
+    return FormatGeneral(value, 3);
   }
-  return text;
+  // The decimal exponent after rounding to three digits, so that 9.996 is "10.0", not "10.00".
+  return FormatFixed(value, std::max(0, 2 - DecimalExponent(magnitude, 3)));
 }
 
 std::string EchoNumber(double value) {
   if (value == 0) return "0";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
+  return FormatGeneral(value, 15);
 }
 
 std::string MomentTooltip(double ncm) {
