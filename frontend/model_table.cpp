@@ -33,6 +33,7 @@ SurfaceResult EvaluateSurface(const Surface& surface) {
   result.outcome = Recalculate(state, texts);
   result.report = CheckServo(result.outcome, texts, surface.servo);
   result.texts = ServoTextsOf(result.report, surface.servo);
+  result.panel = PresentServoPanel(result.outcome, texts, surface.servo);
   return result;
 }
 
@@ -47,9 +48,12 @@ ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& 
   Cell(row, ModelColumn::kRequired) = texts.required;
   Cell(row, ModelColumn::kRated) = texts.rated;
   Cell(row, ModelColumn::kMargin) = texts.margin;
-  Cell(row, ModelColumn::kVerdict) = texts.verdict;
-  std::string travel = texts.travel == "—" && !texts.travelVerdict.empty() ? "" : texts.travel;
-  if (!texts.travelVerdict.empty()) travel += (travel.empty() ? "" : " ") + texts.travelVerdict;
+  // The verdict and the travel as the servo panel shows them: "19.5°", "52.4° über dem
+  // Servoweg", "nicht erreichbar".
+  Cell(row, ModelColumn::kVerdict) = result.panel.value(ServoValue::kVerdict).verdict;
+  const ServoValueView& travelRow = result.panel.value(ServoValue::kTravel);
+  std::string travel = travelRow.value;
+  if (!travelRow.verdict.empty()) travel += (travel.empty() ? "" : " ") + travelRow.verdict;
   Cell(row, ModelColumn::kTravel) = travel;
   std::string notes;
   for (const std::string& note : texts.notes) notes += (notes.empty() ? "" : "; ") + note;

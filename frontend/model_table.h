@@ -14,16 +14,20 @@
 
 #include "calc/recalculation.h"
 #include "frontend/model_file.h"
+#include "frontend/presenter.h"
 #include "frontend/servo_check.h"
 #include "frontend/servo_texts.h"
 
 namespace kelvamor {
 
-// One surface recalculated and checked: the one shape every output of a model reads.
+// One surface recalculated and checked: the one shape every output of a model reads. The
+// panel is what a window's servo panel would show for the surface: its verdict and travel
+// cells and their tones are the panel's, so a model's table says what the panel says.
 struct SurfaceResult {
   Outcome outcome;
   ServoReport report;
   ServoTexts texts;
+  ServoPanelView panel;
 };
 
 SurfaceResult EvaluateSurface(const Surface& surface);
@@ -35,7 +39,7 @@ enum class ModelColumn {
   kRequired,     // "0.304 kg·cm"
   kRated,        // "3 kg·cm"
   kMargin,       // "9.87"
-  kVerdict,      // "reicht", "zu schwach"
+  kVerdict,      // "reicht", "zu schwach", "Moment reicht, Servoweg nicht"
   kTravel,       // "19.5°", "52.4° über dem Servoweg", "nicht erreichbar"
   kNotes,        // the fault's message, the inputs' problems, separated by "; "
 };

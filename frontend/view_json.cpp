@@ -198,11 +198,7 @@ std::string ModelViewJson(const Model& model) {
     const Surface& surface = model.surfaces[i];
     const SurfaceResult result = EvaluateSurface(surface);
     const ModelRow row = RowOf(surface, i + 1, result);
-    // The verdicts' tones as the servo panel decides them for the same surface.
-    const std::array<std::string, kFeldCount> bytes = FieldBytes(surface);
-    FieldTexts views;
-    for (std::size_t f = 0; f < kFeldCount; ++f) views[f] = bytes[f];
-    const ServoPanelView panel = PresentServoPanel(result.outcome, views, surface.servo);
+    const ServoPanelView& panel = result.panel;  // the verdicts' tones
     w.Open('[');
     for (std::size_t c = 0; c < kModelColumnCount; ++c) {
       Tone tone = Tone::kNone;

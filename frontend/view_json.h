@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The presenter's views as JSON, for the web page, which receives everything it shows as one
-// value per call (web/kelvamor_page.cpp). Objects are keyed by name, never by position: the
+// value per call (web/kelvamor_wasm.cpp). Objects are keyed by name, never by position: the
 // fields by component ("TVm"), the results by label ("Lab_MR"), the servo inputs and values
 // by their keys ("torque", "verdict"), a model's columns by theirs ("verdict"). The shape is
 // documented in web/README.md and checked against web/site/view.schema.json.

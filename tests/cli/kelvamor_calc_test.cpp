@@ -523,16 +523,19 @@ TEST(KelvamorCalc, BatchNumbersOnlyWhenAsked) {
 //   Querruder: the defaults, SR 1.98541 N·cm; with 3 kg·cm as in ServoOptions.
 //   Höhenruder: flap chord 85, deflection 20: SR 12.6367 N·cm; × 2 = 25.2735 N·cm
 //     ÷ 0.706155 = 35.8 oz·in ≤ 40 oz·in; margin 40 × 0.706155 ÷ 12.6367 = 2.24;
-//     asin(16 × sin 20° ÷ 7.5) = asin(0.729643) = 46.9° > 45°.
+//     asin(16 × sin 20° ÷ 7.5) = asin(0.729643) = 46.9° > 45°: enough torque, too little
+//     travel, "Moment reicht, Servoweg nicht".
 //   Seitenruder: deflection 30, horn 20: SR 3.93392 N·cm × 1.5 = 5.90 N·cm, no servo given;
 //     20 × sin 30° = 10 mm > 7.5 mm.
 constexpr const char* kSeglerTable =
-    "Fläche       Rudermoment  Servomoment  Bedarf       Servo     Reserve  Prüfung  Servoweg\n"
-    "Querruder    4.2 Ncm      2.0 Ncm      0.304 kg·cm  3 kg·cm   14.8     reicht   19.5°\n"
-    "Höhenruder   27.0 Ncm     12.6 Ncm     35.8 oz·in   40 oz·in  2.24     reicht   "
-    "46.9° über dem Servoweg\n"
-    "Seitenruder  10.5 Ncm     3.9 Ncm      5.90 N·cm    —         —                 "
-    "nicht erreichbar\n";
+    "Fläche       Rudermoment  Servomoment  Bedarf       Servo     Reserve  Prüfung        "
+    "                Servoweg\n"
+    "Querruder    4.2 Ncm      2.0 Ncm      0.304 kg·cm  3 kg·cm   14.8     reicht         "
+    "                19.5°\n"
+    "Höhenruder   27.0 Ncm     12.6 Ncm     35.8 oz·in   40 oz·in  2.24     "
+    "Moment reicht, Servoweg nicht  46.9° über dem Servoweg\n"
+    "Seitenruder  10.5 Ncm     3.9 Ncm      5.90 N·cm    —         —                       "
+    "                nicht erreichbar\n";
 
 TEST(KelvamorCalc, ModelTable) {
   const Outcome file = RunProgram("--model '" KELVAMOR_CLI_TEST_DATA "/segler.json'");
