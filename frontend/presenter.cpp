@@ -207,12 +207,21 @@ ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes
   return panel;
 }
 
+FaultBoxView OutOfMemoryFaultBox(std::string_view appTitle) {
+  FaultBoxView box;
+  box.kind = FaultKind::kOutOfMemory;
+  box.className = kOutOfMemoryClass;
+  box.caption = appTitle;
+  box.text = FaultBoxText(kOutOfMemoryMessage);
+  return box;
+}
+
 FaultBoxView FaultBoxOf(const std::exception& fault, std::string_view appTitle) {
+  if (dynamic_cast<const std::bad_alloc*>(&fault) != nullptr) return OutOfMemoryFaultBox(appTitle);
   const FaultDescription description = DescribeFault(fault);
   FaultBoxView box;
-  box.kind = dynamic_cast<const std::bad_alloc*>(&fault) != nullptr ? FaultKind::kOutOfMemory
-             : dynamic_cast<const EMathError*>(&fault) != nullptr   ? FaultKind::kArithmetic
-                                                                      : FaultKind::kOther;
+  box.kind = dynamic_cast<const EMathError*>(&fault) != nullptr ? FaultKind::kArithmetic
+                                                                 : FaultKind::kOther;
   box.className = description.className;
   box.caption = appTitle;
   box.text = FaultBoxText(description.message);

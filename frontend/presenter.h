@@ -199,6 +199,11 @@ class Presenter {
 // other with its class name and what(); the "." rule applied, captioned `appTitle`.
 FaultBoxView FaultBoxOf(const std::exception& fault, std::string_view appTitle);
 
+// The box for memory that ran out: "Zu wenig Arbeitsspeicher.", captioned `appTitle`. What
+// FaultBoxOf gives for std::bad_alloc, without describing any other exception (a front-end
+// that only ever reports this one does not carry the C++ runtime's demangler).
+FaultBoxView OutOfMemoryFaultBox(std::string_view appTitle);
+
 // The servo panel for a recalculation's outcome, the texts it read (Windows-1252) and the
 // servo inputs: what the presenter shows, for a front-end that shows a surface of its own
 // (a model's row).

@@ -53,10 +53,7 @@ Presenter& ThePresenter() {
 const std::string& OutOfMemoryAnswer() {
   static const std::string answer = [] {
     WindowView view;
-    view.fault = FaultBoxView{.kind = FaultKind::kOutOfMemory,
-                              .className = std::string(kOutOfMemoryClass),
-                              .caption = std::string(kAppTitle),
-                              .text = FaultBoxText(kOutOfMemoryMessage)};
+    view.fault = OutOfMemoryFaultBox(kAppTitle);
     const std::string whole = WindowViewJson(view);
     // Only the fault: the page keeps what it shows.
     const std::size_t at = whole.find("\"fault\":");
