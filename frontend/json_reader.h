@@ -5,6 +5,9 @@
 // text is not JSON. Model files are read with it, and the tests read kelvamor-calc --json.
 #pragma once
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +15,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include <version>
 
 namespace kelvamor {
 
@@ -28,7 +32,36 @@ struct JsonValue {
   // The member `key` of an object; a null value when there is none.
   const JsonValue& operator[](std::string_view key) const;
   bool Has(std::string_view key) const;
-  double Number() const { return std::strtod(text.c_str(), nullptr); }
+  // A number's value, read with a point whatever the locale: std::from_chars where the
+  // library has it for doubles (beyond the range, ±infinity or ±0 as strtod gives them);
+  // elsewhere, in the page, strtod, whose C library (musl) knows no decimal comma.
+  double Number() const {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const char* const last = text.data() + text.size();
+    double value = 0;
+    if (std::from_chars(text.data(), last, value).ec != std::errc::result_out_of_range) {
+      return value;
+    }
+    // Above the range when the first significant digit stands left of the point once the
+    // exponent has moved it ("1e400", "12e399"), else below it ("1e-400", "0.01e-398").
+    const std::size_t e = std::min(text.find_first_of("eE"), text.size());
+    const std::size_t point = std::min(text.find('.'), e);
+    const std::size_t first = text.find_first_of("123456789");
+    long exponent = 0;
+    if (e < text.size()) {
+      const char* digits = text.data() + e + 1;
+      if (*digits == '+') ++digits;
+      if (std::from_chars(digits, last, exponent).ec != std::errc()) {
+        exponent = *digits == '-' ? -100000 : 100000;  // beyond a long: beyond any double
+      }
+    }
+    const bool above = static_cast<long>(point) - static_cast<long>(first) + exponent > 0;
+    const double magnitude = above ? HUGE_VAL : 0.0;
+    return text.front() == '-' ? -magnitude : magnitude;
+#else
+    return std::strtod(text.c_str(), nullptr);
+#endif
+  }
 };
 
 // A member of an object, named as a std::pair's are. A pair of an incomplete JsonValue

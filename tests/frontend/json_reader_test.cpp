@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// JsonValue::Number: a number read as strtod reads it in the "C" locale, bit for bit, beyond
+// the double range too, and with its point in a German locale.
+#include "frontend/json_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kelvamor {
+namespace {
+
+std::uint64_t Bits(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double NumberOf(const std::string& json) {
+  JsonReader reader;
+  const std::optional<JsonValue> value = reader.Read(json);
+  EXPECT_TRUE(value && value->kind == JsonValue::Kind::kNumber) << json << ": " << reader.Error();
+  return value ? value->Number() : 0.0;
+}
+
+TEST(JsonNumber, ReadAsStrtodReadsIt) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  std::vector<std::string> texts = {
+      "0",        "-0",          "1.5",         "-7.25",       "1e400",       "-1e400",
+      "12e399",   "1E+400",      "1e-400",      "-1e-400",     "0.01e-398",   "4.9e-324",
+      "2e-324",   "1e-320",      "1.7976931348623157e308",     "1.7976931348623159e308",
+      "1e99999999999999999999",  "1e-99999999999999999999",   "123456789012345678901234567890"};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 2000; ++i) {
+    const std::uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    texts.emplace_back(text);
+  }
+  for (const std::string& text : texts) {
+    EXPECT_EQ(Bits(NumberOf(text)), Bits(std::strtod(text.c_str(), nullptr))) << text;
+  }
+}
+
+TEST(JsonNumber, AGermanLocaleKeepsThePoint) {
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps makes it)";
+  }
+  const double half = NumberOf("1.5");
+  const double small = NumberOf("-2.5e-3");
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(half, 1.5);
+  EXPECT_EQ(small, -0.0025);
+}
+
+}  // namespace
+}  // namespace kelvamor
