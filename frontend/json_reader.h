@@ -17,6 +17,8 @@
 #include <vector>
 #include <version>
 
+#include "frontend/text_encoding.h"
+
 namespace kelvamor {
 
 struct JsonMember;
@@ -218,24 +220,6 @@ class JsonReader {
     return true;
   }
 
-  static void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-
   bool ReadHex4(std::uint32_t& code) {
     code = 0;
     for (int i = 0; i < 4; ++i, ++pos_) {
@@ -253,23 +237,10 @@ class JsonReader {
 
   // One UTF-8 sequence starting at pos_, shortest form, no surrogates, at most U+10FFFF.
   bool ReadUtf8(std::string& out) {
-    const auto lead = static_cast<std::uint8_t>(text_[pos_]);
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || pos_ + static_cast<std::size_t>(length) > text_.size()) {
-      return Failed("invalid UTF-8");
-    }
-    std::uint32_t code = lead & (0x7Fu >> length);
-    for (int i = 1; i < length; ++i) {
-      const auto next = static_cast<std::uint8_t>(text_[pos_ + static_cast<std::size_t>(i)]);
-      if ((next & 0xC0) != 0x80) return Failed("invalid UTF-8");
-      code = code << 6 | (next & 0x3Fu);
-    }
-    const std::uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
-      return Failed("invalid UTF-8");
-    }
-    out.append(text_.substr(pos_, static_cast<std::size_t>(length)));
-    pos_ += static_cast<std::size_t>(length);
+    const Decoded one = DecodeUtf8(text_.substr(pos_));
+    if (!one.valid) return Failed("invalid UTF-8");
+    out.append(text_.substr(pos_, one.length));
+    pos_ += one.length;
     return true;
   }
 
@@ -318,15 +289,19 @@ class JsonReader {
         case 'u': {
           std::uint32_t code;
           if (!ReadHex4(code)) return Failed("bad \\u escape");
-          if (code >= 0xDC00 && code < 0xE000) return Failed("lone low surrogate");
+          // Beyond U+FFFF a character is two escapes, the units of a UTF-16 surrogate pair.
+          char16_t units[2] = {static_cast<char16_t>(code), 0};
+          std::size_t count = 1;
           if (code >= 0xD800 && code < 0xDC00) {
             std::uint32_t low;
-            if (!TakeWord("\\u") || !ReadHex4(low) || low < 0xDC00 || low >= 0xE000) {
-              return Failed("lone high surrogate");
-            }
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            if (!TakeWord("\\u") || !ReadHex4(low)) return Failed("lone high surrogate");
+            units[count++] = static_cast<char16_t>(low);
           }
-          AppendUtf8(out, code);
+          const Decoded one = DecodeUtf16(std::u16string_view(units, count));
+          if (!one.valid) {
+            return Failed(code >= 0xDC00 ? "lone low surrogate" : "lone high surrogate");
+          }
+          AppendUtf8(out, one.code);
           break;
         }
         default:

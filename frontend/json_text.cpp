@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "frontend/windows1252.h"
+#include "frontend/text_encoding.h"
 
 namespace kelvamor {
 namespace {
@@ -16,19 +16,6 @@ void AppendEscape(std::string& out, char32_t c) {
   out.append("\\u00");
   out.push_back(kHex[(c >> 4) & 0xF]);
   out.push_back(kHex[c & 0xF]);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 // One character of either kind: quote and backslash escaped, controls as \u00XX.
@@ -47,18 +34,7 @@ void AppendCharacter(std::string& out, char32_t c) {
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
   out.push_back('"');
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto byte = static_cast<std::uint8_t>(utf8[i]);
-    if (byte < 0x80) {
-      AppendCharacter(out, byte);
-    } else if (byte == 0xC2 && i + 1 < utf8.size() &&
-               static_cast<std::uint8_t>(utf8[i + 1]) < 0xA0) {
-      // U+0080-U+009F, a C1 control, is two bytes C2 80-9F.
-      AppendEscape(out, static_cast<std::uint8_t>(utf8[++i]));
-    } else {
-      out.push_back(utf8[i]);
-    }
-  }
+  ForEachCharacter(utf8, [&out](const Decoded& one) { AppendCharacter(out, one.code); });
   out.push_back('"');
 }
 

@@ -12,8 +12,8 @@ namespace kelvamor {
 
 // Appends `utf8` as a quoted JSON string. '"' and '\' are escaped, and so are the C0 and
 // C1 control characters and DEL, as \uXXXX (\n, \t and the like as \u000a, \u0009): the
-// result is readable in a terminal and pure printable UTF-8 where the text is.
-// The text must be valid UTF-8; the program's own texts are.
+// result is readable in a terminal and pure printable UTF-8. An invalid sequence (none
+// comes from the program's own texts or a model file it read) is written as U+FFFD.
 void AppendJsonString(std::string& out, std::string_view utf8);
 
 // Appends the 8-bit field text `bytes` as a quoted JSON string, each byte read as the

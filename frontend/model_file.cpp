@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/model_file.h"
 
-#include <cstdint>
-
 #include "frontend/fields.h"
 #include "frontend/json_reader.h"
 #include "frontend/json_text.h"
 #include "frontend/terminal_text.h"
-#include "frontend/windows1252.h"
+#include "frontend/text_encoding.h"
 
 namespace kelvamor {
 namespace {
@@ -21,14 +19,14 @@ constexpr std::size_t kVersionColumns = 40;
 std::string PlaceOf(std::string_view text, std::size_t offset) {
   std::size_t line = 1;
   std::size_t column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
+  ForEachCharacter(text.substr(0, offset), [&](const Decoded& one) {
+    if (one.code == '\n') {
       ++line;
       column = 1;
-    } else if ((static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
+    } else {
       ++column;
     }
-  }
+  });
   return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
 }
 
@@ -225,20 +223,7 @@ std::string WriteModel(const Model& model) {
 
 std::array<std::string, kFeldCount> FieldBytes(const Surface& surface) {
   std::array<std::string, kFeldCount> bytes;
-  for (std::size_t f = 0; f < kFeldCount; ++f) {
-    const std::string& text = surface.fields[f];
-    // The texts are valid UTF-8 (the reader checked them); decode and map each character.
-    for (std::size_t i = 0; i < text.size();) {
-      const auto lead = static_cast<std::uint8_t>(text[i]);
-      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-      for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-        code = code << 6 | (static_cast<std::uint8_t>(text[i + k]) & 0x3Fu);
-      const std::optional<unsigned char> byte = ToWindows1252(code);
-      bytes[f].push_back(static_cast<char>(byte ? *byte : '?'));
-      i += length;
-    }
-  }
+  for (std::size_t f = 0; f < kFeldCount; ++f) bytes[f] = Windows1252FromUtf8(surface.fields[f]);
   return bytes;
 }
 

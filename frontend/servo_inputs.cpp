@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "frontend/text_encoding.h"
+
 namespace kelvamor {
 namespace {
 
@@ -80,41 +82,22 @@ std::optional<double> Convert(std::string_view text, long scale) {
   return negative ? -value : value;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t Utf8Length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return 1;
-  const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || length > text.size()) return 0;
-  char32_t code = lead & (0x7Fu >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = code << 6 | (next & 0x3Fu);
-  }
-  const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return 0;
-  return length;
-}
-
-// At most 40 characters of what was typed, for quoting it in a message: control characters
-// and bytes that are not UTF-8 (a command line may hold any) as "?".
+// At most 40 characters of what was typed, for quoting it in a message: a control character
+// as "?", and so each invalid UTF-8 sequence (a command line may hold any bytes).
 std::string Excerpt(std::string_view text) {
   constexpr std::size_t kLimit = 40;
   std::string excerpt;
   std::size_t characters = 0;
   while (!text.empty()) {
     if (characters++ == kLimit) return excerpt + "…";
-    const std::size_t length = Utf8Length(text);
-    const auto byte = static_cast<unsigned char>(text[0]);
-    const bool c1_control = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
-    if (length == 0 || byte < 0x20 || byte == 0x7F || c1_control) {
+    const Decoded one = DecodeUtf8(text);
+    const bool control = one.code < 0x20 || (one.code >= 0x7F && one.code < 0xA0);
+    if (!one.valid || control) {
       excerpt.push_back('?');
-      text.remove_prefix(length == 0 ? 1 : length);
     } else {
-      excerpt.append(text.substr(0, length));
-      text.remove_prefix(length);
+      excerpt.append(text.substr(0, one.length));
     }
+    text.remove_prefix(one.length);
   }
   return excerpt;
 }

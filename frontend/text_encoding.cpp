@@ -24,12 +24,12 @@ Decoded DecodeUtf8(std::string_view utf8) {
   // The second byte's range rules out, already there, the overlong forms (E0 80..9F,
   // F0 80..8F), the surrogates (ED A0..BF) and what lies beyond U+10FFFF (F4 90..BF), so
   // an invalid sequence ends at the first byte that no valid one could have.
-  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+  const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+  const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
   char32_t code = lead & (0x7Fu >> length);
   for (std::size_t taken = 1; taken < length; ++taken) {
-    const auto next = taken < utf8.size() ? static_cast<unsigned char>(utf8[taken]) : 0;
-    if (next < (taken == 1 ? low : 0x80) || next > (taken == 1 ? high : 0xBF)) {
+    const unsigned next = taken < utf8.size() ? static_cast<unsigned char>(utf8[taken]) : 0u;
+    if (next < (taken == 1 ? low : 0x80u) || next > (taken == 1 ? high : 0xBFu)) {
       return {kReplacementCharacter, taken, false};
     }
     code = code << 6 | (next & 0x3Fu);

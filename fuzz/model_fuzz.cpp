@@ -16,23 +16,11 @@
 #include "frontend/model_file.h"
 #include "frontend/model_table.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/text_encoding.h"
 #include "fuzz/check.h"
 
 namespace kelvamor::fuzz {
 namespace {
-
-bool ValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
 
 void CheckModel(std::string_view bytes) {
   std::string error;
@@ -50,18 +38,18 @@ void CheckModel(std::string_view bytes) {
   const std::vector<ModelRow> rows = ModelTable(*model);
   FUZZ_CHECK(rows.size() == model->surfaces.size(), written);
   for (const ModelRow& row : rows) {
-    for (const std::string& cell : row) FUZZ_CHECK(ValidUtf8(cell), cell);
+    for (const std::string& cell : row) FUZZ_CHECK(IsValidUtf8(cell), cell);
   }
-  FUZZ_CHECK(ValidUtf8(ModelTableText(*model)), written);
+  FUZZ_CHECK(IsValidUtf8(ModelTableText(*model)), written);
 }
 
 void CheckInput(std::string_view text) {
   const ReadValue read = ReadDecimal(text);
   if (read.ok()) FUZZ_CHECK(std::isfinite(read.value), text);
-  FUZZ_CHECK(ValidUtf8(ProblemText("Nennmoment", text, read.problem)), text);
+  FUZZ_CHECK(IsValidUtf8(ProblemText("Nennmoment", text, read.problem)), text);
   const TorqueWithUnit torque = ReadTorqueWithUnit(text);
   if (torque.problem == InputProblem::kNone) FUZZ_CHECK(ReadDecimal(torque.number).ok(), text);
-  FUZZ_CHECK(ValidUtf8(ProblemText("Nennmoment", text, torque.problem)), text);
+  FUZZ_CHECK(IsValidUtf8(ProblemText("Nennmoment", text, torque.problem)), text);
 }
 
 }  // namespace

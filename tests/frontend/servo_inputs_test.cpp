@@ -127,6 +127,9 @@ TEST(ProblemText, SaysWhatAndHow) {
   // Bytes that are not UTF-8 (from a command line) are no part of the words.
   EXPECT_EQ("Servoweg: „?3?“ ist keine Zahl",
             ProblemText("Servoweg", "\xdd" "3\xc2\x85", InputProblem::kNotANumber));
+  // A cut sequence is one "?", and a stray byte after it another.
+  EXPECT_EQ("Servoweg: „3?°?“ ist keine Zahl",
+            ProblemText("Servoweg", "3\xe2\x82\xc2\xb0\x80", InputProblem::kNotANumber));
   // A cut never splits a UTF-8 character.
   const std::string umlauts = std::string(39, 'x') + "ääää";
   EXPECT_EQ("Servoweg: „" + std::string(39, 'x') + "ä…“ ist keine Zahl",
