@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <string>
@@ -57,10 +58,23 @@ std::string Hex(double value) {
   return text;
 }
 
+// glibc writes a NaN's sign, as the functions do; MinGW's printf (the Windows build's tests
+// run under Wine) writes "nan" for both, and is no oracle for -nan there.
+#if defined(__GLIBC__)
+constexpr bool kPrintfSignsNaN = true;
+#else
+constexpr bool kPrintfSignsNaN = false;
+#endif
+
+bool PrintfIsOracleFor(double value) {
+  return kPrintfSignsNaN || !std::isnan(value) || !std::signbit(value);
+}
+
 // Compares with printf and counts what differs; the first few differences are reported.
 class PrintfComparison {
  public:
   void Check(Style style, double value, int precision) {
+    if (!PrintfIsOracleFor(value)) return;
     ++checked_;
     const std::string expected = Printf(style, value, precision);
     const std::string got = Ours(style, value, precision);
@@ -235,6 +249,7 @@ TEST_F(DecimalFormatTest, PeopleAndEchoNumbersAreWhatPrintfGave) {
   int differences = 0;
   for (const double value : values) {
     for (const double signedValue : {value, -value}) {
+      if (!PrintfIsOracleFor(signedValue)) continue;
       if (PeopleNumber(signedValue) != PrintfPeopleNumber(signedValue) && ++differences <= 10) {
         ADD_FAILURE() << "PeopleNumber(" << Hex(signedValue) << "): \""
                       << PeopleNumber(signedValue) << "\", printf \""
@@ -249,11 +264,21 @@ TEST_F(DecimalFormatTest, PeopleAndEchoNumbersAreWhatPrintfGave) {
   EXPECT_EQ(differences, 0);
 }
 
+// A German LC_NUMERIC: glibc's name for it, or the Windows C runtime's (the Windows build's
+// tests run under Wine); false where the system has neither.
+bool SetGermanNumeric() {
+  for (const char* name : {"de_DE.UTF-8", "German_Germany.1252"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) return true;
+  }
+  return false;
+}
+
 // A program's LC_NUMERIC (a Qt window takes it from the environment) changes printf's
 // point, and nothing of these texts.
 TEST(DecimalFormatLocale, AGermanLocaleKeepsThePoint) {
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps makes it)";
+  if (!SetGermanNumeric()) {
+    GTEST_SKIP() << "no German locale: de_DE.UTF-8 is not installed (scripts/install-deps "
+                    "makes it)";
   }
   char text[16];
   std::snprintf(text, sizeof text, "%.1f", 1.5);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -53,9 +54,19 @@ TEST(JsonNumber, ReadAsStrtodReadsIt) {
   }
 }
 
+// A German LC_NUMERIC: glibc's name for it, or the Windows C runtime's (the Windows build's
+// tests run under Wine); false where the system has neither.
+bool SetGermanNumeric() {
+  for (const char* name : {"de_DE.UTF-8", "German_Germany.1252"}) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) return true;
+  }
+  return false;
+}
+
 TEST(JsonNumber, AGermanLocaleKeepsThePoint) {
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/install-deps makes it)";
+  if (!SetGermanNumeric()) {
+    GTEST_SKIP() << "no German locale: de_DE.UTF-8 is not installed (scripts/install-deps "
+                    "makes it)";
   }
   const double half = NumberOf("1.5");
   const double small = NumberOf("-2.5e-3");
