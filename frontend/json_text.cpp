@@ -33,8 +33,24 @@ void AppendCharacter(std::string& out, char32_t c) {
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
+  out.reserve(out.size() + utf8.size() + 2);
   out.push_back('"');
-  ForEachCharacter(utf8, [&out](const Decoded& one) { AppendCharacter(out, one.code); });
+  // Runs of printable ASCII, the bulk of every text here, are copied whole; only what may
+  // need escaping is decoded one character at a time.
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t run = i;
+    while (run < utf8.size()) {
+      const auto byte = static_cast<unsigned char>(utf8[run]);
+      if (byte < 0x20 || byte >= 0x7F || byte == '"' || byte == '\\') break;
+      ++run;
+    }
+    out.append(utf8.substr(i, run - i));
+    if (run == utf8.size()) break;
+    const Decoded one = DecodeUtf8(utf8.substr(run));
+    AppendCharacter(out, one.code);
+    i = run + one.length;
+  }
   out.push_back('"');
 }
 
