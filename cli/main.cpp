@@ -25,6 +25,8 @@
 #include <shellapi.h>
 
 #include <string>
+
+#include "frontend/text_encoding.h"
 #endif
 
 namespace {
@@ -71,12 +73,10 @@ std::vector<std::string> Utf8Arguments() {
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> args;
+  // wchar_t holds UTF-16 units on Windows.
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
   for (int i = 1; wide != nullptr && i < count; ++i) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string arg(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), size, nullptr, nullptr);
-    arg.pop_back();  // the terminating NUL
-    args.push_back(std::move(arg));
+    args.push_back(kelvamor::Utf8FromUtf16(reinterpret_cast<const char16_t*>(wide[i])));
   }
   LocalFree(wide);
   return args;

@@ -22,6 +22,7 @@
 #include "frontend/json_text.h"
 #include "frontend/model_table.h"
 #include "frontend/terminal_text.h"
+#include "frontend/text_encoding.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -30,14 +31,9 @@ namespace {
 // The path is UTF-8 (main takes the arguments so); the file is read as bytes, not in the C
 // runtime's text mode.
 int OpenForReading(const std::string& path) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-  if (size <= 0) {
-    errno = ENOENT;
-    return -1;
-  }
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), size);
-  return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));  // UTF-16 units on Windows
+  const std::u16string wide = Utf16FromUtf8(path);
+  return _wopen(reinterpret_cast<const wchar_t*>(wide.c_str()), _O_RDONLY | _O_BINARY);
 }
 #else
 int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY); }
