@@ -142,6 +142,13 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error) {
             std::to_string(kModelFileByteLimit / 1024) + " KiB)";
     return std::nullopt;
   }
+  // A Windows editor saves "Unicode" as UTF-16: it starts with its byte order mark, FF FE
+  // or FE FF, or with the text's first character, ASCII in JSON, beside a zero byte.
+  if (json.starts_with("\xFF\xFE") || json.starts_with("\xFE\xFF") ||
+      (json.size() >= 2 && (json[0] == '\0') != (json[1] == '\0'))) {
+    error = "Die Datei ist UTF-16; gelesen wird UTF-8";
+    return std::nullopt;
+  }
   if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a Windows editor's mark
   JsonReader reader;
   const std::optional<JsonValue> document = reader.Read(json);

@@ -123,6 +123,58 @@ TEST(ModelFile, RefusesWithAReason) {
   }
 }
 
+// A model file is UTF-8, as kelvamor-calc --model and the page read it: a file saved as
+// UTF-16 ("Unicode" in a Windows editor) is named as such, with or without its byte order
+// mark, and a byte that is not UTF-8 is refused where it stands, never guessed at.
+TEST(ModelFile, ReadsUtf8Only) {
+  const std::string model = R"({"kelvamor": "model", "version": 1, "name": "Segler"})";
+  // ASCII text as UTF-16, little- or big-endian: each character two bytes.
+  const auto utf16 = [](std::string_view ascii, bool big_endian) {
+    std::string bytes;
+    for (const char c : ascii) {
+      bytes.push_back(big_endian ? '\0' : c);
+      bytes.push_back(big_endian ? c : '\0');
+    }
+    return bytes;
+  };
+  const std::string utf16_error = "Die Datei ist UTF-16; gelesen wird UTF-8";
+  const std::string head = R"({"kelvamor": "model", "version": 1, "name": ")";  // 45 bytes
+  const std::string second_line = "{\"kelvamor\": \"model\", \"version\": 1,\n";
+  // clang-format off
+  const struct {
+    std::string json;
+    std::string error;
+  } cases[] = {
+      {"\xFF\xFE" + utf16(model, false),  utf16_error},  // with its byte order mark
+      {"\xFE\xFF" + utf16(model, true),   utf16_error},
+      {utf16(model, false),               utf16_error},  // without
+      {utf16(model, true),                utf16_error},
+      {utf16(" \n" + model, false),       utf16_error},  // blanks before the document
+      {head + "Ruder \xFC" "ber\"}",      // Windows-1252 "ü"
+       "Zeile 1, Spalte 52: kein gültiges JSON (invalid UTF-8)"},
+      {head + "Ruder \xC3\"}",            // a cut "ü"
+       "Zeile 1, Spalte 52: kein gültiges JSON (invalid UTF-8)"},
+      {head + "\xC0\xAF\"}",              // an overlong "/"
+       "Zeile 1, Spalte 46: kein gültiges JSON (invalid UTF-8)"},
+      {head + "\xED\xA0\xBD\xED\xB8\x80\"}",  // an emoji as two surrogates
+       "Zeile 1, Spalte 46: kein gültiges JSON (invalid UTF-8)"},
+      {second_line + " \"surfaces\": [{\"name\": \"H\xC3\xB6he \x80\"}]}",  // "ö" one column
+       "Zeile 2, Spalte 30: kein gültiges JSON (invalid UTF-8)"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadModel(c.json, error)) << c.error;
+    EXPECT_EQ(c.error, error);
+  }
+  // UTF-8 with a byte order mark, as Windows editors save it, is read.
+  std::string error;
+  const std::optional<Model> read =
+      ReadModel("\xEF\xBB\xBF" + head + "H\xC3\xB6henruder \xF0\x9F\x98\x80\"}", error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ("H\xC3\xB6henruder \xF0\x9F\x98\x80", read->name);
+}
+
 // The "unit" is read as --unit and --servo-torque read theirs (ParseMomentUnit), and written
 // back by its canonical name.
 TEST(ModelFile, UnitNamesAsDatasheetsWriteThem) {
