@@ -31,17 +31,6 @@ std::string TravelLine(const ServoReport& report, const ServoTexts& texts) {
   return line + " (±" + EchoNumber(travel.usable) + "°)\n";
 }
 
-// A figure of the check as a person reads it: a negative zero (a rated torque typed as
-// "-0", and the margin it gives) is written 0. The sign of a zero says nothing about a
-// servo; the moments of the calculation, whose bits are its contract, keep theirs.
-double Figure(double value) { return value == 0 ? 0.0 : value; }
-
-void AppendJsonFigure(std::string& out, std::optional<double> value) {
-  AppendJsonNumber(out, value ? std::optional<double>(Figure(*value)) : std::nullopt);
-}
-
-void AppendCsvFigure(std::string& line, double value) { AppendMomentNumber(line, Figure(value)); }
-
 }  // namespace
 
 std::string ServoLines(const ServoReport& report, const ServoTexts& texts) {
@@ -79,15 +68,15 @@ void AppendJsonServo(std::string& out, const Outcome& outcome, const ServoReport
     return read.ok() ? std::optional<double>(read.value) : std::nullopt;
   };
   out.append("{\"torque\":");
-  AppendJsonFigure(out, usable(ServoInput::kTorque));
+  AppendJsonNumber(out, usable(ServoInput::kTorque));
   out.append(",\"unit\":");
   AppendJsonString(out, InfoOf(report.unit).name);
   out.append(",\"factor\":");
-  AppendJsonFigure(out, usable(ServoInput::kFactor));
+  AppendJsonNumber(out, usable(ServoInput::kFactor));
   out.append(",\"required\":");
-  AppendJsonFigure(out, report.required);
+  AppendJsonNumber(out, report.required);
   out.append(",\"margin\":");
-  AppendJsonFigure(out, report.margin);
+  AppendJsonNumber(out, report.margin);
   out.append(",\"verdict\":");
   if (report.verdict) {
     AppendJsonString(out, VerdictText(*report.verdict));
@@ -98,11 +87,11 @@ void AppendJsonServo(std::string& out, const Outcome& outcome, const ServoReport
   if (report.travel) {
     const LinkageTravel& travel = *report.travel;
     out.append("{\"angle\":");
-    AppendJsonFigure(out, travel.verdict == TravelVerdict::kUnreachable
+    AppendJsonNumber(out, travel.verdict == TravelVerdict::kUnreachable
                               ? std::nullopt
                               : std::optional<double>(travel.angle));
     out.append(",\"usable\":");
-    AppendJsonFigure(out, travel.usable);
+    AppendJsonNumber(out, travel.usable);
     out.append(",\"verdict\":");
     AppendJsonString(out, VerdictText(travel.verdict));
     out.push_back('}');
@@ -128,14 +117,14 @@ void AppendServoCsv(std::string& line, const ServoReport* report) {
     return;
   }
   line.push_back(',');
-  if (report->required) AppendCsvFigure(line, *report->required);
+  if (report->required) AppendMomentNumber(line, *report->required);
   line.push_back(',');
-  if (report->margin) AppendCsvFigure(line, *report->margin);
+  if (report->margin) AppendMomentNumber(line, *report->margin);
   line.push_back(',');
   if (report->verdict) line.append(VerdictText(*report->verdict));
   line.push_back(',');
   if (report->travel && report->travel->verdict != TravelVerdict::kUnreachable)
-    AppendCsvFigure(line, report->travel->angle);
+    AppendMomentNumber(line, report->travel->angle);
   line.push_back(',');
   if (report->travel) line.append(VerdictText(report->travel->verdict));
 }

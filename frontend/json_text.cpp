@@ -9,8 +9,6 @@
 namespace kelvamor {
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-
 void AppendEscape(std::string& out, char32_t c) {
   constexpr char kHex[] = "0123456789abcdef";
   out.append("\\u00");
@@ -33,7 +31,6 @@ void AppendCharacter(std::string& out, char32_t c) {
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view utf8) {
-  out.reserve(out.size() + utf8.size() + 2);
   out.push_back('"');
   // Runs of printable ASCII, the bulk of every text here, are copied whole; only what may
   // need escaping is decoded one character at a time.

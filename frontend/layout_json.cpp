@@ -6,6 +6,7 @@
 
 #include "frontend/diagram_shapes.h"
 #include "frontend/fields.h"
+#include "frontend/json_text.h"
 #include "frontend/window_layout.h"
 
 namespace kelvamor {
@@ -13,21 +14,9 @@ namespace {
 
 // A JSON string: quotes, backslashes and control characters escaped, UTF-8 passed through.
 std::string Str(std::string_view text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (byte < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", byte);
-      out += buf;
-    } else {
-      out += ch;
-    }
-  }
-  return out + '"';
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
 }
 
 std::string Hex(Rgb rgb) {

@@ -33,7 +33,7 @@ SurfaceResult EvaluateSurface(const Surface& surface) {
   result.outcome = Recalculate(state, texts);
   result.report = CheckServo(result.outcome, texts, surface.servo);
   result.texts = ServoTextsOf(result.report, surface.servo);
-  result.panel = PresentServoPanel(result.outcome, texts, surface.servo);
+  result.panel = PresentServoPanel(result.report, result.texts, surface.servo);
   return result;
 }
 

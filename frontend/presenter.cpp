@@ -21,20 +21,8 @@ constexpr std::string_view kNone = "—";
 // The verdict of a servo strong enough for a linkage that cannot give the deflection.
 constexpr std::string_view kTorqueOnlyText = "Moment reicht, Servoweg nicht";
 
-// The servo panel's fixed words: its inputs, in ServoInput order, and its result rows, in
-// ServoValue order.
-struct InputWords {
-  std::string_view caption;
-  char accessKey;
-  std::string_view suffix;
-  std::string_view placeholder;
-};
-constexpr std::array<InputWords, kServoInputCount> kInputWords = {{
-    {"Nennmoment", 'N', "", "Datenblatt"},
-    {"Sicherheitsfaktor", 'S', "", ""},
-    {"Servoweg ±", 'W', "°", ""},
-}};
-
+// The servo panel's result rows, in ServoValue order; its inputs' words are in
+// kServoInputFacts.
 struct ValueWords {
   std::string_view key;
   std::string_view caption;
@@ -69,10 +57,11 @@ ServoPanelView PanelFrame() {
     const auto i = static_cast<std::size_t>(facts.input);
     ServoInputView& input = panel.inputs[i];
     input.key = facts.key;
-    input.caption = kInputWords[i].caption;
-    input.accessKey = kInputWords[i].accessKey;
-    input.suffix = kInputWords[i].suffix;
-    input.placeholder = kInputWords[i].placeholder;
+    input.caption = facts.caption;
+    input.accessKey = facts.accessKey;
+    input.suffix = facts.suffix;
+    input.placeholder = facts.placeholder;
+    input.withUnit = facts.input == ServoInput::kTorque;
     input.accessibleName = facts.name;
   }
   for (std::size_t i = 0; i < kServoValueCount; ++i) {
@@ -153,7 +142,11 @@ FieldView PresentField(Feld feld, std::string_view bytes) {
 ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes,
                                  const ServoSettings& settings) {
   const ServoReport report = CheckServo(outcome, bytes, settings);
-  const ServoTexts texts = ServoTextsOf(report, settings);
+  return PresentServoPanel(report, ServoTextsOf(report, settings), settings);
+}
+
+ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& texts,
+                                 const ServoSettings& settings) {
   ServoPanelView panel = EmptyPanel();
   panel.unit = InfoOf(settings.unit).name;
 
@@ -257,12 +250,10 @@ const WindowView& Presenter::FieldsChanged(const FieldTexts& utf8) {
   view_.fault.reset();
   if (outcome_.fault) {
     // The labels keep what they showed; the box says why.
-    FaultBoxView box;
-    box.kind = FaultKind::kArithmetic;
-    box.className = outcome_.fault->className;
-    box.caption = options_.appTitle;
-    box.text = outcome_.fault->boxText;
-    view_.fault = std::move(box);
+    view_.fault = FaultBoxView{.kind = FaultKind::kArithmetic,
+                               .className = std::string(outcome_.fault->className),
+                               .caption = options_.appTitle,
+                               .text = outcome_.fault->boxText};
   } else {
     view_.hinge = PresentResult("Lab_MR", Utf8FromWindows1252(outcome_.hinge.view()),
                                 HingeMoment(outcome_), options_);
@@ -271,6 +262,10 @@ const WindowView& Presenter::FieldsChanged(const FieldTexts& utf8) {
   }
   PresentServo();
   return view_;
+}
+
+const WindowView& Presenter::FieldsChanged(const std::array<std::string, kFeldCount>& utf8) {
+  return FieldsChanged(Views(utf8));
 }
 
 const WindowView& Presenter::ServoChanged(const ServoSettings& settings) {

@@ -32,6 +32,7 @@
 #include "calc/recalculation.h"
 #include "frontend/servo_check.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/servo_texts.h"
 #include "frontend/tone.h"
 
 namespace kelvamor {
@@ -78,6 +79,7 @@ struct ServoInputView {
   char accessKey = 0;    // 'N': the caption's letter that moves to the input
   std::string suffix;    // what follows the input: "°" for the travel
   std::string placeholder;
+  bool withUnit = false;  // the unit choice goes beside it: the rated torque's
   // The text cannot be used as typed: marked as a field that is not a number is, and the
   // problem named in the tooltip, the description and the notes.
   bool marked = false;
@@ -172,6 +174,7 @@ class Presenter {
   // A field changed: one recalculation of the eight texts as typed (UTF-8, Feld order),
   // each read as the field's Windows-1252 bytes.
   const WindowView& FieldsChanged(const FieldTexts& utf8);
+  const WindowView& FieldsChanged(const std::array<std::string, kFeldCount>& utf8);
 
   // The servo inputs changed: the panel is checked anew against the last recalculation;
   // nothing is recalculated and no fault is shown again.
@@ -208,6 +211,9 @@ FaultBoxView OutOfMemoryFaultBox(std::string_view appTitle);
 // servo inputs: what the presenter shows, for a front-end that shows a surface of its own
 // (a model's row).
 ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes,
+                                 const ServoSettings& settings);
+// The same from the check already made: its report and its words.
+ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& texts,
                                  const ServoSettings& settings);
 
 // The mark and accessible texts of field `feld` holding `bytes` (Windows-1252, as the

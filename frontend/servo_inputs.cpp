@@ -91,8 +91,7 @@ std::string Excerpt(std::string_view text) {
   while (!text.empty()) {
     if (characters++ == kLimit) return excerpt + "…";
     const Decoded one = DecodeUtf8(text);
-    const bool control = one.code < 0x20 || (one.code >= 0x7F && one.code < 0xA0);
-    if (!one.valid || control) {
+    if (!one.valid || IsControl(one.code)) {
       excerpt.push_back('?');
     } else {
       excerpt.append(text.substr(0, one.length));
@@ -102,18 +101,16 @@ std::string Excerpt(std::string_view text) {
   return excerpt;
 }
 
-// The bytes that may end a rated torque as its unit's name: ASCII letters, any byte of a
-// character beyond ASCII ("·", "⋅"), blanks and the separators ".", "-" and "*".
-bool IsUnitByte(char c) {
+// The bytes a unit's name may start with: a letter, or any byte of a character beyond
+// ASCII ("·", "⋅").
+bool StartsUnit(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0x80 ||
-         IsBlank(c) || c == '.' || c == '-' || c == '*';
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0x80;
 }
 
-// The bytes a unit's name may start with: a letter, or a character beyond ASCII.
-bool StartsUnit(char c) {
-  return IsUnitByte(c) && !IsBlank(c) && c != '.' && c != '-' && c != '*';
-}
+// The bytes that may end a rated torque as its unit's name: those, blanks and the
+// separators ".", "-" and "*".
+bool IsUnitByte(char c) { return StartsUnit(c) || IsBlank(c) || c == '.' || c == '-' || c == '*'; }
 
 }  // namespace
 
@@ -145,6 +142,8 @@ ReadValue ReadServoInput(ServoInput input, std::string_view text) {
   switch (input) {
     case ServoInput::kTorque:
       if (read.value < 0) read.problem = InputProblem::kNegative;
+      // "-0" is no servo with a sign: its margin and every figure of it read 0, not -0.
+      if (read.value == 0) read.value = 0.0;
       break;
     case ServoInput::kFactor:
       if (!(read.value > 0)) read.problem = InputProblem::kNotPositive;

@@ -28,18 +28,26 @@ struct ServoInputFacts {
   std::string_view defaultText;  // "" (no servo yet), "1.5", "45"
   std::string_view name;         // German, UTF-8: "Nennmoment"
   std::string_view description;  // German, UTF-8, for tooltips and screen readers
+  // Where a window shows the input: its caption, the caption's access key, what follows
+  // the input, and what an empty input shows.
+  std::string_view caption;      // "Servoweg ±"
+  char accessKey;                // 'W'
+  std::string_view suffix;       // "°"
+  std::string_view placeholder;  // "Datenblatt"
 };
 
 // In ServoInput order.
 inline constexpr std::array<ServoInputFacts, kServoInputCount> kServoInputFacts = {{
     {ServoInput::kTorque, "servo-torque", "torque", "", "Nennmoment",
      "Nennmoment (Stellmoment) des Servos laut Datenblatt, bei der Spannung, mit der es "
-     "betrieben wird"},
+     "betrieben wird",
+     "Nennmoment", 'N', "", "Datenblatt"},
     {ServoInput::kFactor, "factor", "factor", "1.5", "Sicherheitsfaktor",
      "So viel mehr, als das Servomoment verlangt, soll das Servo mindestens leisten; "
-     "üblich sind 1.3 bis 2"},
+     "üblich sind 1.3 bis 2",
+     "Sicherheitsfaktor", 'S', "", ""},
     {ServoInput::kTravel, "servo-travel", "travel", "45", "Servoweg",
-     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad"},
+     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad", "Servoweg ±", 'W', "°", ""},
 }};
 
 constexpr const ServoInputFacts& FactsOf(ServoInput input) {

@@ -66,7 +66,7 @@ bool InRanges(std::span<const detail::CodeRange> ranges, char32_t code) {
 }  // namespace
 
 bool ShownAsItIs(char32_t code) {
-  if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return false;  // C0, DEL, C1
+  if (IsControl(code)) return false;
   switch (code) {
     case 0x061C:                                             // Arabic letter mark
     case 0x200B:                                             // zero width space
@@ -100,7 +100,7 @@ bool NeedsEscapes(std::string_view text) {
 }
 
 std::size_t CharacterWidth(char32_t code) {
-  if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return 0;
+  if (IsControl(code)) return 0;
   if (code < 0x300) return 1;  // no mark, format character or wide one before U+0300 but U+00AD
   if (InRanges(detail::kZeroWidthRanges, code)) return 0;
   if (InRanges(detail::kDoubleWidthRanges, code)) return 2;

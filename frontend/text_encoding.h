@@ -47,6 +47,9 @@ constexpr std::optional<unsigned char> ToWindows1252(char32_t c) {
   return std::nullopt;
 }
 
+// A control character: C0 (U+0000-U+001F), DEL or C1 (U+0080-U+009F).
+constexpr bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
 // What a character the code page cannot hold becomes in a field text.
 inline constexpr char kUnmappable = '?';
 

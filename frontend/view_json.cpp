@@ -121,6 +121,7 @@ void WriteServo(Writer& w, const ServoPanelView& panel) {
     w.Member("accessKey", std::string_view(&input.accessKey, input.accessKey ? 1 : 0));
     w.Member("suffix", input.suffix);
     w.Member("placeholder", input.placeholder);
+    w.Member("withUnit", input.withUnit);
     w.Member("marked", input.marked);
     w.Member("accessibleName", input.accessibleName);
     w.Member("accessibleDescription", input.accessibleDescription);
@@ -212,6 +213,15 @@ std::string ModelViewJson(const Model& model) {
     w.Close(']');
   }
   w.Close(']');
+  w.Close('}');
+  return out;
+}
+
+std::string FaultJson(const FaultBoxView& fault) {
+  std::string out;
+  Writer w(out);
+  w.Open('{');
+  WriteFault(w, fault);
   w.Close('}');
   return out;
 }

@@ -27,4 +27,8 @@ std::string ModelViewJson(const Model& model);
 // {"error":"<message>"}
 std::string ErrorJson(std::string_view message);
 
+// {"fault":{...}}: the box alone, as in a window view, for an answer that changes nothing
+// else (memory that ran out).
+std::string FaultJson(const FaultBoxView& fault);
+
 }  // namespace kelvamor

@@ -307,12 +307,8 @@ void TKelvamor::Rechnen() {
   // Fresh from the fields on every change, in Feld order: TVm, TTF, TTK, TBK, Teta, TCa,
   // TSH, TRH.
   std::array<std::string, kFeldCount> typed;
-  FieldTexts texts;
-  for (std::size_t i = 0; i < kFeldCount; ++i) {
-    typed[i] = Typed(*fields_[i]);
-    texts[i] = typed[i];
-  }
-  const WindowView& view = presenter_.FieldsChanged(texts);
+  for (std::size_t i = 0; i < kFeldCount; ++i) typed[i] = Typed(*fields_[i]);
+  const WindowView& view = presenter_.FieldsChanged(typed);
   emit Recalculated(presenter_.LastTexts(), presenter_.LastOutcome());
   // Marked before the box, so that it finds the marks in place; the companion follows too.
   PaintFields(view);

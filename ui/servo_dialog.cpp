@@ -154,7 +154,7 @@ QWidget* ServoDialog::CreateInputs(const ServoPanelView& panel) {
     const auto i = static_cast<std::size_t>(&view - panel.inputs.data());
     auto* row = new QHBoxLayout;
     row->addWidget(inputs_[i]);
-    if (i == static_cast<std::size_t>(ServoInput::kTorque)) row->addWidget(unit_);
+    if (view.withUnit) row->addWidget(unit_);
     if (!view.suffix.empty()) row->addWidget(new QLabel(Utf8(view.suffix)));
     // The caption's access key (Alt+N, Alt+S, Alt+W) goes to the input.
     auto* caption = new QLabel(CaptionWithKey(view.caption, view.accessKey));

@@ -47,19 +47,11 @@ Presenter& ThePresenter() {
   return presenter;
 }
 
-// The answer when memory runs out, made while there was memory; never released. The box is
-// FaultBoxOf's for std::bad_alloc, written out here: FaultBoxOf names any other exception by
-// its demangled class, and the demangler alone would add a quarter to the page's module.
+// The answer when memory runs out, made while there was memory; never released. The box
+// alone (OutOfMemoryFaultBox, which does not bring in the demangler FaultBoxOf needs for
+// other exceptions): the page keeps everything else it shows.
 const std::string& OutOfMemoryAnswer() {
-  static const std::string answer = [] {
-    WindowView view;
-    view.fault = OutOfMemoryFaultBox(kAppTitle);
-    const std::string whole = WindowViewJson(view);
-    // Only the fault: the page keeps what it shows.
-    const std::size_t at = whole.find("\"fault\":");
-    const std::size_t end = whole.find(",\"servo\":", at);
-    return "{" + whole.substr(at, end - at) + "}";
-  }();
+  static const std::string answer = FaultJson(OutOfMemoryFaultBox(kAppTitle));
   return answer;
 }
 [[maybe_unused]] const std::string& outOfMemoryAnswerAtStart = OutOfMemoryAnswer();
@@ -73,15 +65,12 @@ std::optional<std::string> Text(const JsonValue& object, std::string_view key) {
 std::string FieldsCall(const JsonValue& request) {
   const JsonValue& fields = request["fields"];
   std::array<std::string, kFeldCount> texts;
-  FieldTexts views;
   for (const FieldFacts& facts : kFieldFacts) {
-    const std::optional<std::string> text = Text(fields, facts.component);
+    std::optional<std::string> text = Text(fields, facts.component);
     if (!text) return ErrorJson("\"fields\" braucht den Text von " + std::string(facts.component));
-    const auto i = static_cast<std::size_t>(facts.feld);
-    texts[i] = *text;
-    views[i] = texts[i];
+    texts[static_cast<std::size_t>(facts.feld)] = std::move(*text);
   }
-  return WindowViewJson(ThePresenter().FieldsChanged(views));
+  return WindowViewJson(ThePresenter().FieldsChanged(texts));
 }
 
 std::string ServoCall(const JsonValue& request) {

@@ -301,13 +301,11 @@ void TKelvamor::Rechnen() {
   // Fresh from the fields on every change, in Feld order: TVm, TTF, TTK, TBK, Teta, TCa,
   // TSH, TRH.
   std::array<std::string, kFeldCount> typed;
-  FieldTexts texts;
   for (std::size_t i = 0; i < kFeldCount; ++i) {
     readTexts_[i] = TextOf(fields_[i]);
     typed[i] = Utf8(readTexts_[i]);
-    texts[i] = typed[i];
   }
-  const WindowView& view = presenter_.FieldsChanged(texts);
+  const WindowView& view = presenter_.FieldsChanged(typed);
   if (recalculated_) recalculated_(presenter_.LastTexts(), presenter_.LastOutcome());
   // Marked before the box, so that it finds the marks in place.
   PaintMarks(view);

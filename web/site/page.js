@@ -17,7 +17,7 @@
   const message = document.getElementById("model-message");
 
   let kelvamor = null;  // the module's calls, once loaded
-  let view = null;      // the last window view
+  let fieldKeys = null;  // each field's key in a model file, by component ("TVm" -> "speed")
   let panel = null;     // the servo panel, once built from the first view
   let recalculations = 0;
   let servoChecks = 0;
@@ -38,7 +38,6 @@
 
   // A window view, or the fault alone when memory ran out.
   function show(answer, changed) {
-    if (answer.fields) view = answer;
     win.paint(answer, changed);
     if (answer.servo) {
       panel.paint(answer.servo);
@@ -77,7 +76,7 @@
   function surfaceFromPage(name) {
     const texts = win.texts();
     const fields = {};
-    for (const [component, field] of Object.entries(view.fields)) fields[field.key] = texts[component];
+    for (const [component, key] of Object.entries(fieldKeys)) fields[key] = texts[component];
     return {name, fields, servo: panel.settings()};
   }
 
@@ -85,7 +84,7 @@
   // as one change, which the panel follows.
   function loadSurface(surface) {
     const texts = {};
-    for (const [component, field] of Object.entries(view.fields)) texts[component] = surface.fields[field.key];
+    for (const [component, key] of Object.entries(fieldKeys)) texts[component] = surface.fields[key];
     win.setTexts(texts);
     panel.setSettings(surface.servo);
     kelvamor.servoChanged(panel.settings());
@@ -119,7 +118,8 @@
     kelvamor = KelvamorApi(module);
     // The opening texts' captions, tooltips and panel; nothing is recalculated before the
     // first change.
-    view = kelvamor.view();
+    const view = kelvamor.view();
+    fieldKeys = Object.fromEntries(Object.entries(view.fields).map(([c, field]) => [c, field.key]));
     panel = KelvamorServoPanel(view.servo, servoChanged);
     show(view, null);
     win.enable();

@@ -70,12 +70,12 @@
         inputs[key] = input;
         // The rated torque goes with its unit (the request's "unit"), a text with its suffix.
         let control = input;
-        if (key === "torque" || entry.suffix) {
+        if (entry.withUnit || entry.suffix) {
           control = document.createElement("span");
           control.className = "with-unit";
           control.append(input);
         }
-        if (key === "torque") {
+        if (entry.withUnit) {
           unitSelect.id = "torque-unit";
           unitSelect.setAttribute("aria-label", view.unitName);
           unitSelect.title = view.unitDescription;

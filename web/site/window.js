@@ -93,7 +93,6 @@
         described.append(description);
         descriptions[name] = description;
         input.setAttribute("aria-describedby", description.id);
-        input.title = entry.accessibleName + ": " + entry.accessibleDescription;
         input.style.width = entry.width + "px";
         input.style.height = entry.height + "px";
         place(input, entry.left, entry.top);
