@@ -9,6 +9,8 @@
 #include <string_view>
 #include <version>
 
+#include "frontend/decimal_format.h"
+
 namespace kelvamor::cli {
 namespace detail {
 namespace {
@@ -71,17 +73,16 @@ Decimal Step(Decimal d, bool up) {
 }
 
 // The fewest significant digits that strtod reads back as `value` (positive, finite), and
-// of those the decimal nearest to it. printf's %.*e gives the nearest decimal of each
-// length; when that one falls just outside the interval that reads back as `value` (which
+// of those the decimal nearest to it. FormatExponent gives the nearest decimal of each
+// length, as printf's %.*e would but whatever the locale; when that one falls just outside the interval that reads back as `value` (which
 // is narrower below a power of two), its neighbour on the other side may still lie inside.
 // Two neighbours cannot both lie inside without the nearest one between them.
 Decimal ShortestDecimal(double value) {
   Decimal d;
   for (int digits = 1; digits <= 17; ++digits) {
-    std::array<char, 40> text;
-    std::snprintf(text.data(), text.size(), "%.*e", digits - 1, value);
-    d = ParseExponentForm(text.data());
-    if (std::strtod(text.data(), nullptr) == value) break;
+    const std::string text = FormatExponent(value, digits - 1);
+    d = ParseExponentForm(text.c_str());
+    if (std::strtod(text.c_str(), nullptr) == value) break;
     if (digits == 17) break;  // 17 digits always read back; not reached
     const Decimal above = Step(d, true);
     if (ReadsBackAs(above, value)) {
@@ -100,7 +101,7 @@ Decimal ShortestDecimal(double value) {
 
 }  // namespace
 
-void AppendShortestByPrintf(std::string& out, double value) {
+void AppendShortestWithoutToChars(std::string& out, double value) {
   if (std::isnan(value)) {
     out.append(std::signbit(value) ? "-nan" : "nan");
     return;
@@ -131,15 +132,14 @@ void AppendShortestByPrintf(std::string& out, double value) {
       out.push_back('.');
       out.append(digits.substr(1));
     }
-    std::array<char, 8> exponent;
-    const int length = std::snprintf(exponent.data(), exponent.size(), "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
-    out.append(exponent.data(), static_cast<std::size_t>(length));
+    out.push_back('e');
+    out.push_back(e < 0 ? '-' : '+');
+    if (std::abs(e) < 10) out.push_back('0');
+    out.append(std::to_string(std::abs(e)));
   } else if (e >= n - 1) {
     // A whole number: all its digits, exactly as the double holds it (as to_chars writes
     // it), not the shortest digits padded with zeros. At most 309 digits.
-    std::array<char, 320> whole;
-    const int length = std::snprintf(whole.data(), whole.size(), "%.0f", magnitude);
-    out.append(whole.data(), static_cast<std::size_t>(length));
+    out.append(FormatFixed(magnitude, 0));
   } else if (e >= 0) {
     out.append(digits.substr(0, static_cast<std::size_t>(e + 1)));
     out.push_back('.');
@@ -162,7 +162,7 @@ void AppendMomentNumber(std::string& out, double value) {
   out.append(buffer.data(), result.ptr);
 #else
   // A standard library without std::to_chars for double (Emscripten's libc++).
-  detail::AppendShortestByPrintf(out, value);
+  detail::AppendShortestWithoutToChars(out, value);
 #endif
 }
 

@@ -13,9 +13,10 @@ namespace kelvamor::cli {
 void AppendMomentNumber(std::string& out, double value);
 
 namespace detail {
-// The same text from printf's %e and %f and strtod, for a standard library without
+// The same text from FormatExponent and FormatFixed (frontend/decimal_format.h, printf's %e
+// and %f without the locale) and strtod, for a standard library without
 // std::to_chars for double; AppendMomentNumber uses it there.
-void AppendShortestByPrintf(std::string& out, double value);
+void AppendShortestWithoutToChars(std::string& out, double value);
 }  // namespace detail
 
 }  // namespace kelvamor::cli

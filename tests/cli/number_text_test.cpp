@@ -30,7 +30,7 @@ std::string ByToChars(double value) {
 
 std::string ByPrintf(double value) {
   std::string text;
-  detail::AppendShortestByPrintf(text, value);
+  detail::AppendShortestWithoutToChars(text, value);
   return text;
 }
 
