@@ -4,7 +4,10 @@
 // from a file or a link, shown in its place until it is taken over, appended or dropped.
 //
 // The table is the module's model view (kelvamor-api.js): the columns with their keys and
-// titles, each row's cells with their texts and tones. Every change goes through the module
+// titles, each row's cells with their texts and tones. Each cell carries its column's title
+// too (data-title), for narrow screens, where kelvamor.css shows a row as a card with every
+// value under its title; the table's roles are spelt out because such a card is no longer
+// laid out as a table. Every change goes through the module
 // (store.read), which reads the model, writes it anew and tables it, so what is stored is
 // always a file kelvamor-calc --model reads, and the table shows what it prints.
 "use strict";
@@ -19,6 +22,10 @@
     const surfaceName = el("surface-name");
     const table = el("model-table");
     const foreignBanner = el("foreign");
+    table.setAttribute("role", "table");
+    for (const group of [table.tHead, table.tBodies[0]]) group.setAttribute("role", "rowgroup");
+    table.tHead.rows[0].setAttribute("role", "row");
+    table.tHead.rows[0].cells[0].setAttribute("role", "columnheader");
     const buttons = {
       saveNew: el("save-new"), saveSelected: el("save-selected"), load: el("load-selected"),
       rename: el("rename-selected"), remove: el("delete-selected"),
@@ -59,6 +66,7 @@
       head.append(...columns.map((column) => {
         const th = document.createElement("th");
         th.scope = "col";
+        th.setAttribute("role", "columnheader");
         th.dataset.column = column.key;
         th.textContent = column.title;
         return th;
@@ -73,7 +81,9 @@
       body.replaceChildren();
       answer.rows.forEach((cells, i) => {
         const row = document.createElement("tr");
+        row.setAttribute("role", "row");
         const pickCell = document.createElement("td");
+        pickCell.setAttribute("role", "cell");
         const radio = document.createElement("input");
         radio.type = "radio";
         radio.name = "surface";
@@ -85,7 +95,9 @@
           const td = document.createElement("td");
           td.className = "cell";
           if (cell.tone) td.classList.add(cell.tone);
+          td.setAttribute("role", "cell");
           td.dataset.column = answer.columns[column].key;
+          td.dataset.title = answer.columns[column].title;
           td.textContent = cell.text;
           row.append(td);
         });

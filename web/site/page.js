@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page: the window (window.js) scaled to the viewport, the servo panel (servo-panel.js)
-// and the model list (model-list.js, model-store.js) below it, all painted from the answers
+// beside or below it and the model list (model-list.js, model-store.js) below, all painted from the answers
 // of the WebAssembly module (kelvamor.js through kelvamor-api.js), which holds the page's one
 // Presenter and CalcState for its life.
 //
@@ -49,20 +49,41 @@
 
   // ---- Scaling
   //
-  // The whole window, fields included, scales to the viewport's width (and, on a wide screen,
-  // its height), so every field stays on its dimension line. The drawing is vector art and
-  // the text is rendered at the final size, so it is sharp at any zoom.
+  // The whole window, fields included, scales to the viewport's width and height, so every
+  // field stays on its dimension line. The drawing is vector art and the text is rendered at
+  // the final size, so it is sharp at any zoom. On a wide screen the servo panel stands beside
+  // the window (kelvamor.css gives its width as --side-width, 0 where it goes below), and the
+  // scale stops at kMaxScaleBeside there, so the panel's results are in view at once. Where
+  // the fields would be shown with smaller text than typingPixels(), they move into the form
+  // below the drawing: on a touch screen that is 16 pixels (a finger hits such a field, and a
+  // phone zooms into an input with smaller text when it is tapped), with a mouse the window's
+  // own size.
+  const kMaxScale = 4;
+  const kMaxScaleBeside = 3;
+  const kTouchTypingPixels = 16;
+  const page = document.getElementById("page");
+  const touch = window.matchMedia("(pointer: coarse)");
+
+  function typingPixels() {
+    return touch.matches ? kTouchTypingPixels : layout.window.font.pixels;
+  }
+
   function fit() {
     const w = layout.window.clientWidth;
     const h = layout.window.clientHeight;
     const margin = 16;
-    const available = Math.max(document.documentElement.clientWidth - margin, 100);
+    const style = getComputedStyle(document.documentElement);
+    const side = parseFloat(style.getPropertyValue("--side-width")) || 0;
+    const gap = side ? parseFloat(style.getPropertyValue("--side-gap")) || 0 : 0;
+    // The body's width, not the viewport's: a scrollbar's gutter is taken off it.
+    const available = Math.max(document.body.clientWidth - margin - side - gap, 100);
     const tall = Math.max(window.innerHeight - margin, 100);
-    const scale = Math.min(available / w, tall / h, 4);
+    const scale = Math.min(available / w, tall / h, side ? kMaxScaleBeside : kMaxScale);
     win.element.style.transform = "scale(" + scale + ")";
     frame.style.width = w * scale + "px";
     frame.style.height = h * scale + "px";
-    panels.style.width = w * scale + "px";  // the panels below as wide as the window
+    page.style.setProperty("--window-width", w * scale + "px");  // the parts below as wide
+    win.placeFields(scale * layout.window.font.pixels >= typingPixels());
   }
 
   // ---- The model: surfaces to and from the window and the panel
@@ -113,6 +134,7 @@
 
   fit();
   window.addEventListener("resize", fit);
+  touch.addEventListener("change", fit);
 
   createKelvamor().then((module) => {
     kelvamor = KelvamorApi(module);

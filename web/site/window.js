@@ -3,15 +3,22 @@
 // result labels, built from the layout tables (layout.js, written from the same tables as the
 // desktop window) at the drawing's own pixel size; and the fault box over it.
 //
+// Below the drawing, the field form: a row per field with its name and unit from the layout
+// and the note the view gives it, so that "Keine vollständige Zahl, gelesen als 9" can be read
+// without a tooltip. Where the drawing is shown too small to type into (a phone), the eight
+// inputs themselves move into the form's rows, the same elements with the same listeners, and
+// the drawing keeps a copy of each text at its dimension line; page.js says where they go.
+//
 // It paints what a window view says (kelvamor-api.js): the labels' captions and tooltips, each
-// field's mark, tooltip and accessible texts, and the fault box with its caption and text. It
-// decides none of it. Every `input` event of a field (a typed character, a deletion, a cut, a
-// paste, an undo) is one change, handed to `onChange` with the field.
+// field's mark, note, tooltip and accessible texts, and the fault box with its caption and
+// text. It decides none of it. Every `input` event of a field (a typed character, a deletion,
+// a cut, a paste, an undo) is one change, handed to `onChange` with the field.
 "use strict";
 
 (function (exports) {
   function KelvamorWindow(layout, onChange) {
     const windowEl = document.getElementById("window");
+    const form = document.getElementById("field-form");
     const faultBox = document.getElementById("fault");
     const faultCaption = document.getElementById("fault-caption");
     const faultText = document.getElementById("fault-text");
@@ -20,6 +27,10 @@
     const fields = {};
     const descriptions = {};  // the fields' accessible descriptions, by component
     const labels = {};
+    const rows = {};    // the form's rows, by component: {row, slot, note}
+    const copies = {};  // the texts shown on the drawing while the inputs are in the form
+    const results = {}; // the result captions repeated under the form
+    let onDrawing = true;
     let returnFocusTo = null;
 
     function place(el, left, top) {
@@ -97,11 +108,86 @@
         input.style.height = entry.height + "px";
         place(input, entry.left, entry.top);
         input.readOnly = true;  // until the calculation has loaded: no change goes uncounted
-        input.addEventListener("input", () => onChange(input));
+        input.addEventListener("input", () => {
+          copies[name].textContent = input.value;
+          onChange(input);
+        });
         windowEl.append(input);
         fields[name] = input;
+
+        // Its text on the drawing while the input is in the form; a tap there goes to it.
+        const copy = document.createElement("div");
+        copy.className = "field-copy";
+        copy.setAttribute("aria-hidden", "true");
+        copy.textContent = entry.text;
+        copy.style.width = entry.width + "px";
+        copy.style.height = entry.height + "px";
+        place(copy, entry.left, entry.top);
+        copy.hidden = true;
+        copy.addEventListener("click", () => input.focus());
+        copies[name] = copy;
+
+        const row = document.createElement("div");
+        row.className = "field-row";
+        const caption = document.createElement("label");
+        caption.htmlFor = name;
+        caption.className = "field-name";
+        caption.textContent = entry.accessibleName;
+        const slot = document.createElement("span");
+        slot.className = "field-slot";
+        const unit = document.createElement("span");
+        unit.className = "field-unit";
+        unit.setAttribute("aria-hidden", "true");  // the accessible description names it
+        unit.textContent = entry.unit;
+        slot.append(unit);
+        const note = document.createElement("p");
+        note.className = "field-note";
+        note.id = name + "-note";
+        row.append(caption, slot, note);
+        form.append(row);
+        rows[name] = {row, slot, unit, note};
       }
+      windowEl.append(...Object.values(copies));
+
+      const answers = document.createElement("dl");
+      answers.className = "field-results";
+      answers.setAttribute("aria-hidden", "true");  // the labels on the drawing say them
+      for (const [name, entry] of Object.entries(layout.labels)) {
+        if (!entry.accessibleName) continue;
+        const term = document.createElement("dt");
+        term.textContent = entry.accessibleName;
+        const value = document.createElement("dd");
+        value.textContent = entry.caption;
+        answers.append(term, value);
+        results[name] = value;
+      }
+      form.append(answers);
       windowEl.removeAttribute("aria-busy");
+    }
+
+    // The inputs on the drawing, at their dimension lines, or in the form's rows beside their
+    // names. Only the place changes: the elements, their texts and listeners stay.
+    function placeFields(drawing) {
+      if (drawing === onDrawing) return;
+      onDrawing = drawing;
+      const focused = document.activeElement;
+      for (const name of components) {
+        const input = fields[name];
+        const entry = layout.fields[name];
+        if (drawing) {
+          input.style.width = entry.width + "px";
+          input.style.height = entry.height + "px";
+          place(input, entry.left, entry.top);
+          windowEl.insertBefore(input, copies[components[0]]);
+        } else {
+          input.removeAttribute("style");
+          rows[name].slot.insertBefore(input, rows[name].unit);
+        }
+        copies[name].textContent = input.value;
+        copies[name].hidden = drawing;
+      }
+      form.classList.toggle("with-fields", !drawing);
+      if (focused && Object.values(fields).includes(focused)) focused.focus();
     }
 
     // Only what changed is written: a keystroke that leaves a control as it was costs no
@@ -117,13 +203,20 @@
       setText(descriptions[input.id], view.accessibleDescription);
       setAttribute(input, "aria-label", view.accessibleName);
       if (input.title !== view.tooltip) input.title = view.tooltip;
+      const row = rows[input.id];
+      if (row.note.textContent !== view.note) {
+        row.note.textContent = view.note;
+        row.row.classList.toggle("noted", view.note !== "");
+      }
       if (input.classList.contains("not-a-number") !== view.marked) {
         input.classList.toggle("not-a-number", view.marked);
+        copies[input.id].classList.toggle("not-a-number", view.marked);
       }
     }
 
     function paintResult(label, view) {
       setText(label, view.caption);
+      setText(results[label.id], view.caption);
       if (label.title !== view.tooltip) label.title = view.tooltip;
       setAttribute(label, "aria-label", view.accessibleName);
       setAttribute(label, "aria-description", view.accessibleDescription);
@@ -169,8 +262,12 @@
         return texts;
       },
       setTexts(texts) {
-        for (const name of components) fields[name].value = texts[name];
+        for (const name of components) {
+          fields[name].value = texts[name];
+          copies[name].textContent = texts[name];
+        }
       },
+      placeFields,
       enable() {
         for (const name of components) fields[name].readOnly = false;
       },

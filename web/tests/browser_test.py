@@ -65,7 +65,10 @@ class Site:
         self.server.server_close()
 
 
-def browser(width=1024, height=768, mobile=False):
+def browser(width=1024, height=768, mobile=False, exact=False):
+    """Chromium with a window of width × height; `exact`: a viewport of exactly that size,
+    as a desktop browser's page gets it (the window's size includes the browser's frame);
+    `mobile`: a phone's viewport of that size with touch."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
@@ -82,6 +85,9 @@ def browser(width=1024, height=768, mobile=False):
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+    elif exact:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
     return driver
 
 
@@ -286,8 +292,8 @@ class BrowserTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.site.stop()
 
-    def open(self, width=1024, height=768, mobile=False, url=None):
-        driver = browser(width, height, mobile)
+    def open(self, width=1024, height=768, mobile=False, url=None, exact=False):
+        driver = browser(width, height, mobile, exact)
         self.addCleanup(close, driver)
         driver.get(url or self.site.url)
         wait_ready(driver)
@@ -446,42 +452,214 @@ class BrowserTest(unittest.TestCase):
             entry = layout["labels"][label]
             self.assertIn(entry["accessibleName"], by_name)
 
-    def test_phone_viewport_keeps_the_fields_on_the_drawing(self):
-        page = self.open(360, 740, mobile=True)
-        geometry = page.d.execute_script("""
-            const pic = document.getElementById('Image1').getBoundingClientRect();
-            const out = {picture: [pic.left, pic.top, pic.width, pic.height],
-                         page: document.documentElement.scrollWidth, fields: {}};
+    def field_geometry(self, page):
+        """Where the picture and the eight fields are, in CSS pixels of the viewport, the
+        field's parent and its font size; the picture's scale; the copies of the texts on the
+        drawing and whether they show."""
+        return page.d.execute_script("""
+            const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+            const pic = document.getElementById('Image1');
+            const out = {picture: box(pic), fields: {}};
             for (const n of arguments[0]) {
-              const r = document.getElementById(n).getBoundingClientRect();
-              out.fields[n] = [r.left, r.top, r.width, r.height];
+              const el = document.getElementById(n);
+              out.fields[n] = {box: box(el), parent: el.parentElement.id || el.parentElement.className,
+                               font: parseFloat(getComputedStyle(el).fontSize)};
             }
+            out.copies = [...document.querySelectorAll('#window .field-copy')].map(
+                c => ({box: box(c), text: c.textContent, shown: c.checkVisibility()}));
             return out;""", FIELDS)
-        layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
+
+    def assert_fields_on_the_drawing(self, page, layout):
+        """Every field at its dimension line: the layout's place, scaled as the picture is."""
+        geometry = self.field_geometry(page)
         left, top, width, _ = geometry["picture"]
         scale = width / layout["picture"]["width"]
-        self.assertLessEqual(geometry["page"], 360)  # no sideways scrolling
-        self.assertGreater(scale, 0.8)
         for name in FIELDS:
             entry = layout["fields"][name]
             got = geometry["fields"][name]
-            for actual, want in zip(got, [left + entry["left"] * scale, top + entry["top"] * scale,
-                                          entry["width"] * scale, entry["height"] * scale]):
+            self.assertEqual("window", got["parent"], name)
+            for actual, want in zip(got["box"], [left + entry["left"] * scale, top + entry["top"] * scale,
+                                                 entry["width"] * scale, entry["height"] * scale]):
                 self.assertAlmostEqual(want, actual, delta=1.0, msg=name)
-            # A keyboard with a decimal point: never a numeric or decimal keypad.
-            mode = page.field(name).get_attribute("inputmode")
-            self.assertNotIn(mode, ("numeric", "decimal"))
-        page.field("TSH").send_keys(Keys.CONTROL, "a")
-        page.replace_selection("12")
+        self.assertFalse(any(copy["shown"] for copy in geometry["copies"]))
+        return scale
+
+    def small_controls(self, page):
+        """Every input, button and choice the user can see that is smaller than 24 × 24 CSS
+        pixels or has text under 16 pixels, with what it measures."""
+        return page.d.execute_script("""
+            const out = [];
+            for (const el of document.querySelectorAll('input, button, select, textarea')) {
+              if (!el.checkVisibility({visibilityProperty: true})) continue;
+              const r = el.getBoundingClientRect();
+              if (r.width * r.height <= 1) continue;  // a screen reader's control, clipped to nothing
+              const font = parseFloat(getComputedStyle(el).fontSize);
+              if (r.width < 24 || r.height < 24 || font < 16)
+                out.push([el.id || el.type, Math.round(r.width), Math.round(r.height), font]);
+            }
+            return out;""")
+
+    def overflow(self, page):
+        return page.d.execute_script(
+            "const e = document.documentElement; return [e.scrollWidth, e.clientWidth];")
+
+    def six_surfaces(self):
+        """A model of six surfaces with long names and texts, one of them with a note."""
+        surfaces = []
+        for i, name in enumerate(["Querruder links außen", "Querruder rechts außen",
+                                  "Wölbklappe links innen", "Wölbklappe rechts innen",
+                                  "Höhenruder (Pendel, ganze Fläche)", "Seitenruder"]):
+            surfaces.append({"name": name,
+                             "fields": {"speed": "30", "chord": "170", "flap-chord": str(40 + i),
+                                        "flap-span": "450", "deflection": str(9 + 5 * i), "ca": "0.9",
+                                        "servo-arm": "7.5", "horn": "16"},
+                             "servo": {"torque": "3", "unit": "kgcm", "factor": "1,5" if i == 4 else "1.5",
+                                       "travel": "45"}})
+        return json.dumps({"kelvamor": "model", "version": 1, "name": "Segler 4 m", "surfaces": surfaces})
+
+    def test_phone_fields_in_a_form_below_the_drawing(self):
+        model = self.six_surfaces()
+        link = self.site.url + "#modell=" + base64.urlsafe_b64encode(model.encode("utf-8")).decode("ascii").rstrip("=")
+        page = self.open(360, 640, mobile=True, url=link)
+        layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
+        geometry = self.field_geometry(page)
+        scale = geometry["picture"][2] / layout["picture"]["width"]
+        self.assertGreater(scale, 0.8)  # the drawing as wide as the phone
+        # The eight fields in the form, in field order, each beside its name and unit; on the
+        # drawing a copy of each text where the field stands.
+        rows = page.d.execute_script("""
+            return [...document.querySelectorAll('#field-form .field-row')].map(row => ({
+              input: row.querySelector('input') && row.querySelector('input').id,
+              name: row.querySelector('label').textContent, for: row.querySelector('label').htmlFor,
+              unit: row.querySelector('.field-unit').textContent}));""")
+        self.assertEqual([{"input": n, "name": layout["fields"][n]["accessibleName"], "for": n,
+                           "unit": layout["fields"][n]["unit"]} for n in FIELDS], rows)
+        left, top = geometry["picture"][:2]
+        for name, copy in zip(FIELDS, geometry["copies"]):
+            entry = layout["fields"][name]
+            self.assertTrue(copy["shown"], name)
+            self.assertEqual(entry["text"], copy["text"])
+            for actual, want in zip(copy["box"], [left + entry["left"] * scale, top + entry["top"] * scale]):
+                self.assertAlmostEqual(want, actual, delta=1.0, msg=name)
+        # Sizes a finger can hit and text a phone does not zoom into: the fields, the panels'
+        # inputs and buttons, the foreign model's choices and the table's picks.
+        self.assertTrue(page.d.find_element(By.ID, "foreign").is_displayed())
+        self.assertEqual(6, len(page.table()["rows"]))
+        self.assertEqual([], self.small_controls(page))
+        # No sideways scrolling: the table's rows are cards, each value under its column's title.
+        scroll_width, client_width = self.overflow(page)
+        self.assertLessEqual(scroll_width, client_width)
+        cards = page.d.execute_script("""
+            return [...document.querySelectorAll('#model-table tbody tr')].map(r => ({
+              right: r.getBoundingClientRect().right,
+              titles: [...r.querySelectorAll('td.cell')].filter(c => c.checkVisibility()).map(
+                  c => [c.dataset.column, getComputedStyle(c, '::before').content])}));""")
+        titles = dict(zip(page.cells()["keys"], page.cells()["titles"]))
+        for card in cards:
+            self.assertLessEqual(card["right"], client_width)
+            for column, before in card["titles"]:
+                if column != "surface":  # the card's heading
+                    self.assertEqual('"%s"' % titles[column], before)
+        self.assertIn("notes", [column for card in cards for column, _ in card["titles"]])
+        page.d.find_element(By.ID, "foreign-take").click()
+        self.assertEqual([], self.small_controls(page))
+        self.assertLessEqual(*self.overflow(page))
+
+        # Typing into the form is the same one change as on the drawing: one recalculation,
+        # the labels as the batch tool says, the copy on the drawing and the results under the
+        # form following; Tab goes on to the next field.
+        before = page.recalculations()
+        page.type_over("TSH", "7,5")
+        self.assertEqual(before + 1, page.recalculations())
         self.assertEqual(batch([page.texts()])[0][1:], page.labels())
+        self.assertEqual("7,5", self.field_geometry(page)["copies"][FIELDS.index("TSH")]["text"])
+        shown = page.d.execute_script(
+            "return [...document.querySelectorAll('#field-form .field-results dd')].map(d => d.textContent)")
+        self.assertEqual(list(page.labels()), shown)
+        # Its note as text under it, as the view gives it: no tooltip needed.
+        note = page.d.find_element(By.ID, "TSH-note")
+        self.assertTrue(note.is_displayed())
+        self.assertEqual(page.view()["fields"]["TSH"]["note"], note.text)
+        self.assertIn("gelesen als 7", note.text)
+        self.assertIn("not-a-number", page.field("TSH").get_attribute("class"))
+        page.d.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual("TRH", page.d.switch_to.active_element.get_attribute("id"))
+        page.type_over("TSH", "7.5")
+        self.assertFalse(note.is_displayed())
+        # A keyboard with a decimal point: never a numeric or decimal keypad.
+        for name in FIELDS:
+            self.assertNotIn(page.field(name).get_attribute("inputmode"), ("numeric", "decimal"))
         if ARGS.screenshots:
+            page.type_over("TCa", "0.9 ")
+            page.d.execute_script("window.scrollTo(0, 0)")
             page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-phone.png"))
+
+    def test_wide_screens_show_the_servo_panel_beside_the_window(self):
+        cases = [  # viewport, and whether the panel stands beside the window
+            ((1280, 720), True),
+            ((1366, 768), True),
+            ((1920, 1080), True),
+            ((1024, 768), True),
+            ((800, 1000), False),
+        ]
+        for (width, height), beside in cases:
+            with self.subTest(viewport="%dx%d" % (width, height)):
+                page = self.open(width, height, exact=True)
+                layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
+                scale = self.assert_fields_on_the_drawing(page, layout)
+                self.assertLessEqual(*self.overflow(page))
+                page.type_over("torque", "3")
+                page.d.execute_script("window.scrollTo(0, 0)")
+                places = page.d.execute_script("""
+                    const rect = (id) => document.getElementById(id).getBoundingClientRect();
+                    const w = rect('window'), p = rect('servo'), v = rect('value-verdict'), t = rect('torque');
+                    return {window: [w.left, w.top, w.right, w.bottom], panel: [p.left, p.top],
+                            verdict: [v.top, v.bottom], torque: [t.top, t.bottom], height: innerHeight};""")
+                if beside:
+                    self.assertLessEqual(scale, 3.0 + 1e-9)
+                    self.assertGreaterEqual(places["panel"][0], places["window"][2])  # to its right
+                    self.assertAlmostEqual(places["window"][1], places["panel"][1], delta=1.0)  # level
+                    # The inputs and the verdict in view without scrolling.
+                    for top, bottom in (places["torque"], places["verdict"]):
+                        self.assertGreaterEqual(top, 0)
+                        self.assertLessEqual(bottom, places["height"])
+                    self.assert_panel_painted(page)
+                else:
+                    self.assertGreaterEqual(places["panel"][1], places["window"][3])  # below it
+
+    def test_desktop_notes_as_text_under_the_window(self):
+        page = self.open(1366, 768, exact=True)
+        layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
+        window = page.d.execute_script("return document.getElementById('window').getBoundingClientRect().toJSON()")
+        self.assertEqual([], page.d.execute_script(
+            "return [...document.querySelectorAll('#field-form .field-row')].filter(r => r.checkVisibility()).map(r => r.textContent)"))
+        for name, text in (("TCa", "0.9 "), ("TSH", "7.5mm")):
+            page.type_over(name, text)
+        view = page.view()["fields"]
+        for name in ("TCa", "TSH"):
+            with self.subTest(field=name):
+                note = page.d.find_element(By.ID, name + "-note")
+                self.assertTrue(note.is_displayed())
+                self.assertEqual(view[name]["note"], note.text)
+                row = note.find_element(By.XPATH, "..")
+                self.assertEqual(layout["fields"][name]["accessibleName"], row.find_element(By.TAG_NAME, "label").text)
+                self.assertGreaterEqual(row.rect["y"], window["bottom"])
+        self.assertFalse(page.d.find_element(By.ID, "TVm-note").is_displayed())
+        # The window stays where it was and on its lines while the notes come and go.
+        self.assertEqual(window, page.d.execute_script(
+            "return document.getElementById('window').getBoundingClientRect().toJSON()"))
+        self.assert_fields_on_the_drawing(page, layout)
+        page.type_over("TCa", "0.9")
+        self.assertFalse(page.d.find_element(By.ID, "TCa-note").is_displayed())
 
     def test_desktop_screenshot(self):
         if not ARGS.screenshots:
             self.skipTest("no --screenshots folder")
-        page = self.open(700, 420)
+        page = self.open(1366, 768, exact=True)
         page.field("TTK").send_keys(Keys.END, Keys.BACKSPACE, "5")
+        page.choose_unit("kg·cm")
+        page.type_over("torque", "3")
+        page.d.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
         page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-desktop.png"))
 
     def test_opened_from_disk(self):
@@ -645,12 +823,11 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(("4.2 Ncm", "2.0 Ncm"), page.labels())  # still the opening texts
         self.assertEqual(0, page.recalculations())
         self.assertEqual(window, geometry())
-        # The panels sit below the window, as wide as it.
-        below = page.d.execute_script("""
-            const w = document.getElementById('frame').getBoundingClientRect();
-            const p = document.getElementById('panels').getBoundingClientRect();
-            return [p.top >= w.bottom, Math.abs(p.width - w.width) < 1];""")
-        self.assertEqual([True, True], below)
+        # The servo panel beside the window, the model below both.
+        places = page.d.execute_script("""
+            const rect = (id) => document.getElementById(id).getBoundingClientRect();
+            return [rect('servo').left >= rect('window').right, rect('model').top >= rect('window').bottom];""")
+        self.assertEqual([True, True], places)
 
     def test_model_surfaces_saved_loaded_renamed_deleted(self):
         page = self.open()
