@@ -38,6 +38,13 @@
       el.style.top = top + "px";
     }
 
+    // A field's box at its dimension line, the layout's place and size.
+    function onLine(el, entry) {
+      el.style.width = entry.width + "px";
+      el.style.height = entry.height + "px";
+      place(el, entry.left, entry.top);
+    }
+
     function systemColour(name) {
       return layout.window.systemColours[name] || layout.window.colour;
     }
@@ -104,9 +111,7 @@
         described.append(description);
         descriptions[name] = description;
         input.setAttribute("aria-describedby", description.id);
-        input.style.width = entry.width + "px";
-        input.style.height = entry.height + "px";
-        place(input, entry.left, entry.top);
+        onLine(input, entry);
         input.readOnly = true;  // until the calculation has loaded: no change goes uncounted
         input.addEventListener("input", () => {
           copies[name].textContent = input.value;
@@ -120,9 +125,7 @@
         copy.className = "field-copy";
         copy.setAttribute("aria-hidden", "true");
         copy.textContent = entry.text;
-        copy.style.width = entry.width + "px";
-        copy.style.height = entry.height + "px";
-        place(copy, entry.left, entry.top);
+        onLine(copy, entry);
         copy.hidden = true;
         copy.addEventListener("click", () => input.focus());
         copies[name] = copy;
@@ -173,11 +176,8 @@
       const focused = document.activeElement;
       for (const name of components) {
         const input = fields[name];
-        const entry = layout.fields[name];
         if (drawing) {
-          input.style.width = entry.width + "px";
-          input.style.height = entry.height + "px";
-          place(input, entry.left, entry.top);
+          onLine(input, layout.fields[name]);
           windowEl.insertBefore(input, copies[components[0]]);
         } else {
           input.removeAttribute("style");

@@ -593,6 +593,19 @@ class BrowserTest(unittest.TestCase):
             page.type_over("TCa", "0.9 ")
             page.d.execute_script("window.scrollTo(0, 0)")
             page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-phone.png"))
+        # On a wide screen the same inputs go back to their dimension lines, with what was typed.
+        page.type_over("TBK", "500")
+        texts = page.texts()
+        page.d.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        page.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1366, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+        WebDriverWait(page.d, 5).until(lambda d: d.execute_script("return innerWidth") == 1366)
+        self.assert_fields_on_the_drawing(page, layout)
+        self.assertEqual(texts, page.texts())
+        before = page.recalculations()
+        page.field("TBK").send_keys(Keys.BACKSPACE)
+        self.assertEqual(before + 1, page.recalculations())
+        self.assertEqual(batch([page.texts()])[0][1:], page.labels())
 
     def test_wide_screens_show_the_servo_panel_beside_the_window(self):
         cases = [  # viewport, and whether the panel stands beside the window
@@ -602,12 +615,22 @@ class BrowserTest(unittest.TestCase):
             ((1024, 768), True),
             ((800, 1000), False),
         ]
+        # With a model of six surfaces, whose table is wider than the window.
+        link = self.site.url + "#modell=" + base64.urlsafe_b64encode(
+            self.six_surfaces().encode("utf-8")).decode("ascii").rstrip("=")
         for (width, height), beside in cases:
             with self.subTest(viewport="%dx%d" % (width, height)):
-                page = self.open(width, height, exact=True)
+                page = self.open(width, height, exact=True, url=link)
+                self.assertEqual(6, len(page.table()["rows"]))
                 layout = page.d.execute_script("return self.KELVAMOR_LAYOUT")
                 scale = self.assert_fields_on_the_drawing(page, layout)
+                # Nothing beyond either side of the page (the left one scrolls nowhere).
                 self.assertLessEqual(*self.overflow(page))
+                for part in ("window", "servo", "model"):
+                    left, right = page.d.execute_script(
+                        "const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.left, r.right];", part)
+                    self.assertGreaterEqual(left, 0, part)
+                    self.assertLessEqual(right, width, part)
                 page.type_over("torque", "3")
                 page.d.execute_script("window.scrollTo(0, 0)")
                 places = page.d.execute_script("""
