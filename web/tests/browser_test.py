@@ -219,14 +219,13 @@ class Page:
         the notes and the inputs marked."""
         return self.d.execute_script("""
             const out = {};
-            for (const key of ['required', 'margin', 'verdict', 'travel']) {
-              const el = document.getElementById('value-' + key);
-              out[key] = {text: el.textContent, tone: el.className, title: el.title,
-                          caption: el.previousElementSibling.textContent};
+            for (const el of document.querySelectorAll('#servo dd[id^="value-"]')) {
+              out[el.id.slice('value-'.length)] = {text: el.textContent, tone: el.className, title: el.title,
+                                                   caption: el.previousElementSibling.textContent};
             }
             out.notes = [...document.querySelectorAll('#servo-notes li')].map(li => li.textContent);
-            out.marked = ['torque', 'factor', 'travel'].filter(
-                id => document.getElementById(id).getAttribute('aria-invalid') === 'true');
+            out.marked = [...document.querySelectorAll('#servo .inputs input')].filter(
+                input => input.getAttribute('aria-invalid') === 'true').map(input => input.id);
             return out;""")
 
     def view(self):
@@ -236,14 +235,15 @@ class Page:
         return self.d.execute_async_script("""
             const [fields, done] = arguments;
             const value = (id) => document.getElementById(id).value;
-            const servo = {torque: value('torque'), unit: value('torque-unit'), factor: value('factor'),
-                           travel: value('travel')};
+            // Every input the panel was built with, by its key, and the torque's unit.
+            const servo = {unit: value('torque-unit')};
+            for (const input of document.querySelectorAll('#servo .inputs input')) servo[input.id] = input.value;
             const texts = Object.fromEntries(fields.map((n) => [n, value(n)]));
             createKelvamor().then((m) => {
               const kelvamor = KelvamorApi(m);
               kelvamor.servoChanged(servo);
               done(kelvamor.fieldsChanged(texts));
-            });""", FIELDS)
+            }).catch((error) => done({error: String(error)}));""", FIELDS)
 
     def model_view(self, model_file):
         """The module's model view of a model file's text, from a module of its own."""
