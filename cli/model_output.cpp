@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cli/excerpt.h"
@@ -102,20 +103,34 @@ void AppendJsonFieldTexts(std::string& out, const Surface& surface) {
   out.push_back('}');
 }
 
+// ["…",...]: notes, each already safe to show (a user's text in them is escaped and cut).
+void AppendJsonStrings(std::string& out, std::span<const std::string> texts) {
+  out.push_back('[');
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    AppendJsonString(out, texts[i]);
+  }
+  out.push_back(']');
+}
+
 }  // namespace
 
-std::string ModelJson(const Model& model) {
+std::string ModelJson(const Model& model, const ModelNotes& notes) {
   std::string json = "{\"name\":";
   AppendJsonString(json, model.name);
+  json.append(",\"notes\":");
+  AppendJsonStrings(json, notes.model);
   json.append(",\"surfaces\":[");
   for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
     const Surface& surface = model.surfaces[i];
-    const SurfaceResult result = EvaluateSurface(surface);
+    const SurfaceResult result = EvaluateSurface(surface, notes.surface(i));
     if (i > 0) json.push_back(',');
     json.append("{\"name\":");
     AppendJsonString(json, surface.name);
     json.append(",\"fields\":");
     AppendJsonFieldTexts(json, surface);
+    json.append(",\"notes\":");
+    AppendJsonStrings(json, result.notes);
     json.push_back(',');
     AppendJsonOutcome(json, result.outcome, MomentUnit::kNcm);
     json.append(",\"servo\":");
@@ -130,12 +145,16 @@ int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& 
   std::string reason;
   const std::optional<std::string> text = ReadFileBounded(path, reason);
   std::optional<Model> model;
-  if (text) model = ReadModel(*text, reason);
+  ModelNotes notes;
+  if (text) model = ReadModel(*text, reason, &notes);
   if (!model) {
     err << "kelvamor-calc: " << FileName(path) << ": " << reason << '\n';
     return 1;
   }
-  const std::string output = json ? ModelJson(*model) : ModelTableText(*model);
+  for (const std::string& note : notes.model) {
+    err << "kelvamor-calc: note: " << FileName(path) << ": " << note << '\n';
+  }
+  const std::string output = json ? ModelJson(*model, notes) : ModelTableText(*model, notes);
   out.write(output.data(), static_cast<std::streamsize>(output.size()));
   FlushChecked(out);
   return 0;

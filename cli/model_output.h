@@ -16,17 +16,21 @@ namespace kelvamor::cli {
 // so an endless stream ends as a file too large. A file that cannot be read or is no model
 // gives one line on `err`, "kelvamor-calc: segler.json: No such file or directory" or
 // "kelvamor-calc: segler.json: Zeile 3, Spalte 1: kein gültiges JSON (...)", and status 1;
-// else the status is 0, whatever the verdicts. Throws StreamFailure when `out` cannot be
-// written.
+// else the status is 0, whatever the verdicts and the notes. The reader's notes of a surface
+// are in its row (or its "notes"); those of the top level go to `err` as well, before the
+// table, one line each, as single use's notes do:
+//   kelvamor-calc: note: segler.json: "colour" ist unbekannt und wird ignoriert (...)
+// Throws StreamFailure when `out` cannot be written.
 int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err);
 
 // The model as one JSON object on one line, ending in a newline:
-//   {"name":"Segler 3 m","surfaces":[{"name":"Querruder links","fields":{"speed":"30",...},
-//    "input_error":false,"fault":null,"Rudermoment":{...},"Servomoment":{...},
-//    "servo":{...}}, ...]}
+//   {"name":"Segler 3 m","notes":[],"surfaces":[{"name":"Querruder links",
+//    "fields":{"speed":"30",...},"notes":[],"input_error":false,"fault":null,
+//    "Rudermoment":{...},"Servomoment":{...},"servo":{...}}, ...]}
 // each surface recalculated on its own (EvaluateSurface), its field texts as the file holds
-// them, the moments in Ncm as single use writes them (AppendJsonOutcome) and the servo
-// check as AppendJsonServo writes it.
-std::string ModelJson(const Model& model);
+// them, its notes (SurfaceResult::notes: the reader's and the fields'), the moments in Ncm
+// as single use writes them (AppendJsonOutcome) and the servo check as AppendJsonServo
+// writes it. The top level's "notes" are the reader's notes of the top level.
+std::string ModelJson(const Model& model, const ModelNotes& notes = {});
 
 }  // namespace kelvamor::cli

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/model_file.h"
 
+#include <algorithm>
+
 #include "frontend/fields.h"
 #include "frontend/json_reader.h"
 #include "frontend/json_text.h"
+#include "frontend/nearest_key.h"
 #include "frontend/terminal_text.h"
 #include "frontend/text_encoding.h"
 
@@ -40,6 +43,120 @@ bool TextOf(const JsonValue& value, std::string& text) {
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
+// How much of an unknown key a note quotes, and how many unknown keys of one object it names
+// before it counts the rest: a file of a million unknown keys gives a few short notes.
+constexpr std::size_t kKeyColumns = 40;
+constexpr std::size_t kNamedUnknownKeys = 5;
+
+// A key that a note may suggest for an unknown one: as a file would write it (`spelling`),
+// and the suggestion as the note writes it: the key itself, the key an alias stands for
+// (the command line's "servo-torque" for "torque"), or the member it belongs in
+// ("fields": {"speed": …} for a field's key written beside "fields"). `own` keys are those
+// the object reads; only they are listed when nothing is close.
+struct KnownKey {
+  std::string spelling;
+  std::string suggestion;
+  bool own = true;
+};
+
+KnownKey Own(std::string_view key) { return {std::string(key), Quoted(key), true}; }
+KnownKey Alias(std::string_view spelling, std::string_view key) {
+  return {std::string(spelling), Quoted(key), false};
+}
+KnownKey Inside(std::string_view member, std::string_view key) {
+  return {std::string(key), Quoted(member) + ": {" + Quoted(key) + ": …}", false};
+}
+
+// The keys of each object of a file, from the tables the reader reads them by, in the
+// order WriteModel writes them.
+const std::vector<KnownKey>& FieldKeys() {
+  static const std::vector<KnownKey> keys = [] {
+    std::vector<KnownKey> known;
+    for (const FieldFacts& facts : kFieldFacts) known.push_back(Own(facts.option));
+    // The fields' names in the window and the page ("TVm").
+    for (const FieldFacts& facts : kFieldFacts) known.push_back(Alias(facts.component, facts.option));
+    return known;
+  }();
+  return keys;
+}
+
+const std::vector<KnownKey>& ServoKeys() {
+  static const std::vector<KnownKey> keys = [] {
+    std::vector<KnownKey> known;
+    for (const ServoInputFacts& facts : kServoInputFacts) {
+      known.push_back(Own(facts.key));
+      if (facts.input == ServoInput::kTorque) known.push_back(Own("unit"));
+    }
+    for (const ServoInputFacts& facts : kServoInputFacts) {
+      if (facts.option != facts.key) known.push_back(Alias(facts.option, facts.key));
+    }
+    return known;
+  }();
+  return keys;
+}
+
+const std::vector<KnownKey>& SurfaceKeys() {
+  static const std::vector<KnownKey> keys = [] {
+    std::vector<KnownKey> known = {Own("name"), Own("fields"), Own("servo")};
+    for (const KnownKey& key : FieldKeys()) {
+      if (key.own) known.push_back(Inside("fields", key.spelling));
+    }
+    for (const KnownKey& key : ServoKeys()) {
+      if (key.own) known.push_back(Inside("servo", key.spelling));
+    }
+    return known;
+  }();
+  return keys;
+}
+
+const std::vector<KnownKey>& TopKeys() {
+  static const std::vector<KnownKey> keys = {Own(kFormatKey), Own("version"), Own("name"),
+                                             Own("surfaces")};
+  return keys;
+}
+
+// "Fläche 1, \"fields\": " before a note or a message about the object `where` names; nothing
+// for the top level.
+std::string Prefix(std::string_view where) {
+  return where.empty() ? std::string() : std::string(where) + ": ";
+}
+
+std::string UnknownKeyNote(std::string_view key, const std::vector<KnownKey>& known,
+                           std::string_view where) {
+  std::string note = Prefix(where) + Quoted(TerminalText(key, kKeyColumns)) +
+                     " ist unbekannt und wird ignoriert";
+  std::vector<std::string_view> spellings;
+  for (const KnownKey& k : known) spellings.push_back(k.spelling);
+  if (const std::optional<std::size_t> nearest = NearestKey(key, spellings)) {
+    return note + " – meinten Sie " + known[*nearest].suggestion + "?";
+  }
+  std::string list;
+  for (const KnownKey& k : known) {
+    if (k.own) list += (list.empty() ? "" : ", ") + k.suggestion;
+  }
+  return note + " (bekannt sind " + list + ")";
+}
+
+// Notes each key of `object` that is none of its `known` own keys.
+void NoteUnknownKeys(const JsonValue& object, const std::vector<KnownKey>& known,
+                     std::string_view where, std::vector<std::string>& notes) {
+  std::size_t unknown = 0;
+  for (const JsonMember& member : object.members) {
+    const bool read = std::any_of(known.begin(), known.end(), [&](const KnownKey& k) {
+      return k.own && k.spelling == member.first;
+    });
+    if (read) continue;
+    // Beyond the first few, only counted: no suggestion is looked for.
+    if (++unknown <= kNamedUnknownKeys) notes.push_back(UnknownKeyNote(member.first, known, where));
+  }
+  if (unknown > kNamedUnknownKeys) {
+    const std::size_t more = unknown - kNamedUnknownKeys;
+    notes.push_back(Prefix(where) + std::to_string(more) +
+                    (more == 1 ? " weiterer unbekannter Schlüssel wird ignoriert"
+                               : " weitere unbekannte Schlüssel werden ignoriert"));
+  }
+}
+
 // Reads the texts of `object` whose keys are known into `set`; `where` names the object
 // in a message ("Fläche 2, \"fields\"").
 template <typename Table, typename Set>
@@ -62,12 +179,13 @@ bool ReadTexts(const JsonValue& object, const Table& table, std::string_view whe
 }
 
 bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
-                 std::string& error) {
+                 std::vector<std::string>& notes, std::string& error) {
   const std::string where = "Fläche " + std::to_string(number);
   if (value.kind != JsonValue::Kind::kObject) {
     error = where + " muss ein Objekt sein";
     return false;
   }
+  NoteUnknownKeys(value, SurfaceKeys(), where, notes);
   if (value.Has("name") && !TextOf(value["name"], surface.name)) {
     error = where + ": \"name\" muss ein Text sein";
     return false;
@@ -80,6 +198,7 @@ bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
                    [&](std::size_t i, std::string text) { surface.fields[i] = std::move(text); },
                    error))
       return false;
+    NoteUnknownKeys(value["fields"], FieldKeys(), where + ", \"fields\"", notes);
   }
   if (value.Has("servo")) {
     const JsonValue& servo = value["servo"];
@@ -101,6 +220,7 @@ bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
       }
       surface.servo.unit = *parsed;
     }
+    NoteUnknownKeys(servo, ServoKeys(), where + ", \"servo\"", notes);
   }
   return true;
 }
@@ -136,7 +256,8 @@ Surface::Surface() {
     fields[static_cast<std::size_t>(facts.feld)] = std::string(facts.openingText);
 }
 
-std::optional<Model> ReadModel(std::string_view json, std::string& error) {
+std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelNotes* notes) {
+  if (notes != nullptr) *notes = {};
   if (json.size() > kModelFileByteLimit) {
     error = "Die Datei ist zu groß für ein Modell (höchstens " +
             std::to_string(kModelFileByteLimit / 1024) + " KiB)";
@@ -177,6 +298,8 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error) {
     return std::nullopt;
   }
   Model model;
+  ModelNotes found;
+  NoteUnknownKeys(root, TopKeys(), "", found.model);
   if (root.Has("name") && !TextOf(root["name"], model.name)) {
     error = "\"name\" muss ein Text sein";
     return std::nullopt;
@@ -193,9 +316,12 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error) {
   }
   for (std::size_t i = 0; i < surfaces.items.size(); ++i) {
     Surface surface;
-    if (!ReadSurface(surfaces.items[i], i + 1, surface, error)) return std::nullopt;
+    std::vector<std::string> surfaceNotes;
+    if (!ReadSurface(surfaces.items[i], i + 1, surface, surfaceNotes, error)) return std::nullopt;
     model.surfaces.push_back(std::move(surface));
+    found.surfaces.push_back(std::move(surfaceNotes));
   }
+  if (notes != nullptr) *notes = std::move(found);
   return model;
 }
 

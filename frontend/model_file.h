@@ -20,12 +20,13 @@
 // The field texts are what would be typed into the window, as UTF-8; a field left out holds
 // its opening text, and a servo setting left out its default. Numbers may stand for texts
 // ("speed": 30 is "30", as written). Keys this version does not know are ignored, so a later
-// version may add some.
+// version may add some, but never silently: the reader notes each of them (ModelNotes).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,12 +57,37 @@ struct Model {
   bool operator==(const Model&) const = default;
 };
 
+// What a file holds that the model does not: the keys this version does not know, each named
+// in a German sentence with where it stands and the known key it most likely meant
+// (frontend/nearest_key.h), else the keys its object knows:
+//   "\"colour\" ist unbekannt und wird ignoriert (bekannt sind \"kelvamor\", \"version\", ...)"
+//   "Fläche 1, \"fields\": \"flap_chord\" ist unbekannt und wird ignoriert – meinten Sie
+//    \"flap-chord\"?"
+//   "Fläche 2: \"speed\" ist unbekannt und wird ignoriert – meinten Sie \"fields\": {\"speed\": …}?"
+// The key is shown as TerminalText shows it, at most 40 columns, so a note is safe on a
+// terminal and (as a JSON string, as text) on a page. An object's first five unknown keys
+// are named; the rest are counted in one more note.
+struct ModelNotes {
+  std::vector<std::string> model;                  // those of the top level
+  std::vector<std::vector<std::string>> surfaces;  // those of each surface, in the model's order
+
+  // The notes of surface `index` (from 0): none for a surface without any.
+  std::span<const std::string> surface(std::size_t index) const {
+    if (index >= surfaces.size()) return {};
+    return surfaces[index];
+  }
+  bool operator==(const ModelNotes&) const = default;
+};
+
 // The model in `json`, or nothing with `error` saying in German what is wrong and where:
 // "Zeile 4, Spalte 12: kein gültiges JSON (',' or '}' expected)",
 // "Fläche 2, \"fields\": \"speed\" muss ein Text sein",
 // "Modell der Version 2; gelesen wird Version 1" (the file's version as TerminalText shows
 // it, at most 40 columns: the message stays one short line whatever the file holds).
-std::optional<Model> ReadModel(std::string_view json, std::string& error);
+// With `notes`, a model read comes with what the file holds beyond it (above); a file that
+// is refused leaves them empty.
+std::optional<Model> ReadModel(std::string_view json, std::string& error,
+                               ModelNotes* notes = nullptr);
 
 // The model as a file, in the form above, two-space indented, ending in a newline. Reading
 // it gives the same model back.

@@ -14,9 +14,12 @@ std::string_view TrimmedLeft(std::string_view text) {
 
 // The most columns a cell takes in ModelTableText: a surface's name is the user's and may be
 // long; the other cells are the program's words and numbers, with at most an excerpt of
-// what was typed, and the notes come last, where their width pads nothing.
+// what was typed, and the notes come last, where their width pads nothing: at most eighteen
+// notes of unknown keys (six an object) of some 200 columns each, eight of fields and the
+// servo check's few.
 constexpr std::size_t kNameColumns = 40;
 constexpr std::size_t kCellColumns = 400;
+constexpr std::size_t kNotesColumns = 4000;
 
 std::string& Cell(ModelRow& row, ModelColumn column) {
   return row[static_cast<std::size_t>(column)];
@@ -24,12 +27,17 @@ std::string& Cell(ModelRow& row, ModelColumn column) {
 
 }  // namespace
 
-SurfaceResult EvaluateSurface(const Surface& surface) {
+SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::string> fileNotes) {
   const std::array<std::string, kFeldCount> bytes = FieldBytes(surface);
   FieldTexts texts;
   for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = bytes[i];
   CalcState state;
   SurfaceResult result;
+  result.notes.assign(fileNotes.begin(), fileNotes.end());
+  for (const FieldFacts& facts : kFieldFacts) {
+    const FieldView field = PresentField(facts.feld, texts[static_cast<std::size_t>(facts.feld)]);
+    if (field.marked) result.notes.push_back(std::string(facts.name) + ": " + field.note);
+  }
   result.outcome = Recalculate(state, texts);
   result.report = CheckServo(result.outcome, texts, surface.servo);
   result.texts = ServoTextsOf(result.report, surface.servo);
@@ -56,24 +64,30 @@ ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& 
   if (!travelRow.verdict.empty()) travel += (travel.empty() ? "" : " ") + travelRow.verdict;
   Cell(row, ModelColumn::kTravel) = travel;
   std::string notes;
-  for (const std::string& note : texts.notes) notes += (notes.empty() ? "" : "; ") + note;
+  for (const std::vector<std::string>* list : {&result.notes, &texts.notes}) {
+    for (const std::string& note : *list) notes += (notes.empty() ? "" : "; ") + note;
+  }
   Cell(row, ModelColumn::kNotes) = notes;
   return row;
 }
 
-std::vector<ModelRow> ModelTable(const Model& model) {
+std::vector<ModelRow> ModelTable(const Model& model, const ModelNotes& notes) {
   std::vector<ModelRow> rows;
-  for (std::size_t i = 0; i < model.surfaces.size(); ++i)
-    rows.push_back(RowOf(model.surfaces[i], i + 1, EvaluateSurface(model.surfaces[i])));
+  for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
+    const Surface& surface = model.surfaces[i];
+    rows.push_back(RowOf(surface, i + 1, EvaluateSurface(surface, notes.surface(i))));
+  }
   return rows;
 }
 
-std::string ModelTableText(const Model& model) {
-  std::vector<ModelRow> rows = ModelTable(model);
+std::string ModelTableText(const Model& model, const ModelNotes& notes) {
+  std::vector<ModelRow> rows = ModelTable(model, notes);
   for (ModelRow& row : rows) {
     for (std::size_t c = 0; c < kModelColumnCount; ++c) {
-      const bool name = c == static_cast<std::size_t>(ModelColumn::kSurface);
-      row[c] = TerminalText(row[c], name ? kNameColumns : kCellColumns);
+      std::size_t columns = kCellColumns;
+      if (c == static_cast<std::size_t>(ModelColumn::kSurface)) columns = kNameColumns;
+      if (c == static_cast<std::size_t>(ModelColumn::kNotes)) columns = kNotesColumns;
+      row[c] = TerminalText(row[c], columns);
     }
   }
   std::array<std::size_t, kModelColumnCount> widths{};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,20 @@ namespace kelvamor {
 // One surface recalculated and checked: the one shape every output of a model reads. The
 // panel is what a window's servo panel would show for the surface: its verdict and travel
 // cells and their tones are the panel's, so a model's table says what the panel says.
+// `notes` are what the file and the field texts say of the surface before any check: the
+// reader's notes (ModelNotes), then one for each field whose text is not a number as a
+// whole, as the window's field says it (PresentField) after the field's name:
+// "Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 9". An emptied field is 0 and
+// gets none.
 struct SurfaceResult {
   Outcome outcome;
   ServoReport report;
   ServoTexts texts;
   ServoPanelView panel;
+  std::vector<std::string> notes;
 };
 
-SurfaceResult EvaluateSurface(const Surface& surface);
+SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::string> fileNotes = {});
 
 enum class ModelColumn {
   kSurface,      // "Querruder links", or "Fläche 2" for a surface without a name
@@ -41,7 +48,8 @@ enum class ModelColumn {
   kMargin,       // "9.87"
   kVerdict,      // "reicht", "zu schwach", "Moment reicht, Servoweg nicht"
   kTravel,       // "19.5°", "52.4° über dem Servoweg", "nicht erreichbar"
-  kNotes,        // the fault's message, the inputs' problems, separated by "; "
+  kNotes,        // the surface's notes, the fault's message, the servo inputs' problems,
+                 // separated by "; "
 };
 inline constexpr std::size_t kModelColumnCount = 9;
 
@@ -60,15 +68,16 @@ using ModelRow = std::array<std::string, kModelColumnCount>;
 // text as it is; making it safe to show is the business of the one who shows it.
 ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& result);
 
-// Every surface's row, in the model's order.
-std::vector<ModelRow> ModelTable(const Model& model);
+// Every surface's row, in the model's order, with the reader's notes of each surface.
+std::vector<ModelRow> ModelTable(const Model& model, const ModelNotes& notes = {});
 
 // The table for a terminal: the headings and the rows in columns two blanks apart, columns
 // that are empty in every row left out, one line per row. Ends in a newline. The cells are
 // the rows' as TerminalText shows them (frontend/terminal_text.h), so no name drives the
 // terminal or breaks its row: controls, newlines and tabs as escapes, a name cut to 40
-// columns, any other cell to 400. Padded by display width, so that wide characters (CJK,
-// emoji, 2 columns) and combining marks (0) keep the columns in line.
-std::string ModelTableText(const Model& model);
+// columns, the notes to 4000, any other cell to 400. Padded by display width, so that wide
+// characters (CJK, emoji, 2 columns) and combining marks (0) keep the columns in line. The
+// notes of the top level are not part of it: the caller says them where they belong.
+std::string ModelTableText(const Model& model, const ModelNotes& notes = {});
 
 }  // namespace kelvamor

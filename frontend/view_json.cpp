@@ -180,7 +180,7 @@ std::string WindowViewJson(const WindowView& view) {
   return out;
 }
 
-std::string ModelViewJson(const Model& model) {
+std::string ModelViewJson(const Model& model, const ModelNotes& notes) {
   std::string out;
   Writer w(out);
   w.Open('{');
@@ -197,7 +197,7 @@ std::string ModelViewJson(const Model& model) {
   w.Key("rows").Open('[');
   for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
     const Surface& surface = model.surfaces[i];
-    const SurfaceResult result = EvaluateSurface(surface);
+    const SurfaceResult result = EvaluateSurface(surface, notes.surface(i));
     const ModelRow row = RowOf(surface, i + 1, result);
     const ServoPanelView& panel = result.panel;  // the verdicts' tones
     w.Open('[');
@@ -213,6 +213,11 @@ std::string ModelViewJson(const Model& model) {
     w.Close(']');
   }
   w.Close(']');
+  if (!notes.model.empty()) {
+    w.Key("notes").Open('[');
+    for (const std::string& note : notes.model) w.String(note);
+    w.Close(']');
+  }
   w.Close('}');
   return out;
 }

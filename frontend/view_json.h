@@ -21,8 +21,10 @@ std::string WindowViewJson(const WindowView& view);
 
 // A model read and tabled: {"name":"Segler 3 m","model":"<the file written anew>",
 // "columns":[{"key":"surface","title":"Fläche"},...],"rows":[[{"text":"Querruder links",
-// "tone":""},...],...]}; each row's verdict and travel cells carry the servo panel's tones.
-std::string ModelViewJson(const Model& model);
+// "tone":""},...],...]}; each row's verdict and travel cells carry the servo panel's tones,
+// its notes cell the reader's notes of the surface (ModelTable). The reader's notes of the
+// top level follow as "notes":["…",...] when there are any.
+std::string ModelViewJson(const Model& model, const ModelNotes& notes = {});
 
 // {"error":"<message>"}
 std::string ErrorJson(std::string_view message);

@@ -90,8 +90,9 @@ std::string ServoCall(const JsonValue& request) {
 
 std::string ModelCall(std::string_view file) {
   std::string error;
-  const std::optional<Model> model = ReadModel(file, error);
-  return model ? ModelViewJson(*model) : ErrorJson(error);
+  ModelNotes notes;
+  const std::optional<Model> model = ReadModel(file, error, &notes);
+  return model ? ModelViewJson(*model, notes) : ErrorJson(error);
 }
 
 std::string Answer(std::string_view json, std::string_view payload) {

@@ -33,9 +33,13 @@ Model TwoSurfaces() {
 TEST(ModelFile, WriteThenReadGivesTheSameModel) {
   for (const Model& model : {TwoSurfaces(), Model{}}) {
     std::string error;
-    const std::optional<Model> read = ReadModel(WriteModel(model), error);
+    ModelNotes notes;
+    const std::optional<Model> read = ReadModel(WriteModel(model), error, &notes);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(model, *read);
+    // Every key written is one the reader knows.
+    EXPECT_TRUE(notes.model.empty());
+    EXPECT_EQ(std::vector<std::vector<std::string>>(model.surfaces.size()), notes.surfaces);
   }
 }
 
@@ -65,16 +69,25 @@ TEST(ModelFile, TheWrittenForm) {
 }
 
 // A hand-written file may leave things out, write numbers for texts, carry a byte order
-// mark and keys of a later version.
+// mark and keys of a later version, which are noted where they stand.
 TEST(ModelFile, ForgivingWhereItCostsNothing) {
   std::string error;
+  ModelNotes notes;
   const std::optional<Model> model = ReadModel(
       "\xEF\xBB\xBF{\"kelvamor\": \"model\", \"version\": 1, \"colour\": \"red\",\n"
       " \"surfaces\": [{\"fields\": {\"speed\": 45, \"horn\": 1.2e1, \"wing\": \"x\"},\n"
       "                 \"servo\": {\"torque\": 3.5, \"unit\": \"ozin\"}},\n"
       "                {}]}",
-      error);
+      error, &notes);
   ASSERT_TRUE(model) << error;
+  EXPECT_EQ((ModelNotes{
+                .model = {"\"colour\" ist unbekannt und wird ignoriert (bekannt sind "
+                          "\"kelvamor\", \"version\", \"name\", \"surfaces\")"},
+                .surfaces = {{"Fläche 1, \"fields\": \"wing\" ist unbekannt und wird ignoriert "
+                              "(bekannt sind \"speed\", \"chord\", \"flap-chord\", \"flap-span\", "
+                              "\"deflection\", \"ca\", \"servo-arm\", \"horn\")"},
+                             {}}}),
+            notes);
   EXPECT_EQ("", model->name);
   ASSERT_EQ(2u, model->surfaces.size());
   const Surface& first = model->surfaces[0];
@@ -85,6 +98,147 @@ TEST(ModelFile, ForgivingWhereItCostsNothing) {
   EXPECT_EQ(MomentUnit::kOzin, first.servo.unit);
   EXPECT_EQ("1.5", first.servo.text(ServoInput::kFactor));
   EXPECT_EQ(Surface{}, model->surfaces[1]);
+}
+
+// Where a key stands in a file, and the file with `key` (its value "1") there.
+enum class Level { kTop, kSurface, kFields, kServo };
+
+std::string FileWith(Level level, std::string_view key) {
+  std::string member = "\"" + std::string(key) + "\": \"1\"";
+  std::string surface = "{}";
+  if (level == Level::kSurface) surface = "{" + member + "}";
+  if (level == Level::kFields) surface = "{\"fields\": {" + member + "}}";
+  if (level == Level::kServo) surface = "{\"servo\": {" + member + "}}";
+  return "{\"kelvamor\": \"model\", \"version\": 1, " +
+         (level == Level::kTop ? member + ", " : std::string()) + "\"surfaces\": [{}, " + surface +
+         "]}";
+}
+
+// The notes of a file with one unknown key: the model's at the top level, else the second
+// surface's (the first has none).
+std::vector<std::string> NotesOf(Level level, std::string_view key) {
+  std::string error;
+  ModelNotes notes;
+  const std::string json = FileWith(level, key);
+  EXPECT_TRUE(ReadModel(json, error, &notes)) << error << "\n" << json;
+  EXPECT_EQ(2u, notes.surfaces.size()) << json;
+  if (notes.surfaces.size() != 2) return {};
+  EXPECT_TRUE(notes.surfaces[0].empty()) << json;
+  if (level == Level::kTop) {
+    EXPECT_TRUE(notes.surfaces[1].empty()) << json;
+    return notes.model;
+  }
+  EXPECT_TRUE(notes.model.empty()) << json;
+  return notes.surfaces[1];
+}
+
+// A misspelt key at each level of the file, and the key it most likely meant: a key of the
+// object, the one an alias stands for (the command line's, the window's), or the member a key
+// written one level too high belongs in.
+TEST(ModelFile, AnUnknownKeyIsNotedWithTheKeyItMostLikelyMeant) {
+  // clang-format off
+  const struct {
+    Level level;
+    std::string_view key;
+    std::string_view where;       // before the key
+    std::string_view suggestion;  // after "meinten Sie "
+  } cases[] = {
+      {Level::kTop,     "surface",      "",                        "\"surfaces\""},
+      {Level::kTop,     "Version",      "",                        "\"version\""},
+      {Level::kTop,     "nmae",         "",                        "\"name\""},
+      {Level::kSurface, "feilds",       "Fläche 2: ",              "\"fields\""},
+      {Level::kSurface, "Servo",        "Fläche 2: ",              "\"servo\""},
+      {Level::kSurface, "flap-chord",   "Fläche 2: ",              "\"fields\": {\"flap-chord\": …}"},
+      {Level::kSurface, "torque",       "Fläche 2: ",              "\"servo\": {\"torque\": …}"},
+      {Level::kSurface, "unit",         "Fläche 2: ",              "\"servo\": {\"unit\": …}"},
+      {Level::kFields,  "flap_chord",   "Fläche 2, \"fields\": ",  "\"flap-chord\""},
+      {Level::kFields,  "Flap Span",    "Fläche 2, \"fields\": ",  "\"flap-span\""},
+      {Level::kFields,  "defelction",   "Fläche 2, \"fields\": ",  "\"deflection\""},
+      {Level::kFields,  "spead",        "Fläche 2, \"fields\": ",  "\"speed\""},
+      {Level::kFields,  "servoarm",     "Fläche 2, \"fields\": ",  "\"servo-arm\""},
+      {Level::kFields,  "CA",           "Fläche 2, \"fields\": ",  "\"ca\""},
+      {Level::kFields,  "TCa",          "Fläche 2, \"fields\": ",  "\"ca\""},
+      {Level::kServo,   "servo-torque", "Fläche 2, \"servo\": ",   "\"torque\""},
+      {Level::kServo,   "torqe",        "Fläche 2, \"servo\": ",   "\"torque\""},
+      {Level::kServo,   "faktor",       "Fläche 2, \"servo\": ",   "\"factor\""},
+      {Level::kServo,   "servo_travel", "Fläche 2, \"servo\": ",   "\"travel\""},
+      {Level::kServo,   "units",        "Fläche 2, \"servo\": ",   "\"unit\""},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::vector<std::string>{std::string(c.where) + "\"" + std::string(c.key) +
+                                       "\" ist unbekannt und wird ignoriert – meinten Sie " +
+                                       std::string(c.suggestion) + "?"},
+              NotesOf(c.level, c.key));
+  }
+}
+
+// Nothing close: the note names the keys the object reads.
+TEST(ModelFile, AnUnknownKeyWithNothingCloseNamesTheKnownOnes) {
+  const std::string ignored = " ist unbekannt und wird ignoriert (bekannt sind ";
+  EXPECT_EQ(std::vector<std::string>{"\"author\"" + ignored +
+                                     "\"kelvamor\", \"version\", \"name\", \"surfaces\")"},
+            NotesOf(Level::kTop, "author"));
+  EXPECT_EQ(std::vector<std::string>{"Fläche 2: \"colour\"" + ignored +
+                                     "\"name\", \"fields\", \"servo\")"},
+            NotesOf(Level::kSurface, "colour"));
+  EXPECT_EQ(std::vector<std::string>{"Fläche 2, \"servo\": \"voltage\"" + ignored +
+                                     "\"torque\", \"unit\", \"factor\", \"travel\")"},
+            NotesOf(Level::kServo, "voltage"));
+}
+
+// An unknown key is the user's text: in its note it is escaped as on a terminal and cut to
+// 40 columns, so a note is one short line of printable characters whatever the key holds;
+// the suggestion is looked for all the same.
+TEST(ModelFile, AnUnknownKeyIsQuotedSafely) {
+  const std::string fields = "Fläche 2, \"fields\": ";
+  const std::string list = " ist unbekannt und wird ignoriert (bekannt sind \"speed\", \"chord\", "
+                           "\"flap-chord\", \"flap-span\", \"deflection\", \"ca\", "
+                           "\"servo-arm\", \"horn\")";
+  // clang-format off
+  const struct {
+    std::string key;  // as the JSON file writes it
+    std::string note;
+  } cases[] = {
+      {"\\u001b[2Jspeed",       fields + "\"\\x1B[2Jspeed\"" + list},
+      {"spe\\ned",              fields + "\"spe\\x0Aed\" ist unbekannt und wird ignoriert – "
+                                 "meinten Sie \"speed\"?"},
+      {"\\u202espeed",          fields + "\"\\u{202E}speed\"" + list},
+      {std::string(100000, 'k'), fields + "\"" + std::string(39, 'k') + "…\"" + list},
+      {"flap_chord" + std::string(100, ' '), fields + "\"flap_chord" + std::string(29, ' ') +
+                                             "…\"" + list},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const std::vector<std::string> notes = NotesOf(Level::kFields, c.key);
+    EXPECT_EQ(std::vector<std::string>{c.note}, notes) << c.key.substr(0, 40);
+  }
+}
+
+// An object's first five unknown keys are named, the others counted; a file of as many
+// unknown keys as fit in it is read quickly, its notes few.
+TEST(ModelFile, ManyUnknownKeysAreCounted) {
+  const auto notes_of = [](std::size_t count) {
+    std::string members;
+    for (std::size_t i = 0; i < count; ++i) {
+      members += (i == 0 ? "\"k" : ", \"k") + std::to_string(i) + "\": 1";
+    }
+    std::string error;
+    ModelNotes notes;
+    EXPECT_TRUE(ReadModel("{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{\"servo\": {" +
+                              members + "}}]}",
+                          error, &notes))
+        << error;
+    return notes.surfaces.empty() ? std::vector<std::string>{} : notes.surfaces[0];
+  };
+  const std::vector<std::string> six = notes_of(6);
+  ASSERT_EQ(6u, six.size());
+  EXPECT_TRUE(six[0].starts_with("Fläche 1, \"servo\": \"k0\" ist unbekannt")) << six[0];
+  EXPECT_TRUE(six[4].starts_with("Fläche 1, \"servo\": \"k4\" ist unbekannt")) << six[4];
+  EXPECT_EQ("Fläche 1, \"servo\": 1 weiterer unbekannter Schlüssel wird ignoriert", six[5]);
+  const std::vector<std::string> many = notes_of(80000);  // nearly 1 MB
+  ASSERT_EQ(6u, many.size());
+  EXPECT_EQ("Fläche 1, \"servo\": 79995 weitere unbekannte Schlüssel werden ignoriert", many[5]);
 }
 
 TEST(ModelFile, RefusesWithAReason) {
@@ -118,8 +272,10 @@ TEST(ModelFile, RefusesWithAReason) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(ReadModel(c.json, error)) << c.json;
+    ModelNotes notes{.model = {"from before"}, .surfaces = {}};
+    EXPECT_FALSE(ReadModel(c.json, error, &notes)) << c.json;
     EXPECT_EQ(c.error, error) << c.json;
+    EXPECT_EQ(ModelNotes{}, notes) << c.json;  // a file refused has nothing to note
   }
 }
 

@@ -90,6 +90,57 @@ TEST(ModelTable, TextForATerminal) {
   EXPECT_EQ("Fläche\n", ModelTableText(Model{}));
 }
 
+// A field text that is not a number as a whole counts as its bare digits, as in the window,
+// and the row's notes say so in the window's words after the field's name; an emptied field
+// counts as 0 and is no such text.
+TEST(ModelTable, FieldsThatAreNotNumbersAreNoted) {
+  // clang-format off
+  const struct {
+    Feld feld;
+    std::string text;
+    std::string hinge;
+    std::string notes;
+  } cases[] = {
+      {Feld::TCa, "0,9",   "2.7 Ncm",  "Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 0"},
+      {Feld::TCa, "0.9 ",  "18.2 Ncm", "Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 9"},
+      {Feld::TSH, "7.5mm", "4.2 Ncm",  "Servohebel: Keine vollständige Zahl, gelesen als 75"},
+      {Feld::TCa, "",      "2.7 Ncm",  ""},
+      {Feld::TCa, "0.9",   "4.2 Ncm",  ""},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    Model model;
+    model.surfaces = {Make("Querruder", c.feld, c.text, "", MomentUnit::kNcm)};
+    const ModelRow row = ModelTable(model).at(0);
+    EXPECT_EQ(c.hinge, row[static_cast<std::size_t>(ModelColumn::kHinge)]) << c.text;
+    EXPECT_EQ(c.notes, row[static_cast<std::size_t>(ModelColumn::kNotes)]) << c.text;
+  }
+}
+
+// A row's notes in order: the reader's of the surface, the fields', then the servo check's;
+// each surface gets its own reader's notes, and the table's text shows them as they are (a
+// key in them is escaped once, by the reader).
+TEST(ModelTable, TheReadersNotesInTheirSurfacesRow) {
+  Model model;
+  model.surfaces = {Make("Querruder", Feld::TTK, "200", "", MomentUnit::kNcm, "1,5"),
+                    Make("Höhenruder", Feld::TCa, "0.9 ", "", MomentUnit::kNcm)};
+  model.surfaces[0].fields[static_cast<std::size_t>(Feld::TSH)] = "7,5";
+  ModelNotes notes;
+  notes.surfaces = {{"Fläche 1, \"fields\": \"\\x1B\" ist unbekannt und wird ignoriert"}, {}};
+  const std::vector<ModelRow> rows = ModelTable(model, notes);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ("Fläche 1, \"fields\": \"\\x1B\" ist unbekannt und wird ignoriert; "
+            "Servohebel: Keine vollständige Zahl, gelesen als 7; "
+            "Kein Servomoment: Eingabefehler; "
+            "Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)",
+            rows[0][static_cast<std::size_t>(ModelColumn::kNotes)]);
+  EXPECT_EQ("Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 9",
+            rows[1][static_cast<std::size_t>(ModelColumn::kNotes)]);
+  const std::string text = ModelTableText(model, notes);
+  EXPECT_NE(std::string::npos, text.find("  Fläche 1, \"fields\": \"\\x1B\" ist unbekannt")) << text;
+  EXPECT_EQ(std::string::npos, text.find("\\\\x1B")) << text;
+}
+
 // Names are the user's: on a terminal they are escaped (no control reaches it, no newline
 // splits a row), cut to 40 columns, and padded by the columns they take there: 升 takes
 // two, a combining accent none. The rows keep the names as they are.
