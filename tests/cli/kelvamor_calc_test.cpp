@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -600,6 +601,66 @@ TEST(KelvamorCalc, ModelJson) {
             wide["servo"]["notes"].items[1].text);
 }
 
+// A file with a misspelt key at the top level, in "fields" and in "servo", and a decimal
+// comma in a field: the keys are ignored and the comma's field counts as its digits, as
+// ever, but each is said, in the surface's row or (for the top level) on standard error,
+// and the run is no less successful for them.
+TEST(KelvamorCalc, ModelNotesSayWhatTheFileHoldsBesideTheModel) {
+  const std::string file = KELVAMOR_CLI_TEST_DATA "/misspelt.json";
+  const std::string top =
+      "\"author\" ist unbekannt und wird ignoriert (bekannt sind \"kelvamor\", \"version\", "
+      "\"name\", \"surfaces\")";
+  const std::string flap_chord =
+      "Fläche 1, \"fields\": \"flap_chord\" ist unbekannt und wird ignoriert – meinten Sie "
+      "\"flap-chord\"?";
+  const std::string comma = "Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 0";
+  const std::string faktor =
+      "Fläche 2, \"servo\": \"faktor\" ist unbekannt und wird ignoriert – meinten Sie "
+      "\"factor\"?";
+  // The first surface is computed with the opening flap chord, 40 mm, and Ca 0; the second,
+  // with the flap chord it meant to give, at the default factor 1.5.
+  const Outcome table = RunProgram("--model '" + file + "'");
+  EXPECT_EQ(
+      "Fläche      Rudermoment  Servomoment  Bedarf       Servo    Reserve  Prüfung          "
+      "              Servoweg                 Hinweise\n"
+      "Querruder   6.0 Ncm      2.8 Ncm      0.427 kg·cm  3 kg·cm  10.5     Moment reicht, "
+      "Servoweg nicht  46.9° über dem Servoweg  " + flap_chord + "; " + comma + "\n"
+      "Höhenruder  13.2 Ncm     6.2 Ncm      0.948 kg·cm  3 kg·cm  4.75     Moment reicht, "
+      "Servoweg nicht  46.9° über dem Servoweg  " + faktor + "\n",
+      table.out);
+  EXPECT_EQ("kelvamor-calc: note: " + file + ": " + top + "\n", table.err);
+  EXPECT_EQ(0, table.status);
+
+  const Outcome json = RunProgram("--model - --json", ReadFile(file));
+  EXPECT_EQ(0, json.status);
+  EXPECT_EQ("kelvamor-calc: note: standard input: " + top + "\n", json.err);
+  JsonReader reader;
+  const auto document = reader.Read(json.out);
+  ASSERT_TRUE(document) << reader.Error() << "\n" << json.out;
+  const auto texts = [](const JsonValue& list) {
+    std::vector<std::string> items;
+    for (const JsonValue& item : list.items) items.push_back(item.text);
+    return items;
+  };
+  EXPECT_EQ(std::vector<std::string>{top}, texts((*document)["notes"]));
+  const auto& surfaces = (*document)["surfaces"].items;
+  ASSERT_EQ(2u, surfaces.size());
+  EXPECT_EQ((std::vector<std::string>{flap_chord, comma}), texts(surfaces[0]["notes"]));
+  EXPECT_EQ("40", surfaces[0]["fields"]["flap-chord"].text);
+  EXPECT_EQ(std::vector<std::string>{faktor}, texts(surfaces[1]["notes"]));
+  EXPECT_EQ(1.5, surfaces[1]["servo"]["factor"].Number());
+  // The file of the examples holds only what the reader knows: no notes at all.
+  const Outcome segler = RunProgram("--model - --json", kSegler);
+  const auto plain = reader.Read(segler.out);
+  ASSERT_TRUE(plain) << reader.Error();
+  EXPECT_EQ(JsonValue::Kind::kArray, (*plain)["notes"].kind);
+  EXPECT_TRUE((*plain)["notes"].items.empty());
+  for (const JsonValue& surface : (*plain)["surfaces"].items) {
+    EXPECT_EQ(JsonValue::Kind::kArray, surface["notes"].kind);
+    EXPECT_TRUE(surface["notes"].items.empty());
+  }
+}
+
 // Whether `text` holds what a terminal acts on instead of showing it: a C0 control but the
 // newline, DEL, a C1 control (C2 80..C2 9F in UTF-8) or a bidirectional control (U+202A..
 // U+202E, U+2066..U+2069). The bytes themselves, not the program's notion of them.
@@ -689,6 +750,21 @@ TEST(KelvamorCalc, UnrulyNamesNeverDriveTheTerminal) {
   // The units as datasheets write them: "kg-cm" and "OZ·IN".
   EXPECT_NE(std::string::npos, rows[9].find("3 kg·cm")) << rows[9];
   EXPECT_NE(std::string::npos, rows[10].find("40 oz·in")) << rows[10];
+}
+
+// A key that would drive the terminal is noted escaped, in the row as on standard error.
+TEST(KelvamorCalc, UnknownKeysNeverDriveTheTerminal) {
+  const Outcome r = RunProgram(
+      "--model -",
+      R"({"kelvamor":"model","version":1,"\u001b]0;x\u0007":1,)"
+      R"("surfaces":[{"fields":{"\u001b[2J\nspeed":"1"}}]})");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("", ControlIn(r.out)) << r.out;
+  EXPECT_EQ("", ControlIn(r.err)) << r.err;
+  EXPECT_NE(std::string::npos, r.out.find("\"\\x1B[2J\\x0Aspeed\" ist unbekannt")) << r.out;
+  EXPECT_TRUE(r.err.starts_with("kelvamor-calc: note: standard input: \"\\x1B]0;x\\x07\" ist unbekannt"))
+      << r.err;
+  EXPECT_EQ(2, std::count(r.out.begin(), r.out.end(), '\n')) << r.out;  // headings, one row
 }
 
 // A version this program does not read is named in one short line without controls,
