@@ -121,10 +121,22 @@ std::string Prefix(std::string_view where) {
   return where.empty() ? std::string() : std::string(where) + ": ";
 }
 
+// The key as a note quotes it: escaped as on a terminal and cut to kKeyColumns columns,
+// and to twice as many characters, since a run of combining marks takes no columns at all.
+std::string ShownKey(std::string_view key) {
+  const std::string_view head = FirstCharacters(key, 2 * kKeyColumns);
+  if (head.size() == key.size()) return TerminalText(key, kKeyColumns);
+  std::string whole;
+  AppendEscaped(whole, head);
+  const std::size_t width = DisplayWidth(whole);
+  if (width < kKeyColumns) return whole + "…";
+  // Wider than the bound: TerminalText cuts it and marks the cut.
+  return TerminalText(head, width == kKeyColumns ? kKeyColumns - 1 : kKeyColumns);
+}
+
 std::string UnknownKeyNote(std::string_view key, const std::vector<KnownKey>& known,
                            std::string_view where) {
-  std::string note = Prefix(where) + Quoted(TerminalText(key, kKeyColumns)) +
-                     " ist unbekannt und wird ignoriert";
+  std::string note = Prefix(where) + Quoted(ShownKey(key)) + " ist unbekannt und wird ignoriert";
   std::vector<std::string_view> spellings;
   for (const KnownKey& k : known) spellings.push_back(k.spelling);
   if (const std::optional<std::size_t> nearest = NearestKey(key, spellings)) {

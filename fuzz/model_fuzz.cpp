@@ -2,7 +2,7 @@
 // Model files and the servo check's inputs, as they arrive from files and share links. For
 // any bytes:
 //   - ReadModel either refuses with a message or gives a model that writes and reads back
-//     as the same model;
+//     as the same model, and notes that are short lines a terminal shows as they are;
 //   - the model's table has a row per surface, every cell valid UTF-8, whatever the field
 //     texts do to the recalculation (faults become cells, never escape);
 //   - the strict number reading gives a finite value or a problem, and the problem's words
@@ -16,6 +16,7 @@
 #include "frontend/model_file.h"
 #include "frontend/model_table.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/terminal_text.h"
 #include "frontend/text_encoding.h"
 #include "fuzz/check.h"
 
@@ -24,10 +25,28 @@ namespace {
 
 void CheckModel(std::string_view bytes) {
   std::string error;
-  const std::optional<Model> model = ReadModel(bytes, error);
+  ModelNotes notes;
+  const std::optional<Model> model = ReadModel(bytes, error, &notes);
   if (!model) {
     FUZZ_CHECK(!error.empty(), bytes);
+    FUZZ_CHECK(notes == ModelNotes{}, bytes);
     return;
+  }
+  // The notes: one list per surface, each note one short line that a terminal shows as it
+  // is (the keys in them escaped and cut), at most six an object.
+  FUZZ_CHECK(notes.surfaces.size() == model->surfaces.size(), bytes);
+  FUZZ_CHECK(notes.model.size() <= 6, bytes);
+  const auto check_notes = [&](const std::vector<std::string>& list) {
+    for (const std::string& note : list) {
+      FUZZ_CHECK(IsValidUtf8(note), note);
+      FUZZ_CHECK(!NeedsEscapes(note), note);
+      FUZZ_CHECK(note.size() < 1000, note);
+    }
+  };
+  check_notes(notes.model);
+  for (const std::vector<std::string>& list : notes.surfaces) {
+    FUZZ_CHECK(list.size() <= 18, bytes);
+    check_notes(list);
   }
   const std::string written = WriteModel(*model);
   std::string again_error;

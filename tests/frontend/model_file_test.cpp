@@ -100,6 +100,12 @@ TEST(ModelFile, ForgivingWhereItCostsNothing) {
   EXPECT_EQ(Surface{}, model->surfaces[1]);
 }
 
+std::string Repeated(std::string_view text, std::size_t count) {
+  std::string repeated;
+  for (std::size_t i = 0; i < count; ++i) repeated += text;
+  return repeated;
+}
+
 // Where a key stands in a file, and the file with `key` (its value "1") there.
 enum class Level { kTop, kSurface, kFields, kServo };
 
@@ -205,6 +211,8 @@ TEST(ModelFile, AnUnknownKeyIsQuotedSafely) {
                                  "meinten Sie \"speed\"?"},
       {"\\u202espeed",          fields + "\"\\u{202E}speed\"" + list},
       {std::string(100000, 'k'), fields + "\"" + std::string(39, 'k') + "…\"" + list},
+      // 100 combining acute accents take no columns: cut by characters, after 79 of them.
+      {"a" + Repeated("\\u0301", 100), fields + "\"a" + Repeated("\u0301", 79) + "…\"" + list},
       {"flap_chord" + std::string(100, ' '), fields + "\"flap_chord" + std::string(29, ' ') +
                                              "…\"" + list},
   };
