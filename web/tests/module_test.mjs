@@ -451,6 +451,8 @@ const utf16 = (text, bigEndian) => {
   return bigEndian ? le.swap16() : le;
 };
 const model = (name) => JSON.stringify({kelvamor: 'model', version: 1, name, surfaces: [{name: 'a'}]});
+const misspelt = JSON.stringify({kelvamor: 'model', version: 1,
+                                 surfaces: [{name: 'Querruder', fields: {flap_chord: '55', ca: '0,9'}}]});
 const files = [
   ['the fixture', Buffer.from(answer.model), 'table'],
   ['with a UTF-8 byte order mark', Buffer.concat([bom, Buffer.from(answer.model)]), 'table'],
@@ -469,6 +471,7 @@ const files = [
    'muss Ncm, Nm, kgcm, ozin oder lbin sein'],
   ['a field that is no text', Buffer.from(JSON.stringify({kelvamor: 'model', version: 1, surfaces: [{fields: {speed: [1]}}]})),
    '"speed"'],
+  ['a misspelt key and a decimal comma', Buffer.from(misspelt), 'table'],
   ['too many surfaces', Buffer.from(JSON.stringify({kelvamor: 'model', version: 1, surfaces: Array(201).fill({})})),
    'Zu viele Flächen'],
   ['too large', Buffer.from(' '.repeat(1 << 20) + '{}'), 'zu groß'],
@@ -494,6 +497,16 @@ const files = [
   } finally {
     rmSync(dir, {recursive: true});
   }
+}
+// The misspelt key is ignored and the comma's field counts as its digits, as ever, but the
+// surface's notes say both, in the reader's and the window's words.
+{
+  const read = page.model(utf8(misspelt));
+  equal(cell(read.rows[0], 'notes').text,
+        'Fläche 1, "fields": "flap_chord" ist unbekannt und wird ignoriert – meinten Sie "flap-chord"?; ' +
+        'Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 0', 'a misspelt key and a decimal comma noted');
+  equal(JSON.parse(read.model).surfaces[0].fields['flap-chord'], defaults.TTK, 'the flap chord as it opens');
+  equal(read.notes, undefined, 'nothing to note at the top level');
 }
 // Reading a model leaves the page's window as it was.
 equal(page.view(), opening, 'the window after reading models');
