@@ -194,7 +194,8 @@ std::string ServoValueError(ServoInput input, std::string_view text, InputProble
   const ServoInputFacts& facts = FactsOf(input);
   const bool torque = input == ServoInput::kTorque;
   const std::string head = "--" + std::string(facts.option) + " " + QuotedExcerpt(text);
-  const std::string example = torque ? "3kgcm" : std::string(facts.defaultText);
+  const std::string example =
+      torque ? "3kgcm" : facts.defaultText.empty() ? "10" : std::string(facts.defaultText);
   switch (problem) {
     case InputProblem::kNone:
       break;
@@ -215,6 +216,8 @@ std::string ServoValueError(ServoInput input, std::string_view text, InputProble
       return head + " must be above 0";
     case InputProblem::kAboveHalfTurn:
       return head + " is more than 180 degrees (the travel to either side)";
+    case InputProblem::kQuarterTurn:
+      return head + " must be below 90 degrees";
     case InputProblem::kMissingUnit:
       return head + " needs a unit: " + UnitNameList();
     case InputProblem::kUnknownUnit:
@@ -313,7 +316,8 @@ CommandLine ChooseMode(Request request) {
       return UsageError("--json does not go with --batch, whose output stays as it is");
     if (request.AnyServoGiven())
       return UsageError(
-          "the servo options (--servo-torque, --factor, --servo-travel) do not go with "
+          "the servo options (--servo-torque, --factor, --servo-travel, --counter-throw) do "
+          "not go with "
           "--batch, whose output stays as it is");
     command.mode = Mode::kBatch;
     return command;
@@ -459,7 +463,8 @@ std::string UsageText(bool full) {
       "       kelvamor-calc --batch [--unit U] < lines\n"
       "       kelvamor-calc --help | --version\n";
   text += FieldOptionSummary();
-  text += "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n";
+  text += "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n"
+          "               [--counter-throw D]\n";
   if (!full) return text + "Try 'kelvamor-calc --help' for more.\n";
   text +=
       "\n"
@@ -512,19 +517,31 @@ std::string UsageText(bool full) {
       "                   for --unit)\n"
       "  --factor F       safety factor                   (default 1.5)\n"
       "  --servo-travel D usable servo travel, degrees to either side (default 45)\n"
+      "  --counter-throw D the throw to the other side, degrees without a sign, below 90\n"
+      "                   (default: as large as --deflection; smaller for differential\n"
+      "                   ailerons)\n"
       "Given any of them, single use adds after the two moments:\n"
-      "  Bedarf = 0.304 kg·cm (Servomoment × 1.5)\n"
-      "  Servo = 3 kg·cm, Reserve 14.8: reicht\n"
+      "  Größte Last = 0.193 kg·cm bei 9° (Hebel 0.447, in Neutralstellung 0.469)\n"
+      "  Bedarf = 0.290 kg·cm (größte Last × 1.5)\n"
+      "  Servo = 3 kg·cm, Reserve 15.5: reicht\n"
       "  Servoweg = 19.5° (±45°)\n"
-      "Bedarf is servo moment × factor in the torque's unit (else --unit's, else N·cm).\n"
-      "The Servo line, only with --servo-torque, gives the margin (rated torque ÷ servo\n"
-      "moment) and the verdict, reicht or zu schwach. Servoweg is the servo arm's\n"
-      "rotation, asin(horn × sin deflection ÷ servo arm): 'Servoweg = 52.4° über dem\n"
-      "Servoweg (±45°)' beyond the usable travel, 'Servoweg = nicht erreichbar (...)'\n"
-      "when horn × sin deflection is longer than the servo arm. With Eingabefehler:\n"
-      "'Bedarf = — (Eingabefehler)' and no Servo line. --json adds a member \"servo\"\n"
-      "(null after a fault), --sweep the CSV columns\n"
-      "  required_U,margin,verdict,travel_deg,travel_verdict\n"
+      "Größte Last is the largest load on the servo over the whole throw, from the\n"
+      "deflection to the counter-throw: the servo moment at each position times cos θ ÷\n"
+      "cos deflection, the linkage's lever there (the Servomoment line takes it at\n"
+      "neutral). Bedarf is that load × factor in the torque's unit (else --unit's, else\n"
+      "N·cm). The Servo line, only with --servo-torque, gives the margin (rated torque ÷\n"
+      "largest load) and one verdict: reicht only when the torque holds and the linkage\n"
+      "reaches both throws within the usable travel; else the first reason of 'nicht\n"
+      "erreichbar', 'über dem Servoweg', 'zu schwach'. Servoweg is the servo arm's\n"
+      "rotation, asin(horn × sin deflection ÷ servo arm), at the end of the throw that\n"
+      "needs more: 'Servoweg = 52.4° über dem Servoweg (±45°)' beyond the usable travel,\n"
+      "'Servoweg = nicht erreichbar (...)' when horn × sin deflection is longer than the\n"
+      "servo arm. 'Hinweis: ...' lines follow: no largest load and why, further reasons.\n"
+      "With Eingabefehler: 'Bedarf = — (Eingabefehler)' and no Servo line. --json adds a\n"
+      "member \"servo\" (null after a fault) with \"peak\": deflection, servo_moment,\n"
+      "lever_ratio, hinge_moment in full precision; --sweep the CSV columns\n"
+      "  required_U,margin,verdict,travel_deg,travel_verdict,peak_deflection_deg,\n"
+      "  peak_servo_moment_ncm\n"
       "A value that is not usable ('1,5', '3' without a unit) is a usage error.\n"
       "\n"
       "--model FILE: reads a model file (JSON, as the web edition exports it; - reads\n"

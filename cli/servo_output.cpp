@@ -34,17 +34,33 @@ std::string TravelLine(const ServoReport& report, const ServoTexts& texts) {
 }  // namespace
 
 std::string ServoLines(const ServoReport& report, const ServoTexts& texts) {
-  std::string lines = "Bedarf = ";
+  std::string lines;
+  if (report.load.peak) {
+    const LoadPoint& peak = *report.load.peak;
+    lines += "Größte Last = " + texts.peak + " (Hebel " + PeopleNumber(peak.leverRatio);
+    if (report.travel && report.travel->horn != 0)
+      lines += ", in Neutralstellung " + PeopleNumber(report.travel->arm / report.travel->horn);
+    lines += ")\n";
+  }
+  lines += "Bedarf = ";
   if (report.required) {
-    lines += texts.required + " (Servomoment × " +
+    lines += texts.required + " (größte Last × " +
              EchoNumber(report.input(ServoInput::kFactor).value) + ")\n";
-  } else {
+  } else if (!report.servoMoment) {
     lines += "— (" + report.withoutMoment + ")\n";
+  } else {
+    lines += "—\n";
   }
   if (report.verdict) {
     lines += "Servo = " + texts.rated + ", Reserve " + texts.margin + ": " + texts.verdict + "\n";
   }
-  return lines + TravelLine(report, texts);
+  lines += TravelLine(report, texts);
+  // Without a servo moment the Bedarf line says why; otherwise the notes say what else there
+  // is: no largest load, and the reasons beside the verdict.
+  if (report.servoMoment) {
+    for (const std::string& note : texts.notes) lines += "Hinweis: " + note + "\n";
+  }
+  return lines;
 }
 
 void AppendJsonNumber(std::string& out, std::optional<double> value) {
@@ -73,7 +89,26 @@ void AppendJsonServo(std::string& out, const Outcome& outcome, const ServoReport
   AppendJsonString(out, InfoOf(report.unit).name);
   out.append(",\"factor\":");
   AppendJsonNumber(out, usable(ServoInput::kFactor));
-  out.append(",\"required\":");
+  out.append(",\"peak\":");
+  if (report.load.peak) {
+    const LoadPoint& peak = *report.load.peak;
+    out.append("{\"deflection\":");
+    AppendJsonNumber(out, peak.deflection);
+    out.append(",\"servo_moment\":");
+    AppendJsonNumber(out, peak.servoMoment);
+    out.append(",\"lever_ratio\":");
+    AppendJsonNumber(out, peak.leverRatio);
+    out.append(",\"hinge_moment\":");
+    AppendJsonNumber(out, peak.hinge);
+    out.push_back('}');
+  } else {
+    out.append("null");
+  }
+  out.append(",\"throw\":[");
+  AppendJsonNumber(out, report.load.from);
+  out.push_back(',');
+  AppendJsonNumber(out, report.load.to);
+  out.append("],\"required\":");
   AppendJsonNumber(out, report.required);
   out.append(",\"margin\":");
   AppendJsonNumber(out, report.margin);
@@ -108,12 +143,12 @@ void AppendJsonServo(std::string& out, const Outcome& outcome, const ServoReport
 
 std::string ServoCsvHeader(MomentUnit unit) {
   return ",required_" + std::string(InfoOf(unit).name) +
-         ",margin,verdict,travel_deg,travel_verdict";
+         ",margin,verdict,travel_deg,travel_verdict,peak_deflection_deg,peak_servo_moment_ncm";
 }
 
 void AppendServoCsv(std::string& line, const ServoReport* report) {
   if (report == nullptr) {
-    line.append(",,,,,");
+    line.append(",,,,,,,");
     return;
   }
   line.push_back(',');
@@ -127,6 +162,10 @@ void AppendServoCsv(std::string& line, const ServoReport* report) {
     AppendMomentNumber(line, report->travel->angle);
   line.push_back(',');
   if (report->travel) line.append(VerdictText(report->travel->verdict));
+  line.push_back(',');
+  if (report->load.peak) AppendMomentNumber(line, report->load.peak->deflection);
+  line.push_back(',');
+  if (report->load.peak) AppendMomentNumber(line, report->load.peak->servoMoment);
 }
 
 }  // namespace kelvamor::cli

@@ -84,6 +84,22 @@ double SinDegrees(double degrees) {
   return negative ? -value : value;
 }
 
+double CosDegrees(double degrees) {
+  if (!std::isfinite(degrees)) return kNaN;
+  // cos is even: reduced to 0..180 by whole turns, then cos(r) = -cos(180 - r) above 90;
+  // each step exact as in SinDegrees.
+  double r = std::fabs(std::fmod(degrees, 360.0));
+  if (r > 180) r = 360 - r;
+  bool negative = false;
+  if (r > 90) {
+    r = 180 - r;
+    negative = true;
+  }
+  const double value = r > 45 ? SinSeries((90 - r) * kRadiansPerDegree)
+                              : CosSeries(r * kRadiansPerDegree);
+  return negative ? -value : value;
+}
+
 double AsinDegrees(double x) {
   if (!(x >= -1 && x <= 1)) return kNaN;
   const double a = std::fabs(x);

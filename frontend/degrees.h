@@ -14,6 +14,10 @@ namespace kelvamor {
 // infinite or NaN argument.
 double SinDegrees(double degrees);
 
+// cos(degrees × π/180), by the same reduction: 1 at 0°, 0 at ±90° exactly. NaN for an
+// infinite or NaN argument.
+double CosDegrees(double degrees);
+
 // asin(x) in degrees, -90 to 90, for -1 <= x <= 1: AsinDegrees(1) == 90 exactly. NaN outside.
 double AsinDegrees(double x);
 

@@ -18,8 +18,6 @@ namespace kelvamor {
 namespace {
 
 constexpr std::string_view kNone = "—";
-// The verdict of a servo strong enough for a linkage that cannot give the deflection.
-constexpr std::string_view kTorqueOnlyText = "Moment reicht, Servoweg nicht";
 
 // The servo panel's result rows, in ServoValue order; its inputs' words are in
 // kServoInputFacts.
@@ -29,10 +27,13 @@ struct ValueWords {
   std::string_view description;  // empty: the rule describes it
 };
 constexpr std::array<ValueWords, kServoValueCount> kValueWords = {{
+    {"peak", "Größte Last",
+     "Das größte Moment, das das Servo über den ganzen Ausschlag halten muss, in der Einheit "
+     "des Nennmoments, und der Ausschlag, bei dem es auftritt"},
     {"required", "Bedarf",
-     "Servomoment mal Sicherheitsfaktor, in der Einheit des Nennmoments: so viel muss das Servo "
+     "Größte Last mal Sicherheitsfaktor, in der Einheit des Nennmoments: so viel muss das Servo "
      "mindestens leisten"},
-    {"margin", "Reserve", "Nennmoment geteilt durch Servomoment"},
+    {"margin", "Reserve", "Nennmoment geteilt durch die größte Last"},
     {"verdict", "Prüfung", ""},
     {"travel", "Nötiger Servoweg",
      "Drehwinkel des Servohebels, den der Ruderausschlag verlangt, in Grad"},
@@ -43,8 +44,8 @@ ServoPanelView PanelFrame() {
   ServoPanelView panel;
   panel.title = "Servo und Anlenkung";
   panel.description =
-      "Prüft, ob ein Servo das Servomoment des Hauptfensters mit Sicherheitsfaktor hält und ob "
-      "sein Drehwinkel für den Ruderausschlag reicht. Folgt jeder Eingabe im Hauptfenster.";
+      "Prüft, ob ein Servo die größte Last über den ganzen Ausschlag mit Sicherheitsfaktor hält "
+      "und ob sein Drehwinkel für beide Ausschläge reicht. Folgt jeder Eingabe im Hauptfenster.";
   panel.inputsTitle = "Servo";
   panel.resultsTitle = "Ergebnis";
   panel.unitName = "Einheit des Nennmoments";
@@ -153,8 +154,8 @@ ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& te
   for (const ServoInputFacts& facts : kServoInputFacts) {
     ServoInputView& input = panel.inputs[static_cast<std::size_t>(facts.input)];
     const ReadValue& read = report.input(facts.input);
-    // An empty rated torque is no problem: no servo has been chosen yet.
-    const bool unchosen = facts.input == ServoInput::kTorque && !report.torqueGiven;
+    // An empty rated torque or counter-throw is no problem (no servo yet; the deflection's).
+    const bool unchosen = read.problem == InputProblem::kEmpty && MayStayEmpty(facts.input);
     input.text = settings.text(facts.input);
     input.marked = !read.ok() && !unchosen;
     input.accessibleDescription = facts.description;
@@ -172,24 +173,18 @@ ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& te
   const auto description = [](ServoValue which) {
     return kValueWords[static_cast<std::size_t>(which)].description;
   };
+  SetValue(row(ServoValue::kPeak), texts.peak, "", Tone::kNone, texts.peakRule,
+           description(ServoValue::kPeak));
   SetValue(row(ServoValue::kRequired), texts.required, "", Tone::kNone, texts.verdictRule,
            description(ServoValue::kRequired));
   SetValue(row(ServoValue::kMargin), texts.margin, "", Tone::kNone, texts.verdictRule,
            description(ServoValue::kMargin));
+  // One verdict: "reicht" only when the torque holds at the worst position and the linkage
+  // gives the whole throw; otherwise the first reason, on red.
   const bool sufficient = report.verdict && *report.verdict == ServoVerdict::kSufficient;
-  // Enough torque is no answer while the linkage cannot give the deflection: the verdict
-  // says both, as a warning, and its rule names the linkage's verdict.
-  const bool linkageFails = report.travel && report.travel->verdict != TravelVerdict::kWithin;
-  if (sufficient && linkageFails) {
-    SetValue(row(ServoValue::kVerdict), "", std::string(kTorqueOnlyText), Tone::kWarning,
-             texts.verdictRule + " Der Servoweg reicht aber nicht: " + texts.travelVerdict + ".",
-             description(ServoValue::kVerdict));
-  } else {
-    SetValue(row(ServoValue::kVerdict),
-             texts.verdict.empty() ? std::string(kNone) : std::string(), texts.verdict,
-             sufficient ? Tone::kGood : Tone::kBad, texts.verdictRule,
-             description(ServoValue::kVerdict));
-  }
+  SetValue(row(ServoValue::kVerdict), texts.verdict.empty() ? std::string(kNone) : std::string(),
+           texts.verdict, sufficient ? Tone::kGood : Tone::kBad, texts.verdictRule,
+           description(ServoValue::kVerdict));
   // "nicht erreichbar" has no angle to show beside it.
   const bool unreachable = report.travel && report.travel->verdict == TravelVerdict::kUnreachable;
   SetValue(row(ServoValue::kTravel), unreachable ? std::string() : texts.travel,

@@ -96,14 +96,15 @@ struct UnitChoice {
   bool operator==(const UnitChoice&) const = default;
 };
 
-enum class ServoValue : std::uint8_t { kRequired, kMargin, kVerdict, kTravel };
-inline constexpr std::size_t kServoValueCount = 4;
+enum class ServoValue : std::uint8_t { kPeak, kRequired, kMargin, kVerdict, kTravel };
+inline constexpr std::size_t kServoValueCount = 5;
 
 // One result row of the servo panel: a value, and beside it a verdict on its colour.
 struct ServoValueView {
-  std::string_view key;  // "required", "margin", "verdict", "travel"
-  std::string caption;   // "Bedarf", "Reserve", "Prüfung", "Nötiger Servoweg"
-  std::string value;     // "0.304 kg·cm", "14.8", "" (the verdict row), "19.5°", "—"
+  std::string_view key;  // "peak", "required", "margin", "verdict", "travel"
+  std::string caption;   // "Größte Last", "Bedarf", "Reserve", "Prüfung", "Nötiger Servoweg"
+  std::string value;     // "0.203 kg·cm bei 9°", "0.304 kg·cm", "14.8", "" (the verdict
+                         // row), "19.5°", "—"
   std::string verdict;   // "reicht", "zu schwach", "über dem Servoweg", ""
   Tone tone = Tone::kNone;
   std::string tooltip;   // the rule with this case's numbers

@@ -32,7 +32,13 @@ std::string_view VerdictText(TravelVerdict verdict) {
 }
 
 std::string_view VerdictText(ServoVerdict verdict) {
-  return verdict == ServoVerdict::kSufficient ? kSufficientText : kTooWeakText;
+  switch (verdict) {
+    case ServoVerdict::kSufficient: return kSufficientText;
+    case ServoVerdict::kUnreachable: return kUnreachableText;
+    case ServoVerdict::kBeyondTravel: return kBeyondTravelText;
+    case ServoVerdict::kTooWeak: return kTooWeakText;
+  }
+  return {};
 }
 
 LinkageTravel TravelFor(double deflection, double arm, double horn, double usable) {
@@ -51,6 +57,18 @@ LinkageTravel TravelFor(double deflection, double arm, double horn, double usabl
   return travel;
 }
 
+namespace {
+
+// The end of the throw that asks more of the linkage: one that cannot be reached, else the
+// larger angle; of equal ones the deflection typed.
+const LinkageTravel& Worse(const LinkageTravel& typed, const LinkageTravel& other) {
+  if (typed.verdict == TravelVerdict::kUnreachable) return typed;
+  if (other.verdict == TravelVerdict::kUnreachable) return other;
+  return std::fabs(other.angle) > std::fabs(typed.angle) ? other : typed;
+}
+
+}  // namespace
+
 ServoReport CheckServo(const Outcome& outcome, const FieldTexts& texts,
                        const ServoSettings& settings) {
   ServoReport report;
@@ -61,23 +79,28 @@ ServoReport CheckServo(const Outcome& outcome, const FieldTexts& texts,
   }
   const ReadValue& torque = report.input(ServoInput::kTorque);
   report.torqueGiven = torque.problem != InputProblem::kEmpty;
+  const ReadValue& counter = report.input(ServoInput::kCounterThrow);
+  // An empty counter-throw is as large as the deflection; one that cannot be read is named
+  // in the notes, and the throw then runs as if it were empty.
+  const std::optional<double> counter_throw =
+      counter.ok() ? std::optional<double>(counter.value) : std::nullopt;
 
   if (outcome.fault) {
     report.withoutMoment = outcome.fault->boxText;
+    report.load.problem = ThrowProblem::kNoMoment;
   } else if (outcome.inputError) {
     report.withoutMoment = outcome.servo.view();  // "Eingabefehler"
+    report.load.problem = ThrowProblem::kNoMoment;
   } else {
     report.servoMoment = outcome.SR;
+    report.load = LoadOverThrow(texts, counter_throw);
   }
   const ReadValue& factor = report.input(ServoInput::kFactor);
-  if (report.servoMoment && factor.ok()) {
-    const double load = std::fabs(*report.servoMoment);
+  if (report.load.peak && factor.ok()) {
+    const double load = std::fabs(report.load.peak->servoMoment);
     report.required = ConvertMoment(load * factor.value, settings.unit);
-    if (torque.ok()) {
-      if (load != 0) report.margin = torque.value * InfoOf(settings.unit).ncm_per_unit / load;
-      report.verdict = torque.value >= *report.required ? ServoVerdict::kSufficient
-                                                        : ServoVerdict::kTooWeak;
-    }
+    if (torque.ok() && load != 0)
+      report.margin = torque.value * InfoOf(settings.unit).ncm_per_unit / load;
   }
 
   const ReadValue& usable = report.input(ServoInput::kTravel);
@@ -85,7 +108,25 @@ ServoReport CheckServo(const Outcome& outcome, const FieldTexts& texts,
   const std::optional<double> arm = FieldValue(texts, Feld::TSH);
   const std::optional<double> horn = FieldValue(texts, Feld::TRH);
   if (usable.ok() && deflection && arm && horn) {
-    report.travel = TravelFor(*deflection, *arm, *horn, usable.value);
+    const double other = counter_throw ? *counter_throw : std::fabs(*deflection);
+    const LinkageTravel typed = TravelFor(*deflection, *arm, *horn, usable.value);
+    const LinkageTravel opposite =
+        TravelFor(std::signbit(*deflection) ? other : -other, *arm, *horn, usable.value);
+    report.travel = Worse(typed, opposite);
+  }
+
+  if (torque.ok()) {
+    if (report.travel && report.travel->verdict == TravelVerdict::kUnreachable)
+      report.reasons.push_back(ServoVerdict::kUnreachable);
+    if (report.travel && report.travel->verdict == TravelVerdict::kBeyondTravel)
+      report.reasons.push_back(ServoVerdict::kBeyondTravel);
+    if (report.required && torque.value < *report.required)
+      report.reasons.push_back(ServoVerdict::kTooWeak);
+    if (!report.reasons.empty()) {
+      report.verdict = report.reasons.front();
+    } else if (report.required && report.travel) {
+      report.verdict = ServoVerdict::kSufficient;
+    }
   }
   return report;
 }

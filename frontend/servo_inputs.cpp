@@ -155,6 +155,14 @@ ReadValue ReadServoInput(ServoInput input, std::string_view text) {
         read.problem = InputProblem::kAboveHalfTurn;
       }
       break;
+    case ServoInput::kCounterThrow:
+      if (read.value < 0) {
+        read.problem = InputProblem::kNegative;
+      } else if (read.value >= 90) {
+        read.problem = InputProblem::kQuarterTurn;
+      }
+      if (read.value == 0) read.value = 0.0;
+      break;
   }
   return read;
 }
@@ -206,6 +214,8 @@ std::string ProblemText(std::string_view name, std::string_view text, InputProbl
       return message + "muss größer als 0 sein";
     case InputProblem::kAboveHalfTurn:
       return message + "höchstens 180°";
+    case InputProblem::kQuarterTurn:
+      return message + "muss kleiner als 90° sein";
     case InputProblem::kMissingUnit:
       return message + quoted + " ohne Einheit (" + MomentUnitNames(" oder ") + ")";
     case InputProblem::kUnknownUnit:

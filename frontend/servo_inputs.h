@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The servo check's own inputs, beside the eight fields: the servo's rated torque (with its
-// unit), the safety factor and the servo's usable travel. One table of facts per input, as
+// unit), the safety factor, the servo's usable travel and the throw to the other side. One table of facts per input, as
 // kFieldFacts is for the fields, and the strict reading of what the user typed.
 //
 // Unlike the eight fields, whose texts count as their bare digits when they are not numbers
@@ -18,14 +18,14 @@
 
 namespace kelvamor {
 
-enum class ServoInput { kTorque, kFactor, kTravel };
-inline constexpr std::size_t kServoInputCount = 3;
+enum class ServoInput { kTorque, kFactor, kTravel, kCounterThrow };
+inline constexpr std::size_t kServoInputCount = 4;
 
 struct ServoInputFacts {
   ServoInput input;
   std::string_view option;       // on the command line: "servo-torque"
   std::string_view key;          // in a model file: "torque"
-  std::string_view defaultText;  // "" (no servo yet), "1.5", "45"
+  std::string_view defaultText;  // "" (no servo yet; as large as the deflection), "1.5"
   std::string_view name;         // German, UTF-8: "Nennmoment"
   std::string_view description;  // German, UTF-8, for tooltips and screen readers
   // Where a window shows the input: its caption, the caption's access key, what follows
@@ -48,15 +48,25 @@ inline constexpr std::array<ServoInputFacts, kServoInputCount> kServoInputFacts 
      "Sicherheitsfaktor", 'S', "", ""},
     {ServoInput::kTravel, "servo-travel", "travel", "45", "Servoweg",
      "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad", "Servoweg ±", 'W', "°", ""},
+    {ServoInput::kCounterThrow, "counter-throw", "counter-throw", "", "Gegenausschlag",
+     "Ausschlag der Klappe zur anderen Seite, in Grad ohne Vorzeichen; leer: so groß wie der "
+     "Ausschlag. Bei differenzierten Querrudern der kleinere Ausschlag nach unten",
+     "Gegenausschlag", 'G', "°", "wie Ausschlag"},
 }};
 
 constexpr const ServoInputFacts& FactsOf(ServoInput input) {
   return kServoInputFacts[static_cast<std::size_t>(input)];
 }
 
-// What the user typed for the servo check: the three texts by ServoInput and the unit of
-// the rated torque. An empty torque means no servo has been chosen yet: the check then
-// shows what is needed, without a verdict.
+// An input that may be left empty without a problem: the rated torque (no servo chosen yet)
+// and the counter-throw (as large as the deflection).
+constexpr bool MayStayEmpty(ServoInput input) {
+  return input == ServoInput::kTorque || input == ServoInput::kCounterThrow;
+}
+
+// What the user typed for the servo check: the texts by ServoInput and the unit of the rated
+// torque. An empty torque means no servo has been chosen yet: the check then shows what is
+// needed, without a verdict. An empty counter-throw is as large as the deflection.
 struct ServoSettings {
   std::array<std::string, kServoInputCount> texts = DefaultTexts();
   MomentUnit unit = MomentUnit::kNcm;
@@ -85,6 +95,7 @@ enum class InputProblem {
   kNegative,       // a rated torque below 0
   kNotPositive,    // a factor or a travel of 0 or less
   kAboveHalfTurn,  // a travel above 180°
+  kQuarterTurn,    // a counter-throw of 90° or more
   kMissingUnit,    // a torque on the command line without its unit, "3"
   kUnknownUnit,    // "3kg", "3 in-oz"
 };
@@ -105,7 +116,8 @@ ReadValue ReadDecimal(std::string_view text);
 std::string WithDecimalPoints(std::string_view text);
 
 // The text of `input` read and checked for its role: a rated torque of 0 or more, a factor
-// above 0, a travel above 0 and at most 180 degrees.
+// above 0, a travel above 0 and at most 180 degrees, a counter-throw of 0 or more and below
+// 90 degrees.
 ReadValue ReadServoInput(ServoInput input, std::string_view text);
 
 // A rated torque as the command line gives it, a number and a unit name with or without a

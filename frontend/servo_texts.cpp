@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frontend/decimal_format.h"
 #include "frontend/display_texts.h"
 
 namespace kelvamor {
@@ -15,6 +16,8 @@ std::string Moment(double value, MomentUnit unit) {
   return PeopleNumber(value) + " " + std::string(InfoOf(unit).symbol);
 }
 std::string Degrees(double value) { return PeopleNumber(value) + "°"; }
+// A flap's position, to a tenth of a degree where it has one: "9°", "23.3°", "-25°".
+std::string Position(double value) { return FormatGeneral(value, 3) + "°"; }
 
 // What the user typed, as short as it reads.
 std::string TypedMoment(double value, MomentUnit unit) {
@@ -23,20 +26,46 @@ std::string TypedMoment(double value, MomentUnit unit) {
 std::string TypedDegrees(double value) { return EchoNumber(value) + "°"; }
 std::string TypedLength(double value) { return EchoNumber(value) + " mm"; }
 
+// The torque's comparison with this case's numbers: "1.27 kg·cm × 1.5 = 1.91 kg·cm ≤ 3
+// kg·cm"; empty without a largest load.
+std::string TorqueComparison(const ServoReport& report) {
+  if (!report.load.peak || !report.required) return {};
+  const double load = ConvertMoment(std::fabs(report.load.peak->servoMoment), report.unit);
+  std::string comparison = Moment(load, report.unit) + " × " +
+                           EchoNumber(report.input(ServoInput::kFactor).value) + " = " +
+                           Moment(*report.required, report.unit);
+  const ReadValue& torque = report.input(ServoInput::kTorque);
+  if (torque.ok()) {
+    comparison += torque.value < *report.required ? " > " : " ≤ ";
+    comparison += TypedMoment(torque.value, report.unit);
+  }
+  return comparison;
+}
+
 std::string VerdictRule(const ServoReport& report) {
   std::string rule =
-      "Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist";
-  if (report.servoMoment && report.required) {
-    const double load = ConvertMoment(std::fabs(*report.servoMoment), report.unit);
-    rule += ": " + Moment(load, report.unit) + " × " +
-            EchoNumber(report.input(ServoInput::kFactor).value) + " = " +
-            Moment(*report.required, report.unit);
-    if (report.verdict) {
-      rule += report.verdict == ServoVerdict::kSufficient ? " ≤ " : " > ";
-      rule += TypedMoment(report.input(ServoInput::kTorque).value, report.unit);
-    }
+      "Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
+      "Servoweg beide Ausschläge erreicht";
+  const std::string comparison = TorqueComparison(report);
+  if (!comparison.empty()) rule += ": " + comparison;
+  return rule + ". Reserve = Nennmoment ÷ größte Last.";
+}
+
+std::string PeakRule(const ServoReport& report) {
+  std::string rule =
+      "Größte Last des Servos über den ganzen Ausschlag: Servomoment × cos θ ÷ cos Ausschlag "
+      "an jeder Stellung, mit sin θ = Ruderhorn × sin Ausschlag ÷ Servohebel";
+  const ThrowLoad& load = report.load;
+  if (load.peak) {
+    const LoadPoint& peak = *load.peak;
+    rule += ". Von " + TypedDegrees(load.from) + " bis " + TypedDegrees(load.to) + ": " +
+            Moment(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit) +
+            " bei " + Position(peak.deflection) + ", Hebelverhältnis " +
+            PeopleNumber(peak.leverRatio);
+    if (report.travel && report.travel->horn != 0)
+      rule += " (in Neutralstellung " + PeopleNumber(report.travel->arm / report.travel->horn) + ")";
   }
-  return rule + ". Reserve = Nennmoment ÷ Servomoment.";
+  return rule + ". " + std::string(kWorstPositionNote);
 }
 
 std::string TravelRule(const std::optional<LinkageTravel>& travel) {
@@ -55,7 +84,38 @@ std::string TravelRule(const std::optional<LinkageTravel>& travel) {
       rule += "±" + TypedDegrees(travel->usable);
     }
   }
-  return rule + ". " + std::string(kNeutralLeverNote);
+  return rule;
+}
+
+// Why there is no largest load, when there is a servo moment.
+std::string WithoutPeak(const ThrowLoad& load) {
+  switch (load.problem) {
+    case ThrowProblem::kUnreachable:
+      return "Keine größte Last: der Servohebel erreicht den Ausschlag nicht";
+    case ThrowProblem::kQuarterTurn:
+      return "Keine größte Last: bei 90° Ausschlag oder mehr steht das Ruderhorn längs der "
+             "Schubstange";
+    case ThrowProblem::kFault:
+      return "Keine größte Last: " + load.faultText;
+    case ThrowProblem::kNone:
+    case ThrowProblem::kNoMoment:
+      break;
+  }
+  return {};
+}
+
+// A reason against the servo beside the verdict, in words with its numbers.
+std::string FurtherReason(ServoVerdict reason, const ServoReport& report, const ServoTexts& texts) {
+  switch (reason) {
+    case ServoVerdict::kTooWeak:
+      return "Außerdem zu schwach: " + TorqueComparison(report);
+    case ServoVerdict::kBeyondTravel:
+    case ServoVerdict::kUnreachable:
+      return "Außerdem " + std::string(VerdictText(reason)) + ": Servoweg " + texts.travel;
+    case ServoVerdict::kSufficient:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -63,6 +123,14 @@ std::string TravelRule(const std::optional<LinkageTravel>& travel) {
 ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings) {
   ServoTexts texts;
   const ReadValue& torque = report.input(ServoInput::kTorque);
+  if (report.load.peak) {
+    texts.peak = Moment(ConvertMoment(std::fabs(report.load.peak->servoMoment), report.unit),
+                        report.unit) +
+                 " bei " + Position(report.load.peak->deflection);
+  } else {
+    texts.peak = kNone;
+  }
+  texts.peakRule = PeakRule(report);
   texts.rated = torque.ok() ? TypedMoment(torque.value, report.unit) : std::string(kNone);
   texts.required = report.required ? Moment(*report.required, report.unit) : std::string(kNone);
   texts.margin = report.margin ? PeopleNumber(*report.margin) : std::string(kNone);
@@ -87,9 +155,12 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
   texts.travelRule = TravelRule(report.travel);
 
   if (!report.servoMoment) texts.notes.push_back("Kein Servomoment: " + report.withoutMoment);
+  if (const std::string why = WithoutPeak(report.load); !why.empty()) texts.notes.push_back(why);
+  for (std::size_t i = 1; i < report.reasons.size(); ++i)
+    texts.notes.push_back(FurtherReason(report.reasons[i], report, texts));
   for (const ServoInputFacts& facts : kServoInputFacts) {
     const ReadValue& read = report.input(facts.input);
-    if (read.ok() || (facts.input == ServoInput::kTorque && !report.torqueGiven)) continue;
+    if (read.ok() || (read.problem == InputProblem::kEmpty && MayStayEmpty(facts.input))) continue;
     texts.notes.push_back(ProblemText(facts.name, settings.text(facts.input), read.problem));
   }
   if (!report.travel && report.input(ServoInput::kTravel).ok())

@@ -12,26 +12,32 @@
 namespace kelvamor {
 
 struct ServoTexts {
+  std::string peak;           // the largest load and where: "1.27 kg·cm bei 23.3°"; "—"
+  std::string peakRule;       // how it is found, with this case's numbers, for a tooltip
   std::string rated;          // the rated torque given, "3 kg·cm"; "—" without one
-  std::string required;       // servo moment x factor, "0.304 kg·cm"; "—" without a moment
+  std::string required;       // largest load x factor, "0.304 kg·cm"; "—" without a load
   std::string margin;         // "9.87"; "—" when there is none
-  std::string verdict;        // "reicht", "zu schwach", or empty without a verdict
+  std::string verdict;        // "reicht", "nicht erreichbar", "über dem Servoweg",
+                              // "zu schwach", or empty without a verdict
   std::string verdictRule;    // the rule, with this case's numbers, for a tooltip
   std::string travel;         // "19.5°", "—" when unreachable or not computed
   std::string travelVerdict;  // "über dem Servoweg", "nicht erreichbar"; empty when within
-  std::string travelRule;     // the formula with this case's numbers, and the neutral lever
+  std::string travelRule;     // the formula with this case's numbers
   // What keeps a part of the check from an answer, one sentence each: an input's problem
-  // ("Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)"), or no servo
-  // moment ("Kein Servomoment: Eingabefehler").
+  // ("Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)"), no servo
+  // moment ("Kein Servomoment: Eingabefehler"), no largest load and why; then the reasons
+  // against the servo beside the verdict's own ("Außerdem zu schwach: …").
   std::vector<std::string> notes;
 };
 
 // `settings` are those the report was made with (for quoting what was typed in a problem).
 ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings);
 
-// "Das Hebelverhältnis gilt in Neutralstellung, wie beim Servomoment." and the like: the
-// fixed explanations for the front-ends' labels.
-inline constexpr std::string_view kNeutralLeverNote =
-    "Das Hebelverhältnis gilt in Neutralstellung, wie beim Servomoment.";
+// Why the check's figures differ from the main window's "Servomoment": the fixed
+// explanation for the front-ends' labels.
+inline constexpr std::string_view kWorstPositionNote =
+    "Bedarf und Reserve gelten für die größte Last über den ganzen Ausschlag, mit dem "
+    "Hebelverhältnis der Anlenkung an jeder Stellung; das Servomoment des Hauptfensters "
+    "nimmt es in Neutralstellung.";
 
 }  // namespace kelvamor

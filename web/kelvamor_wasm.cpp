@@ -8,7 +8,8 @@
 //   {"call":"view"}                                  -> the window as it shows now
 //   {"call":"fields","fields":{"TVm":"30",...}}      -> a field changed: the eight texts as
 //                                                       typed; the window after it
-//   {"call":"servo","servo":{"torque":"3","unit":"kgcm","factor":"1.5","travel":"45"}}
+//   {"call":"servo","servo":{"torque":"3","unit":"kgcm","factor":"1.5","travel":"45",
+//                            "counter-throw":""}}
 //                                                    -> the servo inputs changed
 //   {"call":"model"} and the file's bytes as payload -> the model read and tabled, or
 //                                                       {"error":"…"} as kelvamor-calc says it

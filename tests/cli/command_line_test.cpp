@@ -183,8 +183,8 @@ TEST(ParseCommandLine, MalformedNewOptions) {
       {{"--batch", "--sweep", "deflection=0:30:5"}, "--sweep does not go with --batch"},
       {{"--batch", "--json"}, "--json does not go with --batch, whose output stays as it is"},
       {{"--batch", "--factor", "2"},
-       "the servo options (--servo-torque, --factor, --servo-travel) do not go with --batch, "
-       "whose output stays as it is"},
+       "the servo options (--servo-torque, --factor, --servo-travel, --counter-throw) do not go "
+       "with --batch, whose output stays as it is"},
   };
   for (const auto& c : cases) {
     const CommandLine result = Parse(c.args);
@@ -270,6 +270,8 @@ TEST(ParseCommandLine, ServoAndModelUsageErrors) {
       {{"--servo-travel", "45\xC2\xB0"}, "--servo-travel '45°' is not a number, e.g. 45"},
       {{"--factor"}, "option --factor needs a number, e.g. 1.5"},
       {{"--servo-travel"}, "option --servo-travel needs a number, e.g. 45"},
+      {{"--counter-throw", "90"}, "--counter-throw '90' must be below 90 degrees"},
+      {{"--counter-throw", "-5"}, "--counter-throw '-5' must not be negative"},
       {{"--servo-torque"}, "option --servo-torque needs a torque with its unit, e.g. 3kgcm"},
       {{"--factor", "2", "--factor", "2"}, "option --factor given twice"},
       {{"--servo-torque", "1Nm", "--servo-torque=1Nm"}, "option --servo-torque given twice"},
@@ -353,8 +355,8 @@ TEST(OptionNames, AreWhatTheParserTakes) {
   const std::vector<std::string> expected = {
       "--speed",        "--chord",     "--flap-chord", "--flap-span", "--deflection",
       "--ca",           "--servo-arm", "--horn",       "--servo-torque", "--factor",
-      "--servo-travel", "--unit",      "--json",       "--sweep",     "--batch",
-      "--model",        "--help",      "-h",           "--version",
+      "--servo-travel", "--counter-throw", "--unit", "--json",     "--sweep",
+      "--batch",        "--model",     "--help",       "-h",          "--version",
   };
   EXPECT_EQ(expected, OptionNames());
   for (const std::string& name : OptionNames()) {
@@ -384,7 +386,8 @@ TEST(UsageText, FieldOptionLinesComeFromTheFieldTable) {
       "  --servo-arm T    servo arm, mm                   (default 7.5)\n"
       "  --horn T         control horn, mm                (default 16)\n";
   const std::string servo_summary =
-      "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n";
+      "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n"
+      "               [--counter-throw D]\n";
   const std::string short_usage = UsageText(false);
   const std::string help = UsageText(true);
   EXPECT_NE(std::string::npos, short_usage.find("--version\n" + summary + servo_summary + "Try "))

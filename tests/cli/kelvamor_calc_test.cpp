@@ -404,7 +404,7 @@ TEST(KelvamorCalc, HelpExamplesRun) {
 std::string Unescaped(std::string text) {
   const std::pair<std::string_view, std::string_view> escapes[] = {
       {"\\-", "-"},      {"\\(pc", "·"}, {"\\(mu", "×"}, {"\\(de", "°"},
-      {"\\(+-", "±"}, {"\\(:u", "ü"}, {"\\(:a", "ä"}, {"\\(em", "—"},
+      {"\\(+-", "±"}, {"\\(:u", "ü"}, {"\\(:a", "ä"}, {"\\(:o", "ö"}, {"\\(ss", "ß"}, {"\\(em", "—"},
   };
   for (const auto& [escape, character] : escapes) {
     for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
@@ -453,12 +453,13 @@ TEST(KelvamorCalc, ManualPageExamplesPrintWhatTheySay) {
 // The servo options through the program: the check's lines after the moments, the ways
 // to write a torque, and values that are not usable as usage errors.
 TEST(KelvamorCalc, ServoOptions) {
-  // SR = 1.9854069099638245 N·cm: × 1.5 ÷ 9.80665 = 0.304 kg·cm; 3 × 9.80665 ÷ 1.98541 =
-  // 14.8; asin(16 × sin 9° ÷ 7.5) = 19.5°.
+  // The largest load, at 9°: SR × cos θ ÷ cos 9° = 1.89491 N·cm; × 1.5 ÷ 9.80665 =
+  // 0.290 kg·cm; 3 × 9.80665 ÷ 1.89491 = 15.5; θ = asin(16 × sin 9° ÷ 7.5) = 19.5°.
   const std::string expected =
       "Rudermoment =   4.2 Ncm\nServomoment =   2.0 Ncm\n"
-      "Bedarf = 0.304 kg·cm (Servomoment × 1.5)\n"
-      "Servo = 3 kg·cm, Reserve 14.8: reicht\n"
+      "Größte Last = 0.193 kg·cm bei 9° (Hebel 0.447, in Neutralstellung 0.469)\n"
+      "Bedarf = 0.290 kg·cm (größte Last × 1.5)\n"
+      "Servo = 3 kg·cm, Reserve 15.5: reicht\n"
       "Servoweg = 19.5° (±45°)\n";
   for (const char* args : {"--servo-torque 3kgcm", "--servo-torque '3 kgcm'",
                            "--servo-torque 3KGCM", "--servo-torque '3 kg·cm'",
@@ -471,7 +472,7 @@ TEST(KelvamorCalc, ServoOptions) {
     EXPECT_EQ(0, r.status) << args;
   }
   const Outcome weak = RunProgram("--servo-torque 0.2kgcm");
-  EXPECT_NE(std::string::npos, weak.out.find("\nServo = 0.2 kg·cm, Reserve 0.988: zu schwach\n"));
+  EXPECT_NE(std::string::npos, weak.out.find("\nServo = 0.2 kg·cm, Reserve 1.04: zu schwach\n"));
   EXPECT_EQ(0, weak.status);  // a verdict, not an error
 
   const struct {
@@ -483,7 +484,7 @@ TEST(KelvamorCalc, ServoOptions) {
       {"--servo-travel 45°", "--servo-travel '45°' is not a number, e.g. 45"},
       {"--servo-torque 3kgcm --servo-torque 2kgcm", "option --servo-torque given twice"},
       {"--batch --servo-torque 3kgcm", "the servo options (--servo-torque, --factor, "
-                                       "--servo-travel) do not go with --batch"},
+                                       "--servo-travel, --counter-throw) do not go with --batch"},
       {"--model x --factor 2", "--model reads the servo settings from the model file"},
       {"--model x --chord 100", "--model reads the field texts from the model file"},
       {"--model x --sweep ca=0:1:1", "--sweep does not go with --model"},
@@ -528,15 +529,17 @@ TEST(KelvamorCalc, BatchNumbersOnlyWhenAsked) {
 //     travel, "Moment reicht, Servoweg nicht".
 //   Seitenruder: deflection 30, horn 20: SR 3.93392 N·cm × 1.5 = 5.90 N·cm, no servo given;
 //     20 × sin 30° = 10 mm > 7.5 mm.
+// The elevator's servo is strong enough, but its 16 mm horn on a 7.5 mm arm turns it 46.9°
+// at 20°: the verdict is the linkage's. The rudder's 20 mm horn cannot be reached at 30°.
 constexpr const char* kSeglerTable =
-    "Fläche       Rudermoment  Servomoment  Bedarf       Servo     Reserve  Prüfung        "
-    "                Servoweg\n"
-    "Querruder    4.2 Ncm      2.0 Ncm      0.304 kg·cm  3 kg·cm   14.8     reicht         "
-    "                19.5°\n"
-    "Höhenruder   27.0 Ncm     12.6 Ncm     35.8 oz·in   40 oz·in  2.24     "
-    "Moment reicht, Servoweg nicht  46.9° über dem Servoweg\n"
-    "Seitenruder  10.5 Ncm     3.9 Ncm      5.90 N·cm    —         —                       "
-    "                nicht erreichbar\n";
+    "Fläche       Rudermoment  Servomoment  Bedarf       Servo     Reserve  Prüfung            "
+    "Servoweg                 Hinweise\n"
+    "Querruder    4.2 Ncm      2.0 Ncm      0.290 kg·cm  3 kg·cm   15.5     reicht             "
+    "19.5°\n"
+    "Höhenruder   27.0 Ncm     12.6 Ncm     26.7 oz·in   40 oz·in  3.00     über dem Servoweg  "
+    "46.9° über dem Servoweg\n"
+    "Seitenruder  10.5 Ncm     3.9 Ncm      —            —         —                           "
+    "nicht erreichbar         Keine größte Last: der Servohebel erreicht den Ausschlag nicht\n";
 
 TEST(KelvamorCalc, ModelTable) {
   const Outcome file = RunProgram("--model '" KELVAMOR_CLI_TEST_DATA "/segler.json'");
@@ -564,7 +567,8 @@ TEST(KelvamorCalc, ModelJson) {
   EXPECT_EQ("  2.0 Ncm", first["Servomoment"]["text"].text);
   EXPECT_EQ(1.9854069099638245, first["Servomoment"]["value"].Number());
   EXPECT_EQ("Ncm", first["Servomoment"]["unit"].text);
-  EXPECT_EQ(0.30368274231727826, first["servo"]["required"].Number());
+  EXPECT_EQ(0.2898409785134717, first["servo"]["required"].Number());
+  EXPECT_EQ(1.8949126879594245, first["servo"]["peak"]["servo_moment"].Number());
   EXPECT_EQ("reicht", first["servo"]["verdict"].text);
   const auto& second = surfaces[1];
   EXPECT_EQ("Höhenruder", second["name"].text);
@@ -572,6 +576,7 @@ TEST(KelvamorCalc, ModelJson) {
   EXPECT_EQ("ozin", second["servo"]["unit"].text);
   EXPECT_EQ(2, second["servo"]["factor"].Number());
   EXPECT_EQ("über dem Servoweg", second["servo"]["travel"]["verdict"].text);
+  EXPECT_EQ("über dem Servoweg", second["servo"]["verdict"].text);
   const auto& third = surfaces[2];
   EXPECT_EQ(JsonValue::Kind::kNull, third["servo"]["torque"].kind);
   EXPECT_EQ(JsonValue::Kind::kNull, third["servo"]["travel"]["angle"].kind);
@@ -621,12 +626,12 @@ TEST(KelvamorCalc, ModelNotesSayWhatTheFileHoldsBesideTheModel) {
   // with the flap chord it meant to give, at the default factor 1.5.
   const Outcome table = RunProgram("--model '" + file + "'");
   EXPECT_EQ(
-      "Fläche      Rudermoment  Servomoment  Bedarf       Servo    Reserve  Prüfung          "
-      "              Servoweg                 Hinweise\n"
-      "Querruder   6.0 Ncm      2.8 Ncm      0.427 kg·cm  3 kg·cm  10.5     Moment reicht, "
-      "Servoweg nicht  46.9° über dem Servoweg  " + flap_chord + "; " + comma + "\n"
-      "Höhenruder  13.2 Ncm     6.2 Ncm      0.948 kg·cm  3 kg·cm  4.75     Moment reicht, "
-      "Servoweg nicht  46.9° über dem Servoweg  " + faktor + "\n",
+      "Fläche      Rudermoment  Servomoment  Bedarf       Servo    Reserve  Prüfung            "
+      "Servoweg                 Hinweise\n"
+      "Querruder   6.0 Ncm      2.8 Ncm      0.311 kg·cm  3 kg·cm  14.5     über dem Servoweg  "
+      "46.9° über dem Servoweg  " + flap_chord + "; " + comma + "\n"
+      "Höhenruder  13.2 Ncm     6.2 Ncm      0.695 kg·cm  3 kg·cm  6.47     über dem Servoweg  "
+      "46.9° über dem Servoweg  " + faktor + "\n",
       table.out);
   EXPECT_EQ("kelvamor-calc: note: " + file + ": " + top + "\n", table.err);
   EXPECT_EQ(0, table.status);
@@ -649,7 +654,8 @@ TEST(KelvamorCalc, ModelNotesSayWhatTheFileHoldsBesideTheModel) {
   EXPECT_EQ("40", surfaces[0]["fields"]["flap-chord"].text);
   EXPECT_EQ(std::vector<std::string>{faktor}, texts(surfaces[1]["notes"]));
   EXPECT_EQ(1.5, surfaces[1]["servo"]["factor"].Number());
-  // The file of the examples holds only what the reader knows: no notes at all.
+  // The file of the examples holds only what the reader knows: no notes at all (the servo
+  // check's own notes are its member's).
   const Outcome segler = RunProgram("--model - --json", kSegler);
   const auto plain = reader.Read(segler.out);
   ASSERT_TRUE(plain) << reader.Error();

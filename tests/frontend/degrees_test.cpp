@@ -44,6 +44,29 @@ TEST(SinDegrees, CloseToTheExactValue) {
   EXPECT_LE(worst, 4);
 }
 
+TEST(CosDegrees, ExactQuarterTurns) {
+  EXPECT_EQ(1, CosDegrees(0));
+  EXPECT_EQ(0, CosDegrees(90));
+  EXPECT_EQ(0, CosDegrees(-90));
+  EXPECT_EQ(-1, CosDegrees(180));
+  EXPECT_EQ(0, CosDegrees(270));
+  EXPECT_EQ(1, CosDegrees(-360));
+  EXPECT_EQ(1, CosDegrees(360 * 1e6));
+  EXPECT_TRUE(std::isnan(CosDegrees(-std::numeric_limits<double>::infinity())));
+}
+
+TEST(CosDegrees, CloseToTheExactValueAndEven) {
+  const long double radians_per_degree = std::numbers::pi_v<long double> / 180;
+  double worst = 0;
+  for (double d = -720; d <= 720; d += 0.37) {
+    if (std::fmod(d - 90, 180) == 0) continue;  // exactly 0, tested above
+    const auto expected = static_cast<double>(std::cos(d * radians_per_degree));
+    worst = std::max(worst, Ulps(CosDegrees(d), expected));
+    EXPECT_EQ(CosDegrees(d), CosDegrees(-d)) << d;
+  }
+  EXPECT_LE(worst, 4);
+}
+
 TEST(AsinDegrees, ExactEnds) {
   EXPECT_EQ(0, AsinDegrees(0));
   EXPECT_EQ(90, AsinDegrees(1));

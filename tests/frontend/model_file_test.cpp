@@ -61,7 +61,7 @@ TEST(ModelFile, TheWrittenForm) {
       "\"flap-span\": \"450\", \"deflection\": \"9\", \"ca\": \"0.9\", \"servo-arm\": \"7.5\", "
       "\"horn\": \"16\"},\n"
       "      \"servo\": {\"torque\": \"\", \"unit\": \"Ncm\", \"factor\": \"1.5\", \"travel\": "
-      "\"45\"}\n"
+      "\"45\", \"counter-throw\": \"\"}\n"
       "    }\n"
       "  ]\n"
       "}\n",
@@ -189,7 +189,8 @@ TEST(ModelFile, AnUnknownKeyWithNothingCloseNamesTheKnownOnes) {
                                      "\"name\", \"fields\", \"servo\")"},
             NotesOf(Level::kSurface, "colour"));
   EXPECT_EQ(std::vector<std::string>{"Fläche 2, \"servo\": \"voltage\"" + ignored +
-                                     "\"torque\", \"unit\", \"factor\", \"travel\")"},
+                                     "\"torque\", \"unit\", \"factor\", \"travel\", "
+                                     "\"counter-throw\")"},
             NotesOf(Level::kServo, "voltage"));
 }
 

@@ -38,17 +38,20 @@ Model Fixture() {
 TEST(ModelTable, RowsFromTheSharedTexts) {
   const std::vector<ModelRow> rows = ModelTable(Fixture());
   ASSERT_EQ(4u, rows.size());
-  EXPECT_EQ((ModelRow{"Querruder links", "4.2 Ncm", "2.0 Ncm", "0.304 kg·cm", "3 kg·cm", "14.8",
+  // The largest load 1.89491 N·cm at 9°, × 1.5 ÷ 9.80665 = 0.290 kg·cm.
+  EXPECT_EQ((ModelRow{"Querruder links", "4.2 Ncm", "2.0 Ncm", "0.290 kg·cm", "3 kg·cm", "15.5",
                       "reicht", "19.5°", ""}),
             rows[0]);
   EXPECT_EQ((ModelRow{"Fläche 2", "Eingabefehler", "Eingabefehler", "—", "—", "—", "", "19.5°",
                       "Kein Servomoment: Eingabefehler; Sicherheitsfaktor: „1,5“ – bitte mit "
                       "Dezimalpunkt schreiben (1.5)"}),
             rows[1]);
-  // Deflection 90°: SR = 13.3 N·cm, needed 19.9 N·cm, 0.1 / 13.3 = 0.00752; 16 mm of pushrod
-  // from a 7.5 mm arm.
-  EXPECT_EQ((ModelRow{"Seitenruder", "28.4 Ncm", "13.3 Ncm", "19.9 N·cm", "0.1 N·cm", "0.00752",
-                      "zu schwach", "nicht erreichbar", ""}),
+  // Deflection 90°: 16 mm of pushrod from a 7.5 mm arm, and a horn along the pushrod: no
+  // load to give, and the verdict is the linkage's.
+  EXPECT_EQ((ModelRow{"Seitenruder", "28.4 Ncm", "13.3 Ncm", "—", "0.1 N·cm", "—",
+                      "nicht erreichbar", "nicht erreichbar",
+                      "Keine größte Last: bei 90° Ausschlag oder mehr steht das Ruderhorn längs "
+                      "der Schubstange"}),
             rows[2]);
   EXPECT_EQ((ModelRow{"Höhenruder", "—", "—", "—", "—", "—", "", "19.5°",
                       "Kein Servomoment: Gleitkommadivision durch Null."}),
@@ -75,7 +78,7 @@ TEST(ModelTable, TextForATerminal) {
   EXPECT_EQ(
       "Fläche           Rudermoment    Servomoment    Bedarf       Servo    Reserve  Prüfung  "
       "Servoweg  Hinweise\n"
-      "Querruder links  4.2 Ncm        2.0 Ncm        0.304 kg·cm  3 kg·cm  14.8     reicht   "
+      "Querruder links  4.2 Ncm        2.0 Ncm        0.290 kg·cm  3 kg·cm  15.5     reicht   "
       "19.5°\n"
       "Fläche 2         Eingabefehler  Eingabefehler  —            —        —                 "
       "19.5°     Kein Servomoment: Eingabefehler; Sicherheitsfaktor: „1,5“ – bitte mit "
@@ -85,7 +88,7 @@ TEST(ModelTable, TextForATerminal) {
   model.surfaces.resize(1);
   EXPECT_EQ(
       "Fläche           Rudermoment  Servomoment  Bedarf       Servo    Reserve  Prüfung  Servoweg\n"
-      "Querruder links  4.2 Ncm      2.0 Ncm      0.304 kg·cm  3 kg·cm  14.8     reicht   19.5°\n",
+      "Querruder links  4.2 Ncm      2.0 Ncm      0.290 kg·cm  3 kg·cm  15.5     reicht   19.5°\n",
       ModelTableText(model));
   EXPECT_EQ("Fläche\n", ModelTableText(Model{}));
 }
@@ -159,7 +162,7 @@ TEST(ModelTable, NamesAreSafeAndAlignedOnATerminal) {
     surface.name = name;
     model.surfaces.push_back(surface);
   }
-  const std::string tail = "  4.2 Ncm      2.0 Ncm      2.98 N·cm  —      —        19.5°\n";
+  const std::string tail = "  4.2 Ncm      2.0 Ncm      2.84 N·cm  —      —        19.5°\n";
   const auto line = [&](std::string_view shown, std::size_t padding) {
     return std::string(shown) + std::string(padding, ' ') + tail;
   };

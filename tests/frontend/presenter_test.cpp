@@ -133,17 +133,22 @@ TEST_F(PresenterTest, AnInputErrorShowsNoMomentInTheTooltips) {
 TEST_F(PresenterTest, TheServoPanelFollowsTheLastRecalculation) {
   const ServoPanelView& panel = presenter.ServoChanged(Settings("3", MomentUnit::kKgcm)).servoPanel;
   EXPECT_EQ(panel.unit, "kgcm");
-  EXPECT_EQ(panel.value(ServoValue::kRequired).value, "0.304 kg·cm");
-  EXPECT_EQ(panel.value(ServoValue::kMargin).value, "14.8");
+  EXPECT_EQ(panel.value(ServoValue::kPeak).value, "0.193 kg·cm bei 9°");
+  EXPECT_NE(panel.value(ServoValue::kPeak).tooltip.find("Von 9° bis -9°: 0.193 kg·cm bei 9°"),
+            std::string::npos)
+      << panel.value(ServoValue::kPeak).tooltip;
+  EXPECT_EQ(panel.value(ServoValue::kRequired).value, "0.290 kg·cm");
+  EXPECT_EQ(panel.value(ServoValue::kMargin).value, "15.5");
   const ServoValueView& verdict = panel.value(ServoValue::kVerdict);
   EXPECT_EQ(verdict.value, "");
   EXPECT_EQ(verdict.verdict, "reicht");
   EXPECT_EQ(verdict.tone, Tone::kGood);
   EXPECT_EQ(verdict.accessibleValue, "reicht");
   EXPECT_EQ(verdict.tooltip,
-            "Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist: "
-            "0.202 kg·cm × 1.5 = 0.304 kg·cm ≤ 3 kg·cm. Reserve = Nennmoment ÷ Servomoment.");
-  EXPECT_EQ(panel.value(ServoValue::kRequired).accessibleValue, "0.304 kg·cm");
+            "Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
+            "Servoweg beide Ausschläge erreicht: 0.193 kg·cm × 1.5 = 0.290 kg·cm ≤ 3 kg·cm. "
+            "Reserve = Nennmoment ÷ größte Last.");
+  EXPECT_EQ(panel.value(ServoValue::kRequired).accessibleValue, "0.290 kg·cm");
   EXPECT_TRUE(panel.notes.empty());
 
   // A recalculation of the window carries the panel with it.
@@ -183,23 +188,35 @@ TEST_F(PresenterTest, TheTravelRowShowsItsVerdictBesideTheAngle) {
   }
 }
 
-// A servo strong enough is no "reicht" while the linkage cannot give the deflection.
-TEST_F(PresenterTest, EnoughTorqueWithALinkageThatFailsIsAWarningNotAVerdictOfSuccess) {
+// A servo strong enough is no "reicht" while the linkage cannot give the throw: the one
+// verdict names the linkage's reason, on red, and the other reasons go in the notes.
+TEST_F(PresenterTest, EnoughTorqueWithALinkageThatFailsIsNoSuccess) {
   presenter.ServoChanged(Settings("3", MomentUnit::kKgcm));
   Change(Feld::TSH, "5");
-  // 100 mm horn, 30°: 50 mm of pushrod travel from a 5 mm arm cannot be reached; the servo
-  // moment 4.2355 × 5 ÷ 100 N·cm × 1.5 = 0.032 kg·cm is far below 3 kg·cm.
+  // 100 mm horn, 30°: 50 mm of pushrod travel from a 5 mm arm cannot be reached, whatever
+  // the torque.
   Change(Feld::Teta, "30");
   const ServoPanelView& unreachable = Change(Feld::TRH, "100").servoPanel;
   const ServoValueView& verdict = unreachable.value(ServoValue::kVerdict);
-  EXPECT_EQ(verdict.verdict, "Moment reicht, Servoweg nicht");
-  EXPECT_EQ(verdict.tone, Tone::kWarning);
-  EXPECT_TRUE(verdict.tooltip.ends_with("Der Servoweg reicht aber nicht: nicht erreichbar."))
-      << verdict.tooltip;
+  EXPECT_EQ(verdict.verdict, "nicht erreichbar");
+  EXPECT_EQ(verdict.tone, Tone::kBad);
   EXPECT_EQ(unreachable.value(ServoValue::kTravel).verdict, "nicht erreichbar");
+  EXPECT_EQ(unreachable.value(ServoValue::kPeak).value, "—");
+  EXPECT_EQ(unreachable.notes,
+            std::vector<std::string>{"Keine größte Last: der Servohebel erreicht den Ausschlag nicht"});
 
-  // Back within the servo's travel, asin(100 × sin 2° ÷ 5) = 44.3° < 45°: "reicht" again.
-  const ServoPanelView& within = Change(Feld::Teta, "2").servoPanel;
+  // 2°: asin(100 × sin 2° ÷ 5) = 44.3° < 45°, but the counter-throw of 2.5° asks
+  // asin(100 × sin 2.5° ÷ 5) = 60.7°: beyond the travel, the verdict says so.
+  Change(Feld::Teta, "2");
+  const ServoPanelView& beyond =
+      presenter.ServoChanged(Settings("3", MomentUnit::kKgcm, "1.5", "45", "2.5")).servoPanel;
+  EXPECT_EQ(beyond.value(ServoValue::kVerdict).verdict, "über dem Servoweg");
+  EXPECT_EQ(beyond.value(ServoValue::kVerdict).tone, Tone::kBad);
+  EXPECT_EQ(beyond.value(ServoValue::kTravel).value, "-60.7°");
+
+  // Back within the servo's travel on both sides: "reicht" again.
+  const ServoPanelView& within =
+      presenter.ServoChanged(Settings("3", MomentUnit::kKgcm)).servoPanel;
   EXPECT_EQ(within.value(ServoValue::kVerdict).verdict, "reicht");
   EXPECT_EQ(within.value(ServoValue::kVerdict).tone, Tone::kGood);
 }
@@ -219,6 +236,7 @@ TEST_F(PresenterTest, AnUnusableServoInputIsMarkedAndNamedButAnEmptyTorqueIsNot)
             std::string(FactsOf(ServoInput::kFactor).description) + ". " + problem);
   EXPECT_EQ(comma.notes, std::vector<std::string>{problem});
   EXPECT_FALSE(comma.input(ServoInput::kTorque).marked);
+  EXPECT_FALSE(comma.input(ServoInput::kCounterThrow).marked);  // empty: the deflection's
 }
 
 TEST(FaultBoxOf, DescribesWhatEndsAHandler) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "frontend/fields.h"
 #include "frontend/servo_texts.h"
@@ -20,8 +21,12 @@ namespace {
 using kelvamor::testing::Settings;
 using kelvamor::testing::With;
 
-// The window's opening texts give MR = 4.2355 N·cm and SR = 1.9854069099638245 N·cm.
+// The window's opening texts give MR = 4.2355 N·cm and SR = 1.9854069099638245 N·cm. The
+// throw of ±9° loads the servo most at +9°, where the 16 mm horn on the 7.5 mm arm turns it
+// by θ = asin(16 × sin 9° ÷ 7.5) = 19.4951°: SR × cos θ ÷ cos 9° = 1.98541 × 0.942670 ÷
+// 0.987688 = 1.89491 N·cm.
 constexpr double kOpeningSR = 1.9854069099638245;
+constexpr double kOpeningPeak = 1.8949126879594245;
 
 struct Checked {
   Outcome outcome;
@@ -38,9 +43,9 @@ Checked Check(const ServoSettings& settings, const FieldTexts& texts = kDefaultF
   return checked;
 }
 
-// By hand, with SR = 1.98541 N·cm and 1 kg·cm = 9.80665 N·cm, 1 oz·in = 0.706155 N·cm,
-// 1 lb·in = 11.29848 N·cm:
-//   needed = 1.98541 x factor / (N·cm per unit), margin = torque x (N·cm per unit) / 1.98541.
+// By hand, with the largest load P = 1.89491 N·cm and 1 kg·cm = 9.80665 N·cm, 1 oz·in =
+// 0.706155 N·cm, 1 lb·in = 11.29848 N·cm:
+//   needed = P x factor / (N·cm per unit), margin = torque x (N·cm per unit) / P.
 struct ServoCase {
   const char* torque;
   MomentUnit unit;
@@ -50,23 +55,23 @@ struct ServoCase {
   const char* verdict;
 };
 const ServoCase kServoCases[] = {
-    // 2.97811 / 9.80665 = 0.30368; 29.41995 / 1.98541 = 14.818
-    {"3", MomentUnit::kKgcm, "1.5", "0.304 kg·cm", "14.8", "reicht"},
-    // 1.96133 / 1.98541 = 0.98787
-    {"0.2", MomentUnit::kKgcm, "1.5", "0.304 kg·cm", "0.988", "zu schwach"},
-    {"2.5", MomentUnit::kNcm, "1.5", "2.98 N·cm", "1.26", "zu schwach"},
-    {"3", MomentUnit::kNcm, "1.5", "2.98 N·cm", "1.51", "reicht"},
-    {"0.03", MomentUnit::kNm, "1.5", "0.0298 N·m", "1.51", "reicht"},
-    // 2.97811 / 0.706155 = 4.2174; 3.53078 / 1.98541 = 1.7784
-    {"5", MomentUnit::kOzin, "1.5", "4.22 oz·in", "1.78", "reicht"},
-    // 2.97811 / 11.29848 = 0.26358 > 0.25; 2.82462 / 1.98541 = 1.4227
-    {"0.25", MomentUnit::kLbin, "1.5", "0.264 lb·in", "1.42", "zu schwach"},
-    // factor 2: 3.97081 / 11.29848 = 0.35145 > 0.3
-    {"0.3", MomentUnit::kLbin, "2", "0.351 lb·in", "1.71", "zu schwach"},
+    // 2.84237 / 9.80665 = 0.28984; 29.41995 / 1.89491 = 15.526
+    {"3", MomentUnit::kKgcm, "1.5", "0.290 kg·cm", "15.5", "reicht"},
+    // 1.96133 / 1.89491 = 1.03505, and yet 0.2 kg·cm < 0.290 kg·cm
+    {"0.2", MomentUnit::kKgcm, "1.5", "0.290 kg·cm", "1.04", "zu schwach"},
+    {"2.5", MomentUnit::kNcm, "1.5", "2.84 N·cm", "1.32", "zu schwach"},
+    {"3", MomentUnit::kNcm, "1.5", "2.84 N·cm", "1.58", "reicht"},
+    {"0.03", MomentUnit::kNm, "1.5", "0.0284 N·m", "1.58", "reicht"},
+    // 2.84237 / 0.706155 = 4.0251; 3.53078 / 1.89491 = 1.8633
+    {"5", MomentUnit::kOzin, "1.5", "4.03 oz·in", "1.86", "reicht"},
+    // 2.84237 / 11.29848 = 0.25157 > 0.25; 2.82462 / 1.89491 = 1.4906
+    {"0.25", MomentUnit::kLbin, "1.5", "0.252 lb·in", "1.49", "zu schwach"},
+    // factor 2: 3.78983 / 11.29848 = 0.33543 > 0.3
+    {"0.3", MomentUnit::kLbin, "2", "0.335 lb·in", "1.79", "zu schwach"},
     // A rated torque of 0 holds nothing.
-    {"0", MomentUnit::kNcm, "1.5", "2.98 N·cm", "0", "zu schwach"},
+    {"0", MomentUnit::kNcm, "1.5", "2.84 N·cm", "0", "zu schwach"},
     // Blanks around a number are fine.
-    {" 3 ", MomentUnit::kKgcm, " 1.5 ", "0.304 kg·cm", "14.8", "reicht"},
+    {" 3 ", MomentUnit::kKgcm, " 1.5 ", "0.290 kg·cm", "15.5", "reicht"},
 };
 
 TEST(ServoCheck, WorkedExamples) {
@@ -84,25 +89,78 @@ TEST(ServoCheck, FullPrecisionBehindTheTexts) {
   const Checked checked = Check(Settings("3", MomentUnit::kKgcm));
   ASSERT_TRUE(checked.report.servoMoment);
   EXPECT_EQ(kOpeningSR, *checked.report.servoMoment);
-  EXPECT_EQ(kOpeningSR * 1.5 / 9.80665, *checked.report.required);
-  EXPECT_EQ(3 * 9.80665 / kOpeningSR, *checked.report.margin);
+  ASSERT_TRUE(checked.report.load.peak);
+  EXPECT_EQ(9, checked.report.load.peak->deflection);
+  EXPECT_EQ(kOpeningPeak, checked.report.load.peak->servoMoment);
+  EXPECT_EQ(kOpeningPeak * 1.5 / 9.80665, *checked.report.required);
+  EXPECT_EQ(3 * 9.80665 / kOpeningPeak, *checked.report.margin);
   EXPECT_EQ(ServoVerdict::kSufficient, *checked.report.verdict);
 }
 
-// The rule is "rated >= needed", with nothing rounded: a torque equal to the servo moment
+// The rule is "rated >= needed", with nothing rounded: a torque equal to the largest load
 // (factor 1) is enough, the next double below it is not.
 TEST(ServoCheck, TheBoundaryBelongsToReicht) {
-  EXPECT_EQ("reicht", Check(Settings("1.9854069099638245", MomentUnit::kNcm, "1")).texts.verdict);
+  EXPECT_EQ("reicht", Check(Settings("1.8949126879594245", MomentUnit::kNcm, "1")).texts.verdict);
   EXPECT_EQ("zu schwach",
-            Check(Settings("1.9854069099638243", MomentUnit::kNcm, "1")).texts.verdict);
+            Check(Settings("1.8949126879594243", MomentUnit::kNcm, "1")).texts.verdict);
 }
 
 TEST(ServoCheck, ASignedMomentIsHeldEitherWay) {
-  // Deflection -9: SR = -0.52773 N·cm; needed 1.5 x 0.52773 = 0.79160 N·cm.
-  const Checked negative = Check(Settings("1", MomentUnit::kNcm), With({{Feld::Teta, "-9"}}));
+  // Ca and deflection both negative: the mirror of the opening texts, the worst at -9° with
+  // -1.89491 N·cm; needed 1.5 x 1.89491 = 2.84237 N·cm.
+  const Checked negative = Check(Settings("3", MomentUnit::kNcm),
+                                 With({{Feld::Teta, "-9"}, {Feld::TCa, "-0.9"}}));
   ASSERT_LT(*negative.report.servoMoment, 0);
-  EXPECT_EQ("0.792 N·cm", negative.texts.required);
+  EXPECT_EQ(-kOpeningPeak, negative.report.load.peak->servoMoment);
+  EXPECT_EQ("2.84 N·cm", negative.texts.required);
   EXPECT_EQ("reicht", negative.texts.verdict);
+}
+
+// One verdict: "reicht" only when the torque holds and the linkage gives the whole throw;
+// else the first reason, and the others in the notes.
+TEST(ServoCheck, OneVerdictNamesTheFirstReason) {
+  const struct {
+    const char* what;
+    ServoSettings settings;
+    FieldTexts texts;
+    const char* verdict;
+    std::vector<ServoVerdict> reasons;
+  } cases[] = {
+      {"a 100 mm horn on a 5 mm arm at 30°", Settings("3", MomentUnit::kKgcm),
+       With({{Feld::TRH, "100"}, {Feld::TSH, "5"}, {Feld::Teta, "30"}}), "nicht erreichbar",
+       {ServoVerdict::kUnreachable}},
+      {"±10° of travel, 19.5° needed", Settings("3", MomentUnit::kKgcm, "1.5", "10"),
+       kDefaultFieldTexts, "über dem Servoweg", {ServoVerdict::kBeyondTravel}},
+      {"beyond the travel and too weak", Settings("0.1", MomentUnit::kKgcm, "1.5", "10"),
+       kDefaultFieldTexts, "über dem Servoweg",
+       {ServoVerdict::kBeyondTravel, ServoVerdict::kTooWeak}},
+      // 16 mm × sin 20° ÷ 7.5 mm: θ = 46.9°
+      {"only the counter-throw beyond", Settings("3", MomentUnit::kKgcm, "1.5", "45", "20"),
+       kDefaultFieldTexts, "über dem Servoweg", {ServoVerdict::kBeyondTravel}},
+      {"too weak alone", Settings("0.1", MomentUnit::kKgcm), kDefaultFieldTexts, "zu schwach",
+       {ServoVerdict::kTooWeak}},
+      // 16 mm × sin 30° = 8 mm, more than the 7.5 mm arm gives
+      {"only the counter-throw unreachable", Settings("3", MomentUnit::kKgcm, "1.5", "45", "30"),
+       kDefaultFieldTexts, "nicht erreichbar", {ServoVerdict::kUnreachable}},
+      {"enough", Settings("3", MomentUnit::kKgcm), kDefaultFieldTexts, "reicht", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Checked checked = Check(c.settings, c.texts);
+    EXPECT_EQ(c.verdict, checked.texts.verdict);
+    EXPECT_EQ(c.reasons, checked.report.reasons);
+  }
+  const Checked both = Check(Settings("0.1", MomentUnit::kKgcm, "1.5", "10"));
+  ASSERT_EQ(1u, both.texts.notes.size());
+  EXPECT_EQ("Außerdem zu schwach: 0.193 kg·cm × 1.5 = 0.290 kg·cm > 0.1 kg·cm",
+            both.texts.notes[0]);
+  const Checked unreachable =
+      Check(Settings("3", MomentUnit::kKgcm),
+            With({{Feld::TRH, "100"}, {Feld::TSH, "5"}, {Feld::Teta, "30"}}));
+  EXPECT_EQ("—", unreachable.texts.required);
+  ASSERT_EQ(1u, unreachable.texts.notes.size());
+  EXPECT_EQ("Keine größte Last: der Servohebel erreicht den Ausschlag nicht",
+            unreachable.texts.notes[0]);
 }
 
 TEST(ServoCheck, ZeroServoMoment) {
@@ -119,7 +177,8 @@ TEST(ServoCheck, ZeroServoMoment) {
 TEST(ServoCheck, WithoutATorqueOnlyWhatIsNeeded) {
   const Checked checked = Check(Settings("", MomentUnit::kKgcm));
   EXPECT_FALSE(checked.report.torqueGiven);
-  EXPECT_EQ("0.304 kg·cm", checked.texts.required);
+  EXPECT_EQ("0.193 kg·cm bei 9°", checked.texts.peak);
+  EXPECT_EQ("0.290 kg·cm", checked.texts.required);
   EXPECT_EQ("—", checked.texts.rated);
   EXPECT_EQ("—", checked.texts.margin);
   EXPECT_EQ("", checked.texts.verdict);
@@ -169,12 +228,18 @@ TEST(ServoCheck, InputsThatAreNotNumbersGiveNotes) {
        false, true},
       {Settings("3", MomentUnit::kKgcm, "0"), "Sicherheitsfaktor: muss größer als 0 sein", false,
        false, true},
+      // Without the usable travel the linkage is unchecked: no "reicht".
       {Settings("3", MomentUnit::kKgcm, "1.5", "0"), "Servoweg: muss größer als 0 sein", true,
-       true, false},
-      {Settings("3", MomentUnit::kKgcm, "1.5", "200"), "Servoweg: höchstens 180°", true, true,
+       false, false},
+      {Settings("3", MomentUnit::kKgcm, "1.5", "200"), "Servoweg: höchstens 180°", true, false,
        false},
       {Settings("3", MomentUnit::kKgcm, "1.5", "1e999"), "Servoweg: „1e999“ ist zu groß", true,
-       true, false},
+       false, false},
+      // A counter-throw that cannot be read leaves the throw symmetric, and says so.
+      {Settings("3", MomentUnit::kKgcm, "1.5", "45", "1,5"),
+       "Gegenausschlag: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)", true, true, true},
+      {Settings("3", MomentUnit::kKgcm, "1.5", "45", "90"),
+       "Gegenausschlag: muss kleiner als 90° sein", true, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
@@ -189,13 +254,21 @@ TEST(ServoCheck, InputsThatAreNotNumbersGiveNotes) {
 
 TEST(ServoCheck, TheRuleWithThisCasesNumbers) {
   EXPECT_EQ(
-      "Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist: "
-      "0.202 kg·cm × 1.5 = 0.304 kg·cm ≤ 3 kg·cm. Reserve = Nennmoment ÷ Servomoment.",
+      "Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
+      "Servoweg beide Ausschläge erreicht: 0.193 kg·cm × 1.5 = 0.290 kg·cm ≤ 3 kg·cm. "
+      "Reserve = Nennmoment ÷ größte Last.",
       Check(Settings("3", MomentUnit::kKgcm)).texts.verdictRule);
   EXPECT_EQ(
-      "Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist: "
-      "1.99 N·cm × 1.5 = 2.98 N·cm > 2.5 N·cm. Reserve = Nennmoment ÷ Servomoment.",
+      "Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
+      "Servoweg beide Ausschläge erreicht: 1.89 N·cm × 1.5 = 2.84 N·cm > 2.5 N·cm. "
+      "Reserve = Nennmoment ÷ größte Last.",
       Check(Settings("2.5", MomentUnit::kNcm)).texts.verdictRule);
+  EXPECT_EQ(
+      "Größte Last des Servos über den ganzen Ausschlag: Servomoment × cos θ ÷ cos Ausschlag "
+      "an jeder Stellung, mit sin θ = Ruderhorn × sin Ausschlag ÷ Servohebel. Von 9° bis -9°: "
+      "1.89 N·cm bei 9°, Hebelverhältnis 0.447 (in Neutralstellung 0.469). " +
+          std::string(kWorstPositionNote),
+      Check(Settings("", MomentUnit::kNcm)).texts.peakRule);
 }
 
 // theta = asin(horn x sin(deflection) / arm), by hand:
@@ -243,8 +316,7 @@ TEST(LinkageTravel, WordsAndRule) {
   EXPECT_EQ("", within.texts.travelVerdict);
   EXPECT_EQ(
       "Servoweg θ = asin(Ruderhorn × sin Ausschlag ÷ Servohebel) = asin(16 mm × sin 9° ÷ 7.5 mm) "
-      "= 19.5°, innerhalb ±45°. Das Hebelverhältnis gilt in Neutralstellung, wie beim "
-      "Servomoment.",
+      "= 19.5°, innerhalb ±45°",
       within.texts.travelRule);
 
   const Checked beyond = Check(Settings("", MomentUnit::kNcm, "1.5", "15"));
@@ -257,7 +329,7 @@ TEST(LinkageTravel, WordsAndRule) {
   EXPECT_EQ(
       "Servoweg θ = asin(Ruderhorn × sin Ausschlag ÷ Servohebel). Nicht erreichbar: "
       "Ruderhorn × sin Ausschlag = 16 mm × sin 90° = 16.0 mm ist länger als der Servohebel "
-      "(7.5 mm). Das Hebelverhältnis gilt in Neutralstellung, wie beim Servomoment.",
+      "(7.5 mm)",
       unreachable.texts.travelRule);
 }
 

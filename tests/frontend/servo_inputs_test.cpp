@@ -57,9 +57,15 @@ TEST(ReadServoInput, EachInputItsRange) {
   EXPECT_EQ(InputProblem::kNotPositive, ReadServoInput(ServoInput::kTravel, "0").problem);
   EXPECT_TRUE(ReadServoInput(ServoInput::kTravel, "180").ok());
   EXPECT_EQ(InputProblem::kAboveHalfTurn, ReadServoInput(ServoInput::kTravel, "180.5").problem);
+  EXPECT_TRUE(ReadServoInput(ServoInput::kCounterThrow, "0").ok());  // one side only
+  EXPECT_TRUE(ReadServoInput(ServoInput::kCounterThrow, "89.9").ok());
+  EXPECT_EQ(InputProblem::kQuarterTurn, ReadServoInput(ServoInput::kCounterThrow, "90").problem);
+  EXPECT_EQ(InputProblem::kNegative, ReadServoInput(ServoInput::kCounterThrow, "-10").problem);
+  // The defaults read as they are, or are the empty texts that may stay empty.
   for (const ServoInputFacts& facts : kServoInputFacts) {
-    if (facts.input != ServoInput::kTorque)
-      EXPECT_TRUE(ReadServoInput(facts.input, facts.defaultText).ok()) << facts.name;
+    const ReadValue read = ReadServoInput(facts.input, facts.defaultText);
+    EXPECT_TRUE(read.ok() || (read.problem == InputProblem::kEmpty && MayStayEmpty(facts.input)))
+        << facts.name;
   }
 }
 

@@ -7,7 +7,8 @@
 //   const kelvamor = KelvamorApi(await createKelvamor());
 //   kelvamor.view()                                  the window as it opens
 //   kelvamor.fieldsChanged({TVm: "30", ...})        the window after a change of a field
-//   kelvamor.servoChanged({torque: "3", unit: "kgcm", factor: "1.5", travel: "45"})
+//   kelvamor.servoChanged({torque: "3", unit: "kgcm", factor: "1.5", travel: "45",
+//                          "counter-throw": ""})
 //   kelvamor.readModel(bytes)                       a model file's bytes read and tabled,
 //                                                   or {error: "Zeile 1, Spalte 1: …"}
 //
@@ -64,9 +65,9 @@
       view: () => windowCall({call: "view"}),
       // The eight texts as typed, by component ("TVm": "30"): one recalculation.
       fieldsChanged: (fields) => windowCall({call: "fields", fields}),
-      // The servo inputs as typed and the torque's unit by name ("kgcm"): no recalculation.
-      servoChanged: ({torque, unit, factor, travel}) =>
-        windowCall({call: "servo", servo: {torque, unit, factor, travel}}),
+      // The servo inputs as typed, by the model file's keys, and the torque's unit by name
+      // ("kgcm"): no recalculation.
+      servoChanged: (settings) => windowCall({call: "servo", servo: settings}),
       // A model file's bytes, decoded by the module as kelvamor-calc --model decodes a file:
       // a model view, {error} for a file that is no model, or {fault} when memory ran out.
       readModel: (bytes) => call({call: "model"}, bytes),

@@ -158,7 +158,8 @@
         return settings;
       },
       setSettings(settings) {
-        for (const [key, input] of Object.entries(inputs)) input.value = settings[key];
+        // A model kept by an older version lacks the inputs added since: they stay empty.
+        for (const [key, input] of Object.entries(inputs)) input.value = settings[key] ?? "";
         unitSelect.value = settings.unit;
       },
       paint,
