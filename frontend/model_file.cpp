@@ -15,6 +15,14 @@ namespace {
 
 constexpr std::string_view kFormatKey = "kelvamor";
 constexpr std::string_view kFormatName = "model";
+// The other keys the reader reads besides the tables' fields and servo inputs; the lists of
+// known keys below take them from here, so that a key read is never noted as unknown.
+constexpr std::string_view kVersionKey = "version";
+constexpr std::string_view kNameKey = "name";
+constexpr std::string_view kSurfacesKey = "surfaces";
+constexpr std::string_view kFieldsKey = "fields";
+constexpr std::string_view kServoKey = "servo";
+constexpr std::string_view kUnitKey = "unit";
 // How much of a version that is not this one a message quotes.
 constexpr std::size_t kVersionColumns = 40;
 
@@ -85,7 +93,7 @@ const std::vector<KnownKey>& ServoKeys() {
     std::vector<KnownKey> known;
     for (const ServoInputFacts& facts : kServoInputFacts) {
       known.push_back(Own(facts.key));
-      if (facts.input == ServoInput::kTorque) known.push_back(Own("unit"));
+      if (facts.input == ServoInput::kTorque) known.push_back(Own(kUnitKey));
     }
     for (const ServoInputFacts& facts : kServoInputFacts) {
       if (facts.option != facts.key) known.push_back(Alias(facts.option, facts.key));
@@ -97,12 +105,12 @@ const std::vector<KnownKey>& ServoKeys() {
 
 const std::vector<KnownKey>& SurfaceKeys() {
   static const std::vector<KnownKey> keys = [] {
-    std::vector<KnownKey> known = {Own("name"), Own("fields"), Own("servo")};
+    std::vector<KnownKey> known = {Own(kNameKey), Own(kFieldsKey), Own(kServoKey)};
     for (const KnownKey& key : FieldKeys()) {
-      if (key.own) known.push_back(Inside("fields", key.spelling));
+      if (key.own) known.push_back(Inside(kFieldsKey, key.spelling));
     }
     for (const KnownKey& key : ServoKeys()) {
-      if (key.own) known.push_back(Inside("servo", key.spelling));
+      if (key.own) known.push_back(Inside(kServoKey, key.spelling));
     }
     return known;
   }();
@@ -110,8 +118,8 @@ const std::vector<KnownKey>& SurfaceKeys() {
 }
 
 const std::vector<KnownKey>& TopKeys() {
-  static const std::vector<KnownKey> keys = {Own(kFormatKey), Own("version"), Own("name"),
-                                             Own("surfaces")};
+  static const std::vector<KnownKey> keys = {Own(kFormatKey), Own(kVersionKey), Own(kNameKey),
+                                             Own(kSurfacesKey)};
   return keys;
 }
 
@@ -198,22 +206,22 @@ bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
     return false;
   }
   NoteUnknownKeys(value, SurfaceKeys(), where, notes);
-  if (value.Has("name") && !TextOf(value["name"], surface.name)) {
+  if (value.Has(kNameKey) && !TextOf(value[kNameKey], surface.name)) {
     error = where + ": \"name\" muss ein Text sein";
     return false;
   }
-  if (value.Has("fields")) {
+  if (value.Has(kFieldsKey)) {
     std::vector<std::pair<std::string_view, std::size_t>> keys;
     for (const FieldFacts& facts : kFieldFacts)
       keys.emplace_back(facts.option, static_cast<std::size_t>(facts.feld));
-    if (!ReadTexts(value["fields"], keys, where + ", \"fields\"",
+    if (!ReadTexts(value[kFieldsKey], keys, where + ", \"fields\"",
                    [&](std::size_t i, std::string text) { surface.fields[i] = std::move(text); },
                    error))
       return false;
-    NoteUnknownKeys(value["fields"], FieldKeys(), where + ", \"fields\"", notes);
+    NoteUnknownKeys(value[kFieldsKey], FieldKeys(), where + ", \"fields\"", notes);
   }
-  if (value.Has("servo")) {
-    const JsonValue& servo = value["servo"];
+  if (value.Has(kServoKey)) {
+    const JsonValue& servo = value[kServoKey];
     std::vector<std::pair<std::string_view, ServoInput>> keys;
     for (const ServoInputFacts& facts : kServoInputFacts) keys.emplace_back(facts.key, facts.input);
     if (!ReadTexts(servo, keys, where + ", \"servo\"",
@@ -222,8 +230,8 @@ bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
                    },
                    error))
       return false;
-    if (servo.Has("unit")) {
-      const JsonValue& unit = servo["unit"];
+    if (servo.Has(kUnitKey)) {
+      const JsonValue& unit = servo[kUnitKey];
       const std::optional<MomentUnit> parsed =
           unit.kind == JsonValue::Kind::kString ? ParseMomentUnit(unit.text) : std::nullopt;
       if (!parsed) {
@@ -296,7 +304,7 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
     error = "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\"";
     return std::nullopt;
   }
-  const JsonValue& version = root["version"];
+  const JsonValue& version = root[kVersionKey];
   if (version.kind == JsonValue::Kind::kString && version.text == std::to_string(kModelFileVersion)) {
     // The right version as a text: "Version 1; gelesen wird Version 1" would puzzle.
     error = "\"version\" muss die Zahl " + std::to_string(kModelFileVersion) + " sein, kein Text";
@@ -312,12 +320,12 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
   Model model;
   ModelNotes found;
   NoteUnknownKeys(root, TopKeys(), "", found.model);
-  if (root.Has("name") && !TextOf(root["name"], model.name)) {
+  if (root.Has(kNameKey) && !TextOf(root[kNameKey], model.name)) {
     error = "\"name\" muss ein Text sein";
     return std::nullopt;
   }
-  const JsonValue& surfaces = root["surfaces"];
-  if (root.Has("surfaces") && surfaces.kind != JsonValue::Kind::kArray) {
+  const JsonValue& surfaces = root[kSurfacesKey];
+  if (root.Has(kSurfacesKey) && surfaces.kind != JsonValue::Kind::kArray) {
     error = "\"surfaces\" muss eine Liste sein";
     return std::nullopt;
   }
@@ -341,12 +349,12 @@ std::string WriteModel(const Model& model) {
   std::string out = "{\n";
   AppendMember(out, "  ", kFormatKey, kFormatName, false);
   out.append("  \"version\": ").append(std::to_string(kModelFileVersion)).append(",\n");
-  AppendMember(out, "  ", "name", model.name, false);
+  AppendMember(out, "  ", kNameKey, model.name, false);
   out.append("  \"surfaces\": [");
   for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
     const Surface& surface = model.surfaces[i];
     out.append(i == 0 ? "\n    {\n" : ",\n    {\n");
-    AppendMember(out, "      ", "name", surface.name, false);
+    AppendMember(out, "      ", kNameKey, surface.name, false);
     out.append("      \"fields\": ");
     std::vector<std::pair<std::string_view, std::string_view>> fields;
     for (const FieldFacts& facts : kFieldFacts)
@@ -357,7 +365,7 @@ std::string WriteModel(const Model& model) {
     for (const ServoInputFacts& facts : kServoInputFacts) {
       servo.emplace_back(facts.key, surface.servo.text(facts.input));
       if (facts.input == ServoInput::kTorque)
-        servo.emplace_back("unit", InfoOf(surface.servo.unit).name);
+        servo.emplace_back(kUnitKey, InfoOf(surface.servo.unit).name);
     }
     AppendInlineObject(out, servo);
     out.append("\n    }");
