@@ -82,7 +82,9 @@ const std::vector<KnownKey>& FieldKeys() {
     std::vector<KnownKey> known;
     for (const FieldFacts& facts : kFieldFacts) known.push_back(Own(facts.option));
     // The fields' names in the window and the page ("TVm").
-    for (const FieldFacts& facts : kFieldFacts) known.push_back(Alias(facts.component, facts.option));
+    for (const FieldFacts& facts : kFieldFacts) {
+      known.push_back(Alias(facts.component, facts.option));
+    }
     return known;
   }();
   return keys;

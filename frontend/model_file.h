@@ -63,7 +63,8 @@ struct Model {
 //   "\"colour\" ist unbekannt und wird ignoriert (bekannt sind \"kelvamor\", \"version\", ...)"
 //   "Fläche 1, \"fields\": \"flap_chord\" ist unbekannt und wird ignoriert – meinten Sie
 //    \"flap-chord\"?"
-//   "Fläche 2: \"speed\" ist unbekannt und wird ignoriert – meinten Sie \"fields\": {\"speed\": …}?"
+//   "Fläche 2: \"speed\" ist unbekannt und wird ignoriert – meinten Sie
+//    \"fields\": {\"speed\": …}?"
 // The key is shown as TerminalText shows it, at most 40 columns, so a note is safe on a
 // terminal and (as a JSON string, as text) on a page. An object's first five unknown keys
 // are named; the rest are counted in one more note.

@@ -37,7 +37,8 @@ std::optional<std::size_t> KeyDistance(std::string_view a, std::string_view b, s
     bool within = current[0] <= bound;
     for (std::size_t j = std::max<std::size_t>(first, 1); j <= last; ++j) {
       const bool same = Folded(a[i - 1]) == Folded(b[j - 1]);
-      std::size_t d = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
+      std::size_t d =
+          std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (same ? 0 : 1)});
       // Two neighbours swapped: "defelction" and "deflection".
       if (i > 1 && j > 1 && Folded(a[i - 1]) == Folded(b[j - 2]) &&
           Folded(a[i - 2]) == Folded(b[j - 1])) {
@@ -54,7 +55,8 @@ std::optional<std::size_t> KeyDistance(std::string_view a, std::string_view b, s
   return previous[m];
 }
 
-std::optional<std::size_t> NearestKey(std::string_view key, std::span<const std::string_view> known) {
+std::optional<std::size_t> NearestKey(std::string_view key,
+                                      std::span<const std::string_view> known) {
   if (key.size() > kKeyCompareLimit) return std::nullopt;
   constexpr std::size_t kMostEdits = 2;
   std::optional<std::size_t> nearest;

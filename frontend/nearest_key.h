@@ -33,6 +33,7 @@ std::optional<std::size_t> KeyDistance(std::string_view a, std::string_view b, s
 // The index in `known` of the key closest to `key` by the rule above, the first of equally
 // close ones; nothing when none is close enough, or when `key` is longer than
 // kKeyCompareLimit.
-std::optional<std::size_t> NearestKey(std::string_view key, std::span<const std::string_view> known);
+std::optional<std::size_t> NearestKey(std::string_view key,
+                                      std::span<const std::string_view> known);
 
 }  // namespace kelvamor

@@ -48,8 +48,8 @@ TEST(KeyDistance, EditsSwapsAndFolding) {
 }
 
 TEST(NearestKey, TheClosestKnownKeyIfAnyIsClose) {
-  const std::array<std::string_view, 6> known = {"speed", "chord", "flap-chord", "ca", "horn",
-                                                 "servo-arm"};
+  const std::array<std::string_view, 6> known = {"speed", "chord", "flap-chord",
+                                                 "ca",    "horn",  "servo-arm"};
   // clang-format off
   const struct {
     std::string_view key;
