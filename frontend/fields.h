@@ -39,9 +39,12 @@ inline constexpr std::array<FieldFacts, kFeldCount> kFieldFacts = {{
     {Feld::TBK, "TBK", "flap-span", "450", "mm", "span of the flap, mm", "Ruderlänge",
      "Spannweite des Ruders entlang der Drehachse in mm"},
     {Feld::Teta, "Teta", "deflection", "9", "°", "flap deflection in degrees", "Ruderausschlag",
-     "Ausschlag des Ruders in Grad"},
+     "Ausschlag des Ruders, positiv mit der Hinterkante zur Seite, die Auftrieb gibt (bei "
+     "Tragflächen nach unten), negativ zur anderen, in Grad"},
     {Feld::TCa, "TCa", "ca", "0.9", "", "lift coefficient of the surface", "Auftriebsbeiwert",
-     "Auftriebsbeiwert Ca der Fläche, ohne Einheit"},
+     "Auftriebsbeiwert Ca der ganzen Fläche im Flugzustand, für den gerechnet wird: etwa 0.2 "
+     "bis 0.4 für Querruder im Schnellflug, bis 1.0 im Langsamflug und für gesetzte "
+     "Wölbklappen, 0 bis 0.3 für Höhenruder, 0 für Seitenruder; ohne Einheit"},
     {Feld::TSH, "TSH", "servo-arm", "7.5", "mm", "servo arm, mm", "Servohebel",
      "Hebellänge am Servo bis zum Anlenkpunkt in mm"},
     {Feld::TRH, "TRH", "horn", "16", "mm", "control horn, mm", "Ruderhorn",

@@ -217,12 +217,15 @@
       },
       // A model from a file (taken at once, with `done` said, into an empty list) or a link
       // (`done` null): shown beside the own, which stays stored until the user takes it over.
+      // The reader's notes on the file as a whole (an unknown key at its top) are said with it;
+      // a surface's notes stand in its row.
       offer(answer, from, done) {
+        const noted = answer.notes?.length ? "Hinweis: " + answer.notes.join("; ") : "";
         if (done !== null && !own.data.surfaces.length && !own.data.name) {
-          if (setOwn(answer.data, done)) leaveForeign();
+          if (setOwn(answer.data, [done, noted].filter(Boolean).join(" "))) leaveForeign();
           return;
         }
-        say("", false);
+        say(noted, false);
         showForeign(answer, from);
       },
     };

@@ -76,6 +76,30 @@ def single_uses():
         ["--sweep", "chord=0:40:10"], ["--json", "--sweep", "horn=-4:4:2"],
         ["--help"], ["--version"], ["--bogus"], ["--chord"], ["--unit", "lbft"], ["--sweep", "x"],
         ["--batch", "--chord", "1"],
+    ] + servo_uses()
+
+
+# The servo check's figures at full precision: the largest load over the throw, its position
+# and lever ratio, found by a search whose every step must take the same bits on every build.
+SURFACE = ["--speed", "35", "--chord", "220", "--flap-chord", "55", "--flap-span", "600",
+           "--ca", "1.0"]
+GLIDER = SURFACE + ["--deflection", "25", "--servo-arm", "10", "--horn", "18"]
+AEROBATIC = ["--speed", "45", "--chord", "260", "--flap-chord", "70", "--flap-span", "600",
+             "--ca", "1.0", "--deflection", "35", "--servo-arm", "20", "--horn", "16"]
+
+
+def servo_uses():
+    return [
+        ["--json", "--servo-torque", "3kgcm"],
+        ["--servo-torque", "3kgcm"] + GLIDER,
+        ["--json", "--servo-torque", "3kgcm", "--counter-throw", "12"] + GLIDER,
+        ["--json", "--servo-torque", "30kgcm"] + AEROBATIC,
+        ["--servo-torque", "3kgcm", "--sweep", "servo-arm=6:16:0.5", "--deflection", "25",
+         "--horn", "18"] + SURFACE,
+        ["--factor", "1.5", "--sweep", "deflection=-40:40:1"],
+        ["--factor", "1.5", "--ca", "-3", "--sweep", "horn=4:30:1"],
+        ["--counter-throw", "8", "--sweep", "deflection=-30:30:2.5"] + AEROBATIC[:-6],
+        ["--json", "--servo-torque", "3kgcm", "--deflection", "40"],
     ]
 
 

@@ -767,12 +767,13 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual((before[0] + 2, before[1]), (checks(), page.recalculations()),
                          "one check per input of the panel, no recalculation")
         got = self.assert_panel_painted(page)
-        self.assertEqual(("0.304 kg·cm", "14.8", "reicht", "19.5°"),
-                         tuple(got[k]["text"] for k in ("required", "margin", "verdict", "travel")))
+        self.assertEqual(("0.193 kg·cm bei 9°", "0.290 kg·cm", "15.5", "reicht", "19.5°"),
+                         tuple(got[k]["text"]
+                               for k in ("peak", "required", "margin", "verdict", "travel")))
         self.assertEqual("good", got["verdict"]["tone"])
-        self.assertIn("Reicht, wenn das Nennmoment mindestens Servomoment × Sicherheitsfaktor ist",
+        self.assertIn("Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist",
                       got["verdict"]["title"])
-        self.assertIn("Das Hebelverhältnis gilt in Neutralstellung", got["travel"]["title"])
+        self.assertIn("Bedarf und Reserve gelten für die größte Last", got["peak"]["title"])
         # The rule also for a screen reader: the verdict's accessible description.
         root = page.d.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
         node = page.d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": "#value-verdict"})
@@ -782,10 +783,10 @@ class BrowserTest(unittest.TestCase):
                          ax.get("description", {}).get("value"))
         # Every input of the eight fields: a recalculation and a check, painted as the view says.
         cases = [  # field, text, travel shown, verdict
-            ("Teta", "90", "nicht erreichbar", "Moment reicht, Servoweg nicht"),
-            ("Teta", "20", "46.9° über dem Servoweg", "Moment reicht, Servoweg nicht"),
+            ("Teta", "90", "nicht erreichbar", "nicht erreichbar"),
+            ("Teta", "20", "46.9° über dem Servoweg", "über dem Servoweg"),
             ("travel", "60", "46.9°", "reicht"),
-            ("TVm", "80", "46.9°", "zu schwach"),
+            ("TVm", "90", "46.9°", "zu schwach"),
         ]
         tones = set()
         for name, value, travel, verdict in cases:
@@ -864,7 +865,7 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(["Fläche", "Rudermoment", "Servomoment", "Bedarf", "Servo", "Reserve",
                           "Prüfung", "Servoweg", "Hinweise"], table["titles"])
         self.assertEqual(["Querruder links", "Höhenruder"], [row[0] for row in table["rows"]])
-        self.assertEqual(["0.304 kg·cm", "3 kg·cm", "14.8", "reicht", "19.5°"], table["rows"][0][3:8])
+        self.assertEqual(["0.290 kg·cm", "3 kg·cm", "15.5", "reicht", "19.5°"], table["rows"][0][3:8])
         # The table's moments are the window's labels for the same texts.
         self.assertEqual(tuple(t.strip() for t in batch([page.texts()])[0][1:]),
                          tuple(table["rows"][1][1:3]))
@@ -877,11 +878,11 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(before + 1, page.recalculations())
         self.assertEqual(["30", "170", "40", "450", "9", "0.9", "7.5", "16"], page.texts())
         self.assertEqual(batch([page.texts()])[0][1:], page.labels())
-        self.assertEqual("0.304 kg·cm", page.servo()["required"]["text"])
+        self.assertEqual("0.290 kg·cm", page.servo()["required"]["text"])
         # Update the selected surface, rename the other, delete one.
         page.type_over("factor", "2")
         page.d.find_element(By.ID, "save-selected").click()
-        self.assertEqual("0.405 kg·cm", page.table()["rows"][0][3])
+        self.assertEqual("0.386 kg·cm", page.table()["rows"][0][3])
         page.select_row(1)
         page.type_over("surface-name", "Seitenruder")
         page.d.find_element(By.ID, "rename-selected").click()
@@ -941,8 +942,10 @@ class BrowserTest(unittest.TestCase):
         self.fill_model(page)
         table = page.table()
         self.assertEqual(3, len(table["rows"]))
-        # Its verdict sufficient, its travel beyond the servo's, in the view's tones.
-        self.assertEqual({("verdict", "good"), ("travel", "warning")}, self.assert_table_painted(page))
+        # A verdict sufficient, and one whose travel is beyond the servo's, which is its verdict
+        # too, in the view's tones.
+        self.assertEqual({("verdict", "good"), ("verdict", "bad"), ("travel", "warning")},
+                         self.assert_table_painted(page))
         folder = tempfile.mkdtemp(prefix="kelvamor-download-")
         self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
         name, exported = self.download(page, folder)

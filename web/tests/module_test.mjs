@@ -263,14 +263,16 @@ equal(kinds.get('ok') > 0 && kinds.get('input error') > 0 && kinds.get('fault') 
     ['a field missing', {call: 'fields', fields: {...defaults, TRH: undefined}}, 'TRH'],
     ['a field that is no text', {call: 'fields', fields: {...defaults, TVm: 30}}, 'TVm'],
     ['a servo text missing', {call: 'servo', servo: {torque: '3', unit: 'Ncm', factor: '1.5'}}, 'travel'],
-    ['an unknown unit', {call: 'servo', servo: {torque: '3', unit: 'kg', factor: '1.5', travel: '45'}}, 'kgcm'],
+    ['an unknown unit',
+     {call: 'servo', servo: {torque: '3', unit: 'kg', factor: '1.5', travel: '45', 'counter-throw': ''}}, 'kgcm'],
   ];
   for (const [what, request, words] of bad) {
     const answer = valid(api.call(request), 'error', what);
     equal(answer.error.includes(words), true, `${what}: ${answer.error}`);
   }
   assert.throws(() => api.fieldsChanged({TVm: '30'}), /kelvamor_call: "fields" braucht den Text von TTF/);
-  assert.throws(() => api.servoChanged({torque: '3', unit: 'x', factor: '1', travel: '1'}), /Ncm/);
+  assert.throws(() => api.servoChanged({torque: '3', unit: 'x', factor: '1', travel: '1', 'counter-throw': ''}),
+                /Ncm/);
   // Not JSON at all, straight into the call.
   const m = await createKelvamor();
   const text = Buffer.from('{"call": "view"');
@@ -306,14 +308,15 @@ equal(kinds.get('ok') > 0 && kinds.get('input error') > 0 && kinds.get('fault') 
 
 // --- The servo panel for the page's state.
 const servoDefaults = Object.fromEntries(Object.entries(opening.servo.inputs).map(([k, v]) => [k, v.text]));
-equal([servoDefaults, opening.servo.unit], [{torque: '', factor: '1.5', travel: '45'}, 'Ncm'],
+equal([servoDefaults, opening.servo.unit],
+      [{torque: '', factor: '1.5', travel: '45', 'counter-throw': ''}, 'Ncm'],
       'the servo inputs\' opening texts and unit');
 equal(opening.servo.units.map((u) => [u.name, u.symbol]),
       [['Ncm', 'N·cm'], ['Nm', 'N·m'], ['kgcm', 'kg·cm'], ['ozin', 'oz·in'], ['lbin', 'lb·in']], 'the five units');
 {
   // Before the first recalculation the check is for the opening texts the labels show.
   const fresh = await open();
-  const first = fresh.servo({torque: '3', unit: 'kgcm', factor: '1.5', travel: '45'}).servo;
+  const first = fresh.servo({torque: '3', unit: 'kgcm', factor: '1.5', travel: '45', 'counter-throw': ''}).servo;
   fresh.fields(defaults);
   equal(fresh.view().servo, first, 'the opening check as after recalculating the opening texts');
 }
@@ -322,12 +325,12 @@ const panelOf = (view) => Object.fromEntries(Object.entries(view.servo.values).m
 const servoCases = [
   // [what, field changes, torque, unit, factor, travel, rows: [value, verdict, tone], marked, notes]
   ['3 kg·cm on the opening texts', {}, '3', 'kgcm', '1.5', '45',
-   {required: ['0.304 kg·cm', '', ''], margin: ['14.8', '', ''], verdict: ['', 'reicht', 'good'],
-    travel: ['19.5°', '', '']}, [], []],
+   {peak: ['0.193 kg·cm bei 9°', '', ''], required: ['0.290 kg·cm', '', ''], margin: ['15.5', '', ''],
+    verdict: ['', 'reicht', 'good'], travel: ['19.5°', '', '']}, [], []],
   ['no servo yet: what is needed, no verdict, no mark', {}, '', 'Ncm', '1.5', '45',
    {margin: ['—', '', ''], verdict: ['—', '', '']}, [], []],
   ['a weak servo', {}, '0.25', 'kgcm', '1.5', '45',
-   {required: ['0.304 kg·cm', '', ''], verdict: ['', 'zu schwach', 'bad']}, [], []],
+   {required: ['0.290 kg·cm', '', ''], verdict: ['', 'zu schwach', 'bad']}, [], []],
   ['lb·in', {}, '1', 'lbin', '2', '45', {verdict: ['', 'reicht', 'good']}, [], []],
   ['a decimal comma in the factor: a note, no fault', {}, '3', 'kgcm', '1,5', '45',
    {required: ['—', '', ''], margin: ['—', '', ''], verdict: ['—', '', ''], travel: ['19.5°', '', '']},
@@ -336,10 +339,12 @@ const servoCases = [
    ['Nennmoment: „3kg“ ist keine Zahl']],
   ['a travel beyond half a turn', {}, '3', 'kgcm', '1.5', '200', {travel: ['—', '', '']}, ['travel'], null],
   ['deflection 90: the horn cannot be reached', {4: '90'}, '3', 'kgcm', '1.5', '45',
-   {travel: ['', 'nicht erreichbar', 'bad']}, [], []],
+   {peak: ['—', '', ''], verdict: ['', 'nicht erreichbar', 'bad'], travel: ['', 'nicht erreichbar', 'bad']}, [],
+   ['Keine größte Last: bei 90° Ausschlag oder mehr steht das Ruderhorn längs der Schubstange']],
   ['deflection 20: beyond the servo travel', {4: '20'}, '3', 'kgcm', '1.5', '45',
-   {travel: ['46.9°', 'über dem Servoweg', 'warning']}, [], []],
-  ['... within a travel of 60', {4: '20'}, '3', 'kgcm', '1.5', '60', {travel: ['46.9°', '', '']}, [], []],
+   {verdict: ['', 'über dem Servoweg', 'bad'], travel: ['46.9°', 'über dem Servoweg', 'warning']}, [], []],
+  ['... within a travel of 60', {4: '20'}, '3', 'kgcm', '1.5', '60',
+   {verdict: ['', 'reicht', 'good'], travel: ['46.9°', '', '']}, [], []],
   ['an input error: no servo moment', {2: '400'}, '3', 'kgcm', '1.5', '45',
    {required: ['—', '', ''], verdict: ['—', '', '']}, [], ['Kein Servomoment: Eingabefehler']],
   ['a fault: its message, never the box', {1: ''}, '3', 'kgcm', '1.5', '45',
@@ -349,13 +354,13 @@ const servoCases = [
 for (const [what, changes, torque, unit, factor, travel, rows, marked, notes] of servoCases) {
   const module = await open();
   const recalculated = module.fields(textsOf(edit(changes)));
-  const view = module.servo({torque, unit, factor, travel});
+  const view = module.servo({torque, unit, factor, travel, 'counter-throw': ''});
   const got = panelOf(view);
   for (const [key, row] of Object.entries(rows)) equal(got[key], row, `${what}: ${key}`);
   equal(Object.entries(view.servo.inputs).filter(([, v]) => v.marked).map(([k]) => k), marked,
         `${what}: the inputs marked`);
   for (const [key, input] of Object.entries(view.servo.inputs)) {
-    equal(input.text, {torque, factor, travel}[key], `${what}: ${key} as typed`);
+    equal(input.text, {torque, factor, travel, 'counter-throw': ''}[key], `${what}: ${key} as typed`);
     if (input.marked) {
       equal(view.servo.notes.some((n) => input.tooltip.endsWith(n) && input.accessibleDescription.endsWith(n)), true,
             `${what}: ${key}'s problem in its tooltip and description`);
@@ -365,13 +370,11 @@ for (const [what, changes, torque, unit, factor, travel, rows, marked, notes] of
   else equal(view.servo.notes.length, 1, `${what}: one note`);
   equal([recalculated.fault !== null, view.fault], [changes[1] === '', null],
         `${what}: a fault only where the fields make one, and only once`);
-  // Every check explains itself: the rule in the verdict's tooltip, the neutral lever in the
-  // travel's; a screen reader hears the value with its verdict.
+  // Every check explains itself: the rule in the verdict's tooltip, the worst position in the
+  // largest load's; a screen reader hears the value with its verdict.
   equal(view.servo.values.verdict.tooltip.startsWith('Reicht, wenn'), true, `${what}: the rule`);
-  const travelRow = view.servo.values.travel;
-  if (travelRow.value !== '—') {
-    equal(travelRow.tooltip.includes('Das Hebelverhältnis gilt in Neutralstellung'), true, `${what}: neutral lever`);
-  }
+  equal(view.servo.values.peak.tooltip.includes('Bedarf und Reserve gelten für die größte Last'), true,
+        `${what}: the worst position`);
   for (const row of Object.values(view.servo.values)) {
     equal(row.accessibleValue, [row.value, row.verdict].filter(Boolean).join(' ') || '—', `${what}: ${row.caption} read`);
   }
