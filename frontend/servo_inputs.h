@@ -70,6 +70,10 @@ constexpr bool MayStayEmpty(ServoInput input) {
 struct ServoSettings {
   std::array<std::string, kServoInputCount> texts = DefaultTexts();
   MomentUnit unit = MomentUnit::kNcm;
+  // The linkage helper's lists of holes in the servo arm and the control horn, as typed
+  // ("8 10 12 14"; frontend/hole_lists.h); both empty: no helper. Not in a model file yet.
+  std::string armHoles;
+  std::string hornHoles;
 
   const std::string& text(ServoInput input) const { return texts[static_cast<std::size_t>(input)]; }
   std::string& text(ServoInput input) { return texts[static_cast<std::size_t>(input)]; }
