@@ -135,6 +135,28 @@ std::string ModelJson(const Model& model, const ModelNotes& notes) {
     AppendJsonOutcome(json, result.outcome, MomentUnit::kNcm);
     json.append(",\"servo\":");
     AppendJsonServo(json, result.outcome, result.report, result.texts);
+    if (!result.cases.empty()) {
+      // Each load case, the surface's own fields first; the figures above are the
+      // governing case's.
+      json.append(",\"cases\":[");
+      for (std::size_t c = 0; c < result.cases.size(); ++c) {
+        const CaseResult& one = result.cases[c];
+        if (c > 0) json.push_back(',');
+        json.append("{\"name\":");
+        AppendJsonString(json, one.name);
+        json.append(",\"governing\":").append(c == result.governing ? "true" : "false");
+        json.append(",\"fault\":");
+        if (one.outcome.fault) {
+          AppendJsonString(json, one.outcome.fault->boxText);
+        } else {
+          json.append("null");
+        }
+        json.append(",\"servo\":");
+        AppendJsonServo(json, one.outcome, one.report, one.texts);
+        json.push_back('}');
+      }
+      json.push_back(']');
+    }
     json.push_back('}');
   }
   json.append("]}\n");

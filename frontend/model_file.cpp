@@ -23,6 +23,11 @@ constexpr std::string_view kSurfacesKey = "surfaces";
 constexpr std::string_view kFieldsKey = "fields";
 constexpr std::string_view kServoKey = "servo";
 constexpr std::string_view kUnitKey = "unit";
+constexpr std::string_view kCasesKey = "cases";
+// The version that brought load cases.
+constexpr int kCasesVersion = 2;
+// A load case's texts are the fields' but the last, the servo's counter-throw.
+static_assert(kLoadCaseKeys.back() == FactsOf(ServoInput::kCounterThrow).key);
 // How much of a version that is not this one a message quotes.
 constexpr std::size_t kVersionColumns = 40;
 
@@ -105,8 +110,9 @@ const std::vector<KnownKey>& ServoKeys() {
   return keys;
 }
 
-const std::vector<KnownKey>& SurfaceKeys() {
-  static const std::vector<KnownKey> keys = [] {
+// A surface's keys; "cases" from version 2 on.
+const std::vector<KnownKey>& SurfaceKeys(int version) {
+  static const std::vector<KnownKey> first = [] {
     std::vector<KnownKey> known = {Own(kNameKey), Own(kFieldsKey), Own(kServoKey)};
     for (const KnownKey& key : FieldKeys()) {
       if (key.own) known.push_back(Inside(kFieldsKey, key.spelling));
@@ -114,6 +120,20 @@ const std::vector<KnownKey>& SurfaceKeys() {
     for (const KnownKey& key : ServoKeys()) {
       if (key.own) known.push_back(Inside(kServoKey, key.spelling));
     }
+    return known;
+  }();
+  static const std::vector<KnownKey> with_cases = [] {
+    std::vector<KnownKey> known = first;
+    known.insert(known.begin() + 3, Own(kCasesKey));
+    return known;
+  }();
+  return version >= kCasesVersion ? with_cases : first;
+}
+
+const std::vector<KnownKey>& CaseKeys() {
+  static const std::vector<KnownKey> keys = [] {
+    std::vector<KnownKey> known = {Own(kNameKey)};
+    for (const std::string_view key : kLoadCaseKeys) known.push_back(Own(key));
     return known;
   }();
   return keys;
@@ -200,14 +220,53 @@ bool ReadTexts(const JsonValue& object, const Table& table, std::string_view whe
   return true;
 }
 
-bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
+// The load cases of the surface `where` names, from the list `value`.
+bool ReadCases(const JsonValue& value, const std::string& where, Surface& surface,
+               std::vector<std::string>& notes, std::string& error) {
+  if (value.kind != JsonValue::Kind::kArray) {
+    error = where + ": \"cases\" muss eine Liste sein";
+    return false;
+  }
+  if (value.items.size() > kLoadCaseLimit) {
+    error = where + ": zu viele Lastfälle (" + std::to_string(value.items.size()) +
+            "; höchstens " + std::to_string(kLoadCaseLimit) + ")";
+    return false;
+  }
+  for (std::size_t i = 0; i < value.items.size(); ++i) {
+    const JsonValue& item = value.items[i];
+    const std::string here = where + ", Lastfall " + std::to_string(i + 1);
+    if (item.kind != JsonValue::Kind::kObject) {
+      error = here + " muss ein Objekt sein";
+      return false;
+    }
+    NoteUnknownKeys(item, CaseKeys(), here, notes);
+    LoadCase loadCase;
+    if (item.Has(kNameKey) && !TextOf(item[kNameKey], loadCase.name)) {
+      error = here + ": \"name\" muss ein Text sein";
+      return false;
+    }
+    for (std::size_t k = 0; k < kLoadCaseKeys.size(); ++k) {
+      if (!item.Has(kLoadCaseKeys[k])) continue;
+      std::string text;
+      if (!TextOf(item[kLoadCaseKeys[k]], text)) {
+        error = here + ": " + Quoted(kLoadCaseKeys[k]) + " muss ein Text sein";
+        return false;
+      }
+      loadCase.texts[k] = std::move(text);
+    }
+    surface.cases.push_back(std::move(loadCase));
+  }
+  return true;
+}
+
+bool ReadSurface(const JsonValue& value, std::size_t number, int version, Surface& surface,
                  std::vector<std::string>& notes, std::string& error) {
   const std::string where = "Fläche " + std::to_string(number);
   if (value.kind != JsonValue::Kind::kObject) {
     error = where + " muss ein Objekt sein";
     return false;
   }
-  NoteUnknownKeys(value, SurfaceKeys(), where, notes);
+  NoteUnknownKeys(value, SurfaceKeys(version), where, notes);
   if (value.Has(kNameKey) && !TextOf(value[kNameKey], surface.name)) {
     error = where + ": \"name\" muss ein Text sein";
     return false;
@@ -244,6 +303,9 @@ bool ReadSurface(const JsonValue& value, std::size_t number, Surface& surface,
     }
     NoteUnknownKeys(servo, ServoKeys(), where + ", \"servo\"", notes);
   }
+  if (version >= kCasesVersion && value.Has(kCasesKey) &&
+      !ReadCases(value[kCasesKey], where, surface, notes, error))
+    return false;
   return true;
 }
 
@@ -307,18 +369,20 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
     return std::nullopt;
   }
   const JsonValue& version = root[kVersionKey];
-  if (version.kind == JsonValue::Kind::kString && version.text == std::to_string(kModelFileVersion)) {
-    // The right version as a text: "Version 1; gelesen wird Version 1" would puzzle.
-    error = "\"version\" muss die Zahl " + std::to_string(kModelFileVersion) + " sein, kein Text";
+  const bool known = version.text == "1" || version.text == std::to_string(kModelFileVersion);
+  if (version.kind == JsonValue::Kind::kString && known) {
+    // A version this reader knows, as a text: "Version 1; gelesen wird Version 1" would puzzle.
+    error = "\"version\" muss die Zahl " + version.text + " sein, kein Text";
     return std::nullopt;
   }
-  if (version.kind != JsonValue::Kind::kNumber || version.text != std::to_string(kModelFileVersion)) {
+  if (version.kind != JsonValue::Kind::kNumber || !known) {
     // The file's own text, escaped and cut: it may be a string of any length and content.
     error = "Modell der Version " +
             (version.text.empty() ? "?" : TerminalText(version.text, kVersionColumns)) +
-            "; gelesen wird Version " + std::to_string(kModelFileVersion);
+            "; gelesen werden die Versionen 1 bis " + std::to_string(kModelFileVersion);
     return std::nullopt;
   }
+  const int file_version = version.text == "1" ? 1 : kModelFileVersion;
   Model model;
   ModelNotes found;
   NoteUnknownKeys(root, TopKeys(), "", found.model);
@@ -339,7 +403,8 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
   for (std::size_t i = 0; i < surfaces.items.size(); ++i) {
     Surface surface;
     std::vector<std::string> surfaceNotes;
-    if (!ReadSurface(surfaces.items[i], i + 1, surface, surfaceNotes, error)) return std::nullopt;
+    if (!ReadSurface(surfaces.items[i], i + 1, file_version, surface, surfaceNotes, error))
+      return std::nullopt;
     model.surfaces.push_back(std::move(surface));
     found.surfaces.push_back(std::move(surfaceNotes));
   }
@@ -350,7 +415,9 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
 std::string WriteModel(const Model& model) {
   std::string out = "{\n";
   AppendMember(out, "  ", kFormatKey, kFormatName, false);
-  out.append("  \"version\": ").append(std::to_string(kModelFileVersion)).append(",\n");
+  const bool cases = std::any_of(model.surfaces.begin(), model.surfaces.end(),
+                                 [](const Surface& surface) { return !surface.cases.empty(); });
+  out.append("  \"version\": ").append(std::to_string(cases ? kCasesVersion : 1)).append(",\n");
   AppendMember(out, "  ", kNameKey, model.name, false);
   out.append("  \"surfaces\": [");
   for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
@@ -370,10 +437,38 @@ std::string WriteModel(const Model& model) {
         servo.emplace_back(kUnitKey, InfoOf(surface.servo.unit).name);
     }
     AppendInlineObject(out, servo);
+    if (!surface.cases.empty()) {
+      out.append(",\n      \"cases\": [");
+      for (std::size_t c = 0; c < surface.cases.size(); ++c) {
+        const LoadCase& loadCase = surface.cases[c];
+        std::vector<std::pair<std::string_view, std::string_view>> members = {
+            {kNameKey, loadCase.name}};
+        for (std::size_t k = 0; k < kLoadCaseKeys.size(); ++k) {
+          if (loadCase.texts[k]) members.emplace_back(kLoadCaseKeys[k], *loadCase.texts[k]);
+        }
+        out.append(c == 0 ? "\n        " : ",\n        ");
+        AppendInlineObject(out, members);
+      }
+      out.append("\n      ]");
+    }
     out.append("\n    }");
   }
   out.append(model.surfaces.empty() ? "]\n}\n" : "\n  ]\n}\n");
   return out;
+}
+
+Surface WithCase(const Surface& surface, const LoadCase& loadCase) {
+  Surface changed = surface;
+  changed.cases.clear();
+  for (std::size_t k = 0; k < kLoadCaseKeys.size(); ++k) {
+    if (!loadCase.texts[k]) continue;
+    if (const std::optional<Feld> feld = FeldOfOption(kLoadCaseKeys[k])) {
+      changed.fields[static_cast<std::size_t>(*feld)] = *loadCase.texts[k];
+    } else {
+      changed.servo.text(ServoInput::kCounterThrow) = *loadCase.texts[k];
+    }
+  }
+  return changed;
 }
 
 std::array<std::string, kFeldCount> FieldBytes(const Surface& surface) {

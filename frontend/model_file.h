@@ -17,6 +17,15 @@
 //     ]
 //   }
 //
+// Version 2 adds load cases: other operating points of a surface with the same servo, each
+// changing the surface's speed, deflection, Ca or counter-throw, e.g. a flaperon that is an
+// aileron at 35 m/s and a crow brake at 40° and 15 m/s:
+//         "cases": [{"name": "Butterfly", "speed": "15", "deflection": "-40", "ca": "1.2"}]
+// The servo is checked for the worst of the surface's own fields and its cases. A model
+// without cases is written as version 1, so that a Kelvamor that reads only version 1 still
+// opens it; one with cases is version 2, which such a Kelvamor refuses as a whole ("Modell
+// der Version 2; gelesen wird Version 1") rather than reading the surfaces without them.
+//
 // The field texts are what would be typed into the window, as UTF-8; a field left out holds
 // its opening text, and a servo setting left out its default. Numbers may stand for texts
 // ("speed": 30 is "30", as written). Keys this version does not know are ignored, so a later
@@ -36,16 +45,31 @@
 
 namespace kelvamor {
 
-inline constexpr int kModelFileVersion = 1;
+// The newest version read and written; version 1 is read as ever.
+inline constexpr int kModelFileVersion = 2;
 // Bounds on what a file may hold, so that no file can make a front-end hang or run out of
 // memory: a model has a handful of servos, a field a few characters.
 inline constexpr std::size_t kModelFileByteLimit = 1 << 20;
 inline constexpr std::size_t kModelSurfaceLimit = 200;
 
+// The texts a load case changes, by key: "speed", "deflection" and "ca" of the fields, and
+// the servo's "counter-throw".
+inline constexpr std::array<std::string_view, 4> kLoadCaseKeys = {"speed", "deflection", "ca",
+                                                                 "counter-throw"};
+inline constexpr std::size_t kLoadCaseLimit = 8;  // a surface's cases
+
+struct LoadCase {
+  std::string name;  // UTF-8: "Butterfly"; may be empty
+  // In kLoadCaseKeys order; none: the surface's own.
+  std::array<std::optional<std::string>, kLoadCaseKeys.size()> texts;
+  bool operator==(const LoadCase&) const = default;
+};
+
 struct Surface {
   std::string name;                              // UTF-8: "Querruder links"
   std::array<std::string, kFeldCount> fields;    // UTF-8, in Feld order
   ServoSettings servo;
+  std::vector<LoadCase> cases;  // besides the surface's own fields, at most kLoadCaseLimit
 
   Surface();  // the window's opening texts, default servo settings
   bool operator==(const Surface&) const = default;
@@ -97,5 +121,8 @@ std::string WriteModel(const Model& model);
 // A surface's field texts as the calculation takes them: Windows-1252 bytes, "?" for a
 // character the code page does not have (as the window's fields hold them).
 std::array<std::string, kFeldCount> FieldBytes(const Surface& surface);
+
+// The surface as its load case makes it: the case's texts in place of its own, no cases.
+Surface WithCase(const Surface& surface, const LoadCase& loadCase);
 
 }  // namespace kelvamor

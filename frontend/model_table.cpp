@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/model_table.h"
 
+#include <cmath>
+#include <utility>
+
 #include "frontend/fields.h"
+#include "frontend/text_encoding.h"
 #include "frontend/terminal_text.h"
 
 namespace kelvamor {
@@ -27,21 +31,75 @@ std::string& Cell(ModelRow& row, ModelColumn column) {
 
 }  // namespace
 
-SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::string> fileNotes) {
+namespace {
+
+// One set of texts checked, as a window with them typed in.
+CaseResult EvaluateCase(const Surface& surface, std::string name) {
   const std::array<std::string, kFeldCount> bytes = FieldBytes(surface);
   FieldTexts texts;
   for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = bytes[i];
   CalcState state;
-  SurfaceResult result;
-  result.notes.assign(fileNotes.begin(), fileNotes.end());
-  for (const FieldFacts& facts : kFieldFacts) {
-    const FieldView field = PresentField(facts.feld, texts[static_cast<std::size_t>(facts.feld)]);
-    if (field.marked) result.notes.push_back(std::string(facts.name) + ": " + field.note);
-  }
+  CaseResult result;
+  result.name = std::move(name);
   result.outcome = Recalculate(state, texts);
   result.report = CheckServo(result.outcome, texts, surface.servo);
   result.texts = ServoTextsOf(result.report, surface.servo);
   result.panel = PresentServoPanel(result.report, result.texts, surface.servo);
+  return result;
+}
+
+// The field notes of `surface`, each after `prefix` and the field's name.
+void NoteFields(const Surface& surface, const std::string& prefix, std::vector<std::string>& notes) {
+  for (const FieldFacts& facts : kFieldFacts) {
+    const std::size_t i = static_cast<std::size_t>(facts.feld);
+    const FieldView field = PresentField(facts.feld, Windows1252FromUtf8(surface.fields[i]));
+    if (field.marked) notes.push_back(prefix + std::string(facts.name) + ": " + field.note);
+  }
+}
+
+// How much a case asks of the servo, for choosing the governing one: faults least, then no
+// verdict or "reicht", then the failing verdicts from "zu schwach" up; then the load.
+std::pair<int, double> Demand(const CaseResult& result) {
+  if (result.outcome.fault) return {-1, 0};
+  int rank = 0;
+  if (result.report.verdict) {
+    switch (*result.report.verdict) {
+      case ServoVerdict::kSufficient: rank = 0; break;
+      case ServoVerdict::kTooWeak: rank = 1; break;
+      case ServoVerdict::kBeyondTravel: rank = 2; break;
+      case ServoVerdict::kUnreachable: rank = 3; break;
+    }
+  }
+  const std::optional<LoadPoint>& peak = result.report.load.peak;
+  return {rank, peak ? std::fabs(peak->servoMoment) : 0};
+}
+
+}  // namespace
+
+SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::string> fileNotes) {
+  SurfaceResult result;
+  result.notes.assign(fileNotes.begin(), fileNotes.end());
+  NoteFields(surface, "", result.notes);
+  CaseResult own = EvaluateCase(surface, "Grundfall");
+  if (!surface.cases.empty()) {
+    result.cases.push_back(own);
+    for (std::size_t c = 0; c < surface.cases.size(); ++c) {
+      const LoadCase& loadCase = surface.cases[c];
+      const std::string name =
+          loadCase.name.empty() ? "Fall " + std::to_string(c + 2) : loadCase.name;
+      const Surface changed = WithCase(surface, loadCase);
+      NoteFields(changed, name + ", ", result.notes);
+      result.cases.push_back(EvaluateCase(changed, name));
+    }
+    for (std::size_t c = 1; c < result.cases.size(); ++c) {
+      if (Demand(result.cases[c]) > Demand(result.cases[result.governing])) result.governing = c;
+    }
+    own = result.cases[result.governing];
+  }
+  result.outcome = std::move(own.outcome);
+  result.report = std::move(own.report);
+  result.texts = std::move(own.texts);
+  result.panel = std::move(own.panel);
   return result;
 }
 
@@ -63,6 +121,22 @@ ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& 
   std::string travel = travelRow.value;
   if (!travelRow.verdict.empty()) travel += (travel.empty() ? "" : " ") + travelRow.verdict;
   Cell(row, ModelColumn::kTravel) = travel;
+  // Each case: "Butterfly (maßgebend): 1.27 kg·cm, über dem Servoweg", or its fault's text.
+  std::string cases;
+  for (std::size_t c = 0; c < result.cases.size(); ++c) {
+    const CaseResult& one = result.cases[c];
+    std::string shown = one.name;
+    if (c == result.governing) shown += " (maßgebend)";
+    if (one.outcome.fault) {
+      shown += ": " + one.outcome.fault->boxText;
+    } else {
+      shown += ": " + one.texts.required;
+      const std::string& verdict = one.panel.value(ServoValue::kVerdict).verdict;
+      if (!verdict.empty()) shown += ", " + verdict;
+    }
+    cases += (cases.empty() ? "" : "; ") + shown;
+  }
+  Cell(row, ModelColumn::kCases) = cases;
   std::string notes;
   for (const std::vector<std::string>* list : {&result.notes, &texts.notes}) {
     for (const std::string& note : *list) notes += (notes.empty() ? "" : "; ") + note;
@@ -86,7 +160,9 @@ std::string ModelTableText(const Model& model, const ModelNotes& notes) {
     for (std::size_t c = 0; c < kModelColumnCount; ++c) {
       std::size_t columns = kCellColumns;
       if (c == static_cast<std::size_t>(ModelColumn::kSurface)) columns = kNameColumns;
-      if (c == static_cast<std::size_t>(ModelColumn::kNotes)) columns = kNotesColumns;
+      if (c == static_cast<std::size_t>(ModelColumn::kNotes) ||
+          c == static_cast<std::size_t>(ModelColumn::kCases))
+        columns = kNotesColumns;
       row[c] = TerminalText(row[c], columns);
     }
   }

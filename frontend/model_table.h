@@ -29,12 +29,28 @@ namespace kelvamor {
 // whole, as the window's field says it (PresentField) after the field's name:
 // "Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 9". An emptied field is 0 and
 // gets none.
+//
+// A surface with load cases is checked for each: its own fields first, then each case. The
+// result's figures are those of the governing case, the one that asks most of the servo: a
+// failing verdict before a sufficient one ("nicht erreichbar" before "über dem Servoweg"
+// before "zu schwach"), then the larger load. A case that faults governs only when all do;
+// its row in `cases` shows the fault's text.
+struct CaseResult {
+  std::string name;  // "Grundfall" for the surface's own fields, "Fall 2" for one unnamed
+  Outcome outcome;
+  ServoReport report;
+  ServoTexts texts;
+  ServoPanelView panel;
+};
+
 struct SurfaceResult {
   Outcome outcome;
   ServoReport report;
   ServoTexts texts;
   ServoPanelView panel;
   std::vector<std::string> notes;
+  std::vector<CaseResult> cases;  // empty without load cases
+  std::size_t governing = 0;      // the index in `cases` of the case shown
 };
 
 SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::string> fileNotes = {});
@@ -43,24 +59,26 @@ enum class ModelColumn {
   kSurface,      // "Querruder links", or "Fläche 2" for a surface without a name
   kHinge,        // "4.2 Ncm", "Eingabefehler", "—" after a fault
   kServo,        // "2.0 Ncm"
-  kRequired,     // "0.304 kg·cm"
+  kRequired,     // "0.290 kg·cm"
   kRated,        // "3 kg·cm"
-  kMargin,       // "9.87"
-  kVerdict,      // "reicht", "zu schwach", "Moment reicht, Servoweg nicht"
+  kMargin,       // "15.5"
+  kVerdict,      // "reicht", "nicht erreichbar", "über dem Servoweg", "zu schwach"
   kTravel,       // "19.5°", "52.4° über dem Servoweg", "nicht erreichbar"
+  kCases,        // each load case's need and verdict, the governing one marked, "; " apart
   kNotes,        // the surface's notes, the fault's message, the servo inputs' problems,
                  // separated by "; "
 };
-inline constexpr std::size_t kModelColumnCount = 9;
+inline constexpr std::size_t kModelColumnCount = 10;
 
 // The column headings, in ModelColumn order.
 inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnTitles = {
     "Fläche", "Rudermoment", "Servomoment", "Bedarf", "Servo",
-    "Reserve", "Prüfung", "Servoweg", "Hinweise"};
+    "Reserve", "Prüfung", "Servoweg", "Lastfälle", "Hinweise"};
 
 // The columns' keys, in ModelColumn order, for a front-end that styles or reads them by name.
 inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnKeys = {
-    "surface", "hinge", "servo", "required", "rated", "margin", "verdict", "travel", "notes"};
+    "surface", "hinge", "servo", "required", "rated", "margin", "verdict", "travel", "cases",
+    "notes"};
 
 using ModelRow = std::array<std::string, kModelColumnCount>;
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/view_json.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "frontend/fields.h"
@@ -239,3 +241,11 @@ std::string ErrorJson(std::string_view message) {
 }
 
 }  // namespace kelvamor
+  // The load cases' column only for a model that has some.
+  const bool cases = std::any_of(model.surfaces.begin(), model.surfaces.end(),
+                                 [](const Surface& surface) { return !surface.cases.empty(); });
+  const auto shown = [cases](std::size_t c) {
+    return cases || c != static_cast<std::size_t>(ModelColumn::kCases);
+  };
+    if (!shown(c)) continue;
+      if (!shown(c)) continue;

@@ -551,6 +551,37 @@ TEST(KelvamorCalc, ModelTable) {
   EXPECT_EQ(0, piped.status);
 }
 
+// A flaperon with load cases: each case's need and verdict, the crow brake's linkage governs
+// (at -40° its 18 mm horn turns the 12 mm arm 74.6°), in the table and in --json.
+TEST(KelvamorCalc, ModelWithLoadCases) {
+  const Outcome table = RunProgram("--model '" KELVAMOR_CLI_TEST_DATA "/flaperon.json'");
+  EXPECT_EQ(0, table.status);
+  EXPECT_EQ("", table.err);
+  EXPECT_EQ(
+      "Fläche            Rudermoment  Servomoment  Bedarf       Servo    Reserve  Prüfung            "
+      "Servoweg                  Lastfälle\n"
+      "Wölbklappe links  -6.0 Ncm     -4.0 Ncm     0.330 kg·cm  3 kg·cm  13.6     über dem Servoweg  "
+      "-74.6° über dem Servoweg  Grundfall: 2.70 kg·cm, reicht; Schnellflug: 1.95 kg·cm, reicht; "
+      "Butterfly (maßgebend): 0.330 kg·cm, über dem Servoweg\n",
+      table.out);
+  const Outcome json = RunProgram("--model '" KELVAMOR_CLI_TEST_DATA "/flaperon.json' --json");
+  JsonReader reader;
+  const auto document = reader.Read(json.out);
+  ASSERT_TRUE(document) << reader.Error();
+  const JsonValue& surface = (*document)["surfaces"].items.at(0);
+  EXPECT_EQ("über dem Servoweg", surface["servo"]["verdict"].text);
+  const auto& cases = surface["cases"].items;
+  ASSERT_EQ(3u, cases.size());
+  EXPECT_EQ("Grundfall", cases[0]["name"].text);
+  EXPECT_EQ("reicht", cases[0]["servo"]["verdict"].text);
+  EXPECT_FALSE(cases[0]["governing"].boolean);
+  EXPECT_EQ("Butterfly", cases[2]["name"].text);
+  EXPECT_TRUE(cases[2]["governing"].boolean);
+  EXPECT_EQ(JsonValue::Kind::kNull, cases[2]["fault"].kind);
+  EXPECT_EQ(surface["servo"]["required"].Number(), cases[2]["servo"]["required"].Number());
+  EXPECT_EQ(0, cases[2]["servo"]["throw"].items.at(1).Number());  // one side only
+}
+
 TEST(KelvamorCalc, ModelJson) {
   const Outcome r = RunProgram("--model - --json", kSegler);
   EXPECT_EQ(0, r.status);

@@ -261,9 +261,15 @@ TEST(ModelFile, RefusesWithAReason) {
       {"[]", "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\""},
       {"{\"kelvamor\": \"layout\", \"version\": 1}",
        "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\""},
-      {"{\"kelvamor\": \"model\", \"version\": 2}",
-       "Modell der Version 2; gelesen wird Version 1"},
-      {"{\"kelvamor\": \"model\"}", "Modell der Version ?; gelesen wird Version 1"},
+      {"{\"kelvamor\": \"model\", \"version\": 3}",
+       "Modell der Version 3; gelesen werden die Versionen 1 bis 2"},
+      {"{\"kelvamor\": \"model\"}", "Modell der Version ?; gelesen werden die Versionen 1 bis 2"},
+      {"{\"kelvamor\": \"model\", \"version\": 2, \"surfaces\": [{\"cases\": {}}]}",
+       "Fläche 1: \"cases\" muss eine Liste sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 2, \"surfaces\": [{\"cases\": [3]}]}",
+       "Fläche 1, Lastfall 1 muss ein Objekt sein"},
+      {"{\"kelvamor\": \"model\", \"version\": 2, \"surfaces\": [{\"cases\": [{\"ca\": []}]}]}",
+       "Fläche 1, Lastfall 1: \"ca\" muss ein Text sein"},
       {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": {}}",
        "\"surfaces\" muss eine Liste sein"},
       {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{}, 3]}",
@@ -368,12 +374,14 @@ TEST(ModelFile, UnitNamesAsDatasheetsWriteThem) {
 // A version this program does not read is quoted in its message, escaped and cut, so the
 // message is one short line whatever the file holds there.
 TEST(ModelFile, AnotherVersionIsQuotedSafely) {
-  const std::string tail = "; gelesen wird Version 1";
+  const std::string tail = "; gelesen werden die Versionen 1 bis 2";
   const struct {
     std::string version;  // as the file writes it
     std::string shown;
   } cases[] = {
-      {"2", "2"},
+      {"3", "3"},
+      {"0", "0"},
+      {"2.0", "2.0"},
       {"1.0", "1.0"},
       {R"("\u001b[2J2")", "\\x1B[2J2"},
       {R"("\u001b]0;x\u0007")", "\\x1B]0;x\\x07"},
@@ -396,6 +404,70 @@ TEST(ModelFile, TheRightVersionAsATextIsNamedSo) {
   std::string error;
   EXPECT_FALSE(ReadModel(R"({"kelvamor": "model", "version": "1"})", error));
   EXPECT_EQ(error, "\"version\" muss die Zahl 1 sein, kein Text");
+  EXPECT_FALSE(ReadModel(R"({"kelvamor": "model", "version": "2"})", error));
+  EXPECT_EQ(error, "\"version\" muss die Zahl 2 sein, kein Text");
+}
+
+// Load cases: version 2 reads and writes them; a model without any is written as version 1,
+// which an older Kelvamor still opens.
+TEST(ModelFile, LoadCasesInVersionTwo) {
+  const std::string file = R"({"kelvamor": "model", "version": 2, "surfaces": [
+    {"name": "Wölbklappe", "fields": {"deflection": "25"},
+     "cases": [{"name": "Butterfly", "speed": "15", "deflection": "-40", "ca": "1.2",
+                "counter-throw": "0"}, {"speed": 45, "colour": "red"}]}]})";
+  std::string error;
+  ModelNotes notes;
+  const std::optional<Model> model = ReadModel(file, error, &notes);
+  ASSERT_TRUE(model) << error;
+  ASSERT_EQ(2u, model->surfaces[0].cases.size());
+  const LoadCase& crow = model->surfaces[0].cases[0];
+  EXPECT_EQ("Butterfly", crow.name);
+  EXPECT_EQ((std::array<std::optional<std::string>, 4>{"15", "-40", "1.2", "0"}), crow.texts);
+  const LoadCase& fast = model->surfaces[0].cases[1];
+  EXPECT_EQ("", fast.name);
+  EXPECT_EQ((std::array<std::optional<std::string>, 4>{"45", std::nullopt, std::nullopt,
+                                                       std::nullopt}),
+            fast.texts);
+  EXPECT_EQ(std::vector<std::string>{"Fläche 1, Lastfall 2: \"colour\" ist unbekannt und wird "
+                                     "ignoriert (bekannt sind \"name\", \"speed\", \"deflection\", "
+                                     "\"ca\", \"counter-throw\")"},
+            std::vector<std::string>(notes.surface(0).begin(), notes.surface(0).end()));
+
+  // Written and read back: the same model, as version 2, each case on a line of its own.
+  const std::string written = WriteModel(*model);
+  EXPECT_NE(std::string::npos, written.find("\"version\": 2,")) << written;
+  EXPECT_NE(std::string::npos,
+            written.find("\n        {\"name\": \"Butterfly\", \"speed\": \"15\", \"deflection\": "
+                         "\"-40\", \"ca\": \"1.2\", \"counter-throw\": \"0\"},\n"))
+      << written;
+  EXPECT_EQ(model, ReadModel(written, error)) << error;
+
+  // A case applied: its texts in place of the surface's own, the rest kept.
+  const Surface crowed = WithCase(model->surfaces[0], crow);
+  EXPECT_EQ("15", crowed.fields[static_cast<std::size_t>(Feld::TVm)]);
+  EXPECT_EQ("-40", crowed.fields[static_cast<std::size_t>(Feld::Teta)]);
+  EXPECT_EQ("40", crowed.fields[static_cast<std::size_t>(Feld::TTK)]);
+  EXPECT_EQ("0", crowed.servo.text(ServoInput::kCounterThrow));
+  EXPECT_TRUE(crowed.cases.empty());
+
+  // Without cases the file stays version 1; in version 1, "cases" is a key it does not know.
+  Model plain = *model;
+  plain.surfaces[0].cases.clear();
+  EXPECT_NE(std::string::npos, WriteModel(plain).find("\"version\": 1,"));
+  std::string old = file;
+  old.replace(old.find("\"version\": 2"), 12, "\"version\": 1");
+  const std::optional<Model> as_one = ReadModel(old, error, &notes);
+  ASSERT_TRUE(as_one) << error;
+  EXPECT_TRUE(as_one->surfaces[0].cases.empty());
+  EXPECT_EQ("Fläche 1: \"cases\" ist unbekannt und wird ignoriert (bekannt sind \"name\", "
+            "\"fields\", \"servo\")",
+            notes.surface(0).front());
+
+  // Bounded: at most kLoadCaseLimit cases a surface.
+  Model many = *model;
+  many.surfaces[0].cases.resize(kLoadCaseLimit + 1);
+  EXPECT_FALSE(ReadModel(WriteModel(many), error));
+  EXPECT_EQ("Fläche 1: zu viele Lastfälle (9; höchstens 8)", error);
 }
 
 TEST(ModelFile, Bounded) {

@@ -42,24 +42,75 @@ TEST(ModelTable, RowsFromTheSharedTexts) {
   EXPECT_EQ((ModelRow{"Querruder links", "4.2 Ncm", "2.0 Ncm", "0.290 kg·cm", "3 kg·cm", "15.5",
                       "reicht", "19.5°", ""}),
             rows[0]);
-  EXPECT_EQ((ModelRow{"Fläche 2", "Eingabefehler", "Eingabefehler", "—", "—", "—", "", "19.5°",
+  EXPECT_EQ((ModelRow{"Fläche 2", "Eingabefehler", "Eingabefehler", "—", "—", "—", "", "19.5°", "",
                       "Kein Servomoment: Eingabefehler; Sicherheitsfaktor: „1,5“ – bitte mit "
                       "Dezimalpunkt schreiben (1.5)"}),
             rows[1]);
   // Deflection 90°: 16 mm of pushrod from a 7.5 mm arm, and a horn along the pushrod: no
   // load to give, and the verdict is the linkage's.
   EXPECT_EQ((ModelRow{"Seitenruder", "28.4 Ncm", "13.3 Ncm", "—", "0.1 N·cm", "—",
-                      "nicht erreichbar", "nicht erreichbar",
+                      "nicht erreichbar", "nicht erreichbar", "",
                       "Keine größte Last: bei 90° Ausschlag oder mehr steht das Ruderhorn längs "
                       "der Schubstange"}),
             rows[2]);
-  EXPECT_EQ((ModelRow{"Höhenruder", "—", "—", "—", "—", "—", "", "19.5°",
+  EXPECT_EQ((ModelRow{"Höhenruder", "—", "—", "—", "—", "—", "", "19.5°", "",
                       "Kein Servomoment: Gleitkommadivision durch Null."}),
             rows[3]);
 }
 
 // Surfaces are independent: each is a freshly opened window, so an input error after a
 // surface with valid chords gives the same row as on its own.
+// A flaperon as an aileron and as a crow brake: each case checked, the figures the
+// governing case's (a failing verdict before a load), a case that faults shown with its
+// text and counted for nothing.
+TEST(ModelTable, LoadCasesTheWorstGoverns) {
+  Surface flaperon;
+  flaperon.name = "Wölbklappe";
+  flaperon.fields = {"35", "220", "55", "600", "25", "1.0", "12", "18"};
+  flaperon.servo.text(ServoInput::kTorque) = "3";
+  flaperon.servo.unit = MomentUnit::kKgcm;
+  const auto with = [](std::string name, std::optional<std::string> speed,
+                       std::optional<std::string> deflection, std::optional<std::string> ca) {
+    return LoadCase{std::move(name), {std::move(speed), std::move(deflection), std::move(ca),
+                                      std::nullopt}};
+  };
+  Surface fast = flaperon;
+  fast.cases = {with("Schnellflug", "45", std::nullopt, "0.3"),
+                with("Leer", "", std::nullopt, std::nullopt)};
+  // At 45 m/s and Ca 0.3 the servo is too weak: that case governs; an empty speed holds 0.
+  const SurfaceResult result = EvaluateSurface(fast);
+  ASSERT_EQ(3u, result.cases.size());
+  EXPECT_EQ(1u, result.governing);
+  EXPECT_EQ(ServoVerdict::kTooWeak, result.report.verdict);
+  const SurfaceResult alone = EvaluateSurface(WithCase(fast, fast.cases[0]));
+  EXPECT_EQ(alone.texts.required, result.texts.required);
+  const ModelRow row = RowOf(fast, 1, result);
+  EXPECT_EQ("zu schwach", row[static_cast<std::size_t>(ModelColumn::kVerdict)]);
+  EXPECT_EQ("Grundfall: 2.70 kg·cm, reicht; Schnellflug (maßgebend): " + alone.texts.required +
+                ", zu schwach; Leer: 0 kg·cm, reicht",
+            row[static_cast<std::size_t>(ModelColumn::kCases)]);
+
+  // A crow brake at -40° is beyond the servo's travel: a linkage's verdict before the torque's.
+  Surface crow = fast;
+  crow.cases.push_back(with("Butterfly", "15", "-40", "1.2"));
+  EXPECT_EQ(3u, EvaluateSurface(crow).governing);
+  EXPECT_EQ(ServoVerdict::kBeyondTravel, EvaluateSurface(crow).report.verdict);
+
+  // A case that faults: its text in its place; the others still count.
+  Surface faulting = flaperon;
+  faulting.cases = {LoadCase{"Kaputt", {"1e5000", std::nullopt, std::nullopt, std::nullopt}}};
+  const SurfaceResult faulted = EvaluateSurface(faulting);
+  EXPECT_EQ(0u, faulted.governing);
+  EXPECT_EQ(ServoVerdict::kSufficient, faulted.report.verdict);
+  EXPECT_EQ("Grundfall (maßgebend): 2.70 kg·cm, reicht; Kaputt: Gleitkommaüberlauf.",
+            RowOf(faulting, 1, faulted)[static_cast<std::size_t>(ModelColumn::kCases)]);
+  // A case's field that is not a number is noted with the case's name.
+  Surface comma = flaperon;
+  comma.cases = {LoadCase{"Landung", {std::nullopt, std::nullopt, "0,9", std::nullopt}}};
+  EXPECT_EQ(std::vector<std::string>{"Landung, Auftriebsbeiwert: Keine vollständige Zahl, gelesen als 0"},
+            EvaluateSurface(comma).notes);
+}
+
 TEST(ModelTable, SurfacesDoNotInfluenceEachOther) {
   const Model model = Fixture();
   const std::vector<ModelRow> rows = ModelTable(model);

@@ -167,8 +167,11 @@
     buttons.saveSelected.addEventListener("click", () => {
       const surface = surfaceFromPage(surfaceName.value.trim());
       const index = selected;
-      editOwn((data) => { data.surfaces[index] = surface; },
-              surfaceLabel(surface, index) + " aktualisiert.");
+      // The window holds a surface's own fields; its load cases (from a file) stay as they are.
+      editOwn((data) => {
+        const cases = data.surfaces[index].cases;
+        data.surfaces[index] = cases ? {...surface, cases} : surface;
+      }, surfaceLabel(surface, index) + " aktualisiert.");
     });
     buttons.load.addEventListener("click", () => {
       const surface = shown().data.surfaces[selected];
