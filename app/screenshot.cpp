@@ -3,8 +3,9 @@
 // does, waits until it is on the screen and saves what the screen shows of it. Each
 // FIELD=TEXT (TVm=45, TCa='0.9 ') first replaces that field's text as a paste would.
 // --servo opens the companion "Servo und Anlenkung" first, as F2 does; its inputs are named
-// torque, factor and travel, and unit=kgcm chooses the unit of the rated torque. The
-// picture then holds both windows as the screen shows them, on a plain grey ground between.
+// torque, factor, travel and counter-throw, and unit=kgcm chooses the unit of the rated
+// torque. The picture then holds both windows as the screen shows them, on a plain grey
+// ground between.
 // Run it under Xvfb for the README pictures:
 //   xvfb-run -a -s '-screen 0 640x480x24' build/ui/app/kelvamor-screenshot docs/screenshot.png
 //   xvfb-run -a -s '-screen 0 1024x600x24' build/ui/app/kelvamor-screenshot --servo

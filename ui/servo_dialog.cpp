@@ -120,7 +120,12 @@ QWidget* ServoDialog::CreateInputs(const ServoPanelView& panel) {
   auto* group = new QGroupBox(Utf8(panel.inputsTitle));
   auto* form = new QFormLayout(group);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-  const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000.000"));
+  // One width for all inputs: room for a number, and for what an empty one shows in full
+  // ("wie Ausschlag" would be cut short to "wie Aus…").
+  int width = fontMetrics().horizontalAdvance(QStringLiteral("0000.000"));
+  for (const ServoInputView& view : panel.inputs) {
+    width = std::max(width, fontMetrics().horizontalAdvance(Utf8(view.placeholder)));
+  }
 
   for (const ServoInputView& view : panel.inputs) {
     // The main window's edit field: one level of undo, and a memory that stays bounded
@@ -156,7 +161,7 @@ QWidget* ServoDialog::CreateInputs(const ServoPanelView& panel) {
     row->addWidget(inputs_[i]);
     if (view.withUnit) row->addWidget(unit_);
     if (!view.suffix.empty()) row->addWidget(new QLabel(Utf8(view.suffix)));
-    // The caption's access key (Alt+N, Alt+S, Alt+W) goes to the input.
+    // The caption's access key (Alt+N, Alt+S, Alt+W, Alt+G) goes to the input.
     auto* caption = new QLabel(CaptionWithKey(view.caption, view.accessKey));
     caption->setBuddy(inputs_[i]);
     form->addRow(caption, row);
@@ -165,6 +170,7 @@ QWidget* ServoDialog::CreateInputs(const ServoPanelView& panel) {
   setTabOrder(Input(ServoInput::kTorque), unit_);
   setTabOrder(unit_, Input(ServoInput::kFactor));
   setTabOrder(Input(ServoInput::kFactor), Input(ServoInput::kTravel));
+  setTabOrder(Input(ServoInput::kTravel), Input(ServoInput::kCounterThrow));
   return group;
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ServoDialog "Servo und Anlenkung": the main window's companion for choosing a servo. It
 // paints the presenter's servo panel (frontend/presenter.h): a servo's rated torque against
-// the servo moment of the main window times a safety factor, and the rotation of the servo
-// arm that the flap's deflection needs against the servo's usable travel.
+// the largest load over the flap's whole throw times a safety factor, and the rotation of
+// the servo arm that both ends of the throw need against the servo's usable travel.
 //
-// It decides nothing it shows: its three inputs and the unit go to the presenter as typed,
+// It decides nothing it shows: its four inputs and the unit go to the presenter as typed,
 // and every caption, value, verdict, colour, note and accessible text is the panel the
 // presenter gives back, for each of the dialog's changes and each recalculation of the main
 // window (TKelvamor::Rechnen hands it the panel). Its inputs live as long as the dialog, that
@@ -48,6 +48,7 @@ class ServoDialog : public QDialog {
   // Each result row: its value, and the verdict beside it (hidden while either is empty).
   QLabel* ValueOf(ServoValue row) const { return values_[static_cast<std::size_t>(row)]; }
   QLabel* VerdictOf(ServoValue row) const { return verdicts_[static_cast<std::size_t>(row)]; }
+  QLabel* Peak() const { return ValueOf(ServoValue::kPeak); }
   QLabel* Required() const { return ValueOf(ServoValue::kRequired); }
   QLabel* Margin() const { return ValueOf(ServoValue::kMargin); }
   QLabel* Verdict() const { return VerdictOf(ServoValue::kVerdict); }
@@ -68,7 +69,7 @@ class ServoDialog : public QDialog {
   std::array<QLineEdit*, kServoInputCount> inputs_{};
   QComboBox* unit_ = nullptr;
   // Per result row the value, and the verdict on its colour beside it; the verdict row has
-  // only the verdict, margin and required no verdict.
+  // only the verdict, peak, margin and required no verdict.
   std::array<ValueLabel*, kServoValueCount> values_{};
   std::array<ValueLabel*, kServoValueCount> verdicts_{};
   QLabel* notes_ = nullptr;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The companion's three inputs edit as the window's fields do (they are FieldEdits): one
+// The companion's four inputs edit as the window's fields do (they are FieldEdits): one
 // change to undo, and Ctrl+Z again undoes the undo; no length limit; a paste leaves nothing
 // in Qt's own history, so that long pastes keep the memory bounded.
 #include <gtest/gtest.h>

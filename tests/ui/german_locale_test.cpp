@@ -79,11 +79,15 @@ TEST_F(GermanLocaleTest, TheResultLabelsTooltipsWriteAPoint) {
 TEST_F(GermanLocaleTest, TheCompanionWritesAPoint) {
   ServoDialog* dialog = OpenWithTorque(QStringLiteral("3"));
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->Required()->text().toStdString(), "2.98 N·cm");
-  EXPECT_EQ(dialog->Margin()->text().toStdString(), "1.51");
+  EXPECT_EQ(dialog->Peak()->text().toStdString(), "1.89 N·cm bei 9°");
+  EXPECT_EQ(dialog->Required()->text().toStdString(), "2.84 N·cm");
+  EXPECT_EQ(dialog->Margin()->text().toStdString(), "1.58");
   EXPECT_EQ(dialog->Travel()->text().toStdString(), "19.5°");
+  EXPECT_TRUE(dialog->Peak()->toolTip().contains(
+      QString::fromUtf8("Hebelverhältnis 0.447 (in Neutralstellung 0.469)")))
+      << dialog->Peak()->toolTip().toStdString();
   EXPECT_TRUE(dialog->Verdict()->toolTip().contains(
-      QString::fromUtf8("1.99 N·cm × 1.5 = 2.98 N·cm ≤ 3 N·cm")))
+      QString::fromUtf8("1.89 N·cm × 1.5 = 2.84 N·cm ≤ 3 N·cm")))
       << dialog->Verdict()->toolTip().toStdString();
   EXPECT_TRUE(dialog->Travel()->toolTip().contains(
       QString::fromUtf8("asin(16 mm × sin 9° ÷ 7.5 mm) = 19.5°")))
@@ -101,7 +105,7 @@ TEST_F(GermanLocaleTest, TheCompanionReadsAPointOnly) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->Notes()->text().contains(QStringLiteral("bitte mit Dezimalpunkt schreiben")))
       << dialog->Notes()->text().toStdString();
-  EXPECT_EQ(dialog->Required()->text().toStdString(), "2.98 N·cm");
+  EXPECT_EQ(dialog->Required()->text().toStdString(), "2.84 N·cm");
   EXPECT_EQ(dialog->Margin()->text().toStdString(), "—");
 }
 

@@ -17,10 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
 #include "frontend/servo_check.h"
+#include "frontend/servo_texts.h"
+#include "frontend/tone.h"
 #include "tests/app/box_closer.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/main_window.h"
@@ -162,9 +166,19 @@ const FollowCase kFollowCases[] = {
     {"the flap fits again", &TKelvamor::TTK, {}, "40"},
     {"a weak servo", nullptr, ServoInput::kTorque, "1"},
     {"back to 9°", &TKelvamor::Teta, {}, "9"},
-    {"a servo with ±10° only", nullptr, ServoInput::kTravel, "10"},
     {"a factor of 20", nullptr, ServoInput::kFactor, "20"},
+    {"a servo with ±10° only, too weak as well", nullptr, ServoInput::kTravel, "10"},
     {"a factor with a comma", nullptr, ServoInput::kFactor, "1,5"},
+    {"the factor and the travel as they were", nullptr, ServoInput::kFactor, "1.5"},
+    {"±45° again", nullptr, ServoInput::kTravel, "45"},
+    {"5° of deflection", &TKelvamor::Teta, {}, "5"},
+    {"a counter-throw of 18°, the worst position on the other side", nullptr,
+     ServoInput::kCounterThrow, "18"},
+    {"a counter-throw of 20°, beyond the travel", nullptr, ServoInput::kCounterThrow, "20"},
+    {"a counter-throw that is no number", nullptr, ServoInput::kCounterThrow, "abc"},
+    {"a counter-throw of a quarter turn", nullptr, ServoInput::kCounterThrow, "90"},
+    {"the counter-throw as large as the deflection again", nullptr, ServoInput::kCounterThrow,
+     ""},
 };
 
 TEST_F(ServoDialogTest, ShowsThePresentersPanelAfterEachChange) {
@@ -193,6 +207,11 @@ TEST_F(ServoDialogTest, ShowsThePresentersPanelAfterEachChange) {
       EXPECT_EQ(dialog->VerdictOf(which)->text(), QString::fromStdString(row.verdict));
       EXPECT_EQ(dialog->VerdictOf(which)->isVisible(), !row.verdict.empty());
       EXPECT_EQ(dialog->VerdictOf(which)->autoFillBackground(), row.tone != Tone::kNone);
+      if (row.tone != Tone::kNone) {
+        const Rgb ground = ColoursOf(row.tone).ground;
+        EXPECT_EQ(dialog->VerdictOf(which)->palette().color(QPalette::Window),
+                  QColor(ground.red, ground.green, ground.blue));
+      }
       verdictsSeen.insert(row.verdict);
     }
     QStringList notes;
@@ -202,18 +221,21 @@ TEST_F(ServoDialogTest, ShowsThePresentersPanelAfterEachChange) {
       const auto which = static_cast<ServoInput>(&input - panel.inputs.data());
       EXPECT_EQ(dialog->Input(which)->accessibleDescription(),
                 QString::fromStdString(input.accessibleDescription));
+      EXPECT_EQ(dialog->Input(which)->palette().color(QPalette::Base) == NotANumberBackground(),
+                input.marked)
+          << input.key;
     }
   }
   // The rows above pass through every kind of verdict the panel has.
-  for (const char* verdict : {"reicht", "zu schwach", "nicht erreichbar", "über dem Servoweg",
-                              "Moment reicht, Servoweg nicht"}) {
+  for (const char* verdict : {"reicht", "zu schwach", "nicht erreichbar", "über dem Servoweg"}) {
     EXPECT_TRUE(verdictsSeen.count(verdict)) << verdict;
   }
   EXPECT_TRUE(faults.empty());
 }
 
-// The verdicts stand out: green for "reicht", red for "zu schwach" and "nicht erreichbar",
-// amber for "über dem Servoweg", each on a filled ground; and the rules are in the tooltips.
+// The verdicts stand out: green for "reicht", red for every reason against the servo ("zu
+// schwach", "über dem Servoweg", "nicht erreichbar"), each on a filled ground; the travel's
+// own warning beside the angle in amber; and the rules are in the tooltips.
 TEST_F(ServoDialogTest, VerdictsAreColouredAndExplainTheirRules) {
   ServoDialog* dialog = OpenByKey();
   ASSERT_NE(dialog, nullptr);
@@ -221,24 +243,42 @@ TEST_F(ServoDialogTest, VerdictsAreColouredAndExplainTheirRules) {
   auto ground = [](QLabel* label) {
     return label->autoFillBackground() ? label->palette().color(QPalette::Window) : QColor();
   };
+  ASSERT_EQ(dialog->Verdict()->text(), QStringLiteral("reicht"));
   const QColor good = ground(dialog->Verdict());
   EXPECT_TRUE(good.isValid());
   EXPECT_GT(good.green(), good.red());
   EXPECT_TRUE(dialog->Verdict()->font().bold());
   EXPECT_EQ(dialog->Verdict()->accessibleDescription(),
-            QString::fromUtf8("Reicht, wenn das Nennmoment mindestens Servomoment × "
-                              "Sicherheitsfaktor ist: 0.202 kg·cm × 1.5 = 0.304 kg·cm ≤ "
-                              "3 kg·cm. Reserve = Nennmoment ÷ Servomoment."));
+            QString::fromUtf8("Reicht, wenn das Nennmoment mindestens größte Last × "
+                              "Sicherheitsfaktor ist und der Servoweg beide Ausschläge "
+                              "erreicht: 0.193 kg·cm × 1.5 = 0.290 kg·cm ≤ 3 kg·cm. "
+                              "Reserve = Nennmoment ÷ größte Last."));
   EXPECT_TRUE(dialog->Verdict()->toolTip().contains(QString::fromUtf8("≤ 3 kg·cm")));
+  // The largest load says how it is found, and why it is not the window's "Servomoment".
+  const QString peakTip = dialog->Peak()->toolTip();
+  EXPECT_TRUE(peakTip.contains(QString::fromUtf8("Von 9° bis -9°: 0.193 kg·cm bei 9°")))
+      << peakTip.toStdString();
+  EXPECT_TRUE(peakTip.endsWith(
+      QString::fromUtf8(kWorstPositionNote.data(), static_cast<qsizetype>(kWorstPositionNote.size()))
+          .toHtmlEscaped() +
+      QStringLiteral("</p>")))
+      << peakTip.toStdString();
   EXPECT_TRUE(dialog->Travel()->toolTip().contains(
-      QString::fromUtf8("Das Hebelverhältnis gilt in Neutralstellung, wie beim Servomoment.")));
+      QString::fromUtf8("asin(16 mm × sin 9° ÷ 7.5 mm) = 19.5°, innerhalb ±45°")))
+      << dialog->Travel()->toolTip().toStdString();
 
   Retype(dialog->Input(ServoInput::kTorque), QStringLiteral("0.1"));
   ASSERT_EQ(dialog->Verdict()->text(), QStringLiteral("zu schwach"));
   const QColor bad = ground(dialog->Verdict());
   EXPECT_GT(bad.red(), bad.green());
 
+  // Torque enough, but the linkage needs more than the servo turns: no "reicht", the
+  // linkage's reason on red; beside the angle the travel's warning in amber.
+  Retype(dialog->Input(ServoInput::kTorque), QStringLiteral("3"));
   Retype(dialog->Input(ServoInput::kTravel), QStringLiteral("10"));
+  ASSERT_EQ(dialog->Verdict()->text(), QString::fromUtf8("über dem Servoweg"));
+  EXPECT_EQ(ground(dialog->Verdict()), bad);
+  EXPECT_EQ(dialog->Notes()->text(), QString());
   ASSERT_EQ(dialog->TravelVerdict()->text(), QString::fromUtf8("über dem Servoweg"));
   const QColor warning = ground(dialog->TravelVerdict());
   EXPECT_TRUE(warning.isValid());
@@ -246,10 +286,19 @@ TEST_F(ServoDialogTest, VerdictsAreColouredAndExplainTheirRules) {
   EXPECT_TRUE(dialog->TravelVerdict()->accessibleDescription().contains(
       QString::fromUtf8("mehr als ±10°")));
 
+  // Too weak as well: the verdict keeps the first reason, the notes name the other.
+  Retype(dialog->Input(ServoInput::kTorque), QStringLiteral("0.1"));
+  EXPECT_EQ(dialog->Verdict()->text(), QString::fromUtf8("über dem Servoweg"));
+  EXPECT_EQ(ground(dialog->Verdict()), bad);
+  EXPECT_TRUE(dialog->Notes()->text().startsWith(QString::fromUtf8("Außerdem zu schwach: ")))
+      << dialog->Notes()->text().toStdString();
+
   window->activateWindow();
   Retype(window->Teta, QStringLiteral("90"));
   ASSERT_EQ(dialog->TravelVerdict()->text(), QStringLiteral("nicht erreichbar"));
   EXPECT_EQ(ground(dialog->TravelVerdict()), bad);
+  EXPECT_EQ(dialog->Verdict()->text(), QStringLiteral("nicht erreichbar"));
+  EXPECT_EQ(ground(dialog->Verdict()), bad);
 
   // Without a rated torque there is nothing to judge: no verdict and no colour.
   Retype(dialog->Input(ServoInput::kTorque), QString());
@@ -258,6 +307,53 @@ TEST_F(ServoDialogTest, VerdictsAreColouredAndExplainTheirRules) {
   EXPECT_FALSE(dialog->Verdict()->isVisible());
   EXPECT_EQ(dialog->Input(ServoInput::kTorque)->palette().color(QPalette::Base),
             dialog->Input(ServoInput::kFactor)->palette().color(QPalette::Base));
+}
+
+// The throw to the other side, typed into the companion: the worst position, what the servo
+// must hold and the travel the linkage needs follow it, without a recalculation of the
+// window. Each row types on top of the rows before it, with a deflection of 5° and a
+// 3 kg·cm servo.
+struct CounterThrowCase {
+  const char* text;
+  const char* peak;      // UTF-8, as the rows show them
+  const char* required;
+  const char* margin;
+  const char* verdict;
+  const char* travel;
+};
+
+const CounterThrowCase kCounterThrowCases[] = {
+    {"", "0.144 kg·cm bei 5°", "0.215 kg·cm", "20.9", "reicht", "10.7°"},
+    {"9", "0.144 kg·cm bei 5°", "0.215 kg·cm", "20.9", "reicht", "-19.5°"},
+    {"18", "0.144 kg·cm bei -18°", "0.216 kg·cm", "20.9", "reicht", "-41.2°"},
+    {"20", "0.153 kg·cm bei -20°", "0.230 kg·cm", "19.6", "über dem Servoweg", "-46.9°"},
+    {"", "0.144 kg·cm bei 5°", "0.215 kg·cm", "20.9", "reicht", "10.7°"},
+};
+
+TEST_F(ServoDialogTest, ACounterThrowChangesTheFigures) {
+  ServoDialog* dialog = OpenByKey();
+  ASSERT_NE(dialog, nullptr);
+  window->activateWindow();
+  Retype(window->Teta, QStringLiteral("5"));
+  ChooseServo(*dialog, QStringLiteral("3"), MomentUnit::kKgcm);
+  const std::size_t recalculations = recorder.calls.size();
+  QLineEdit* counter = dialog->Input(ServoInput::kCounterThrow);
+  for (const CounterThrowCase& c : kCounterThrowCases) {
+    SCOPED_TRACE(std::string("counter-throw '") + c.text + "'");
+    Retype(counter, QString::fromUtf8(c.text));
+    EXPECT_EQ(dialog->Peak()->text(), QString::fromUtf8(c.peak));
+    EXPECT_EQ(dialog->Required()->text(), QString::fromUtf8(c.required));
+    EXPECT_EQ(dialog->Margin()->text(), QString::fromUtf8(c.margin));
+    EXPECT_EQ(dialog->Verdict()->text(), QString::fromUtf8(c.verdict));
+    EXPECT_EQ(dialog->Travel()->text(), QString::fromUtf8(c.travel));
+    EXPECT_EQ(dialog->Notes()->text(), QString());
+    // An empty counter-throw is no problem: it shows what it stands for, unmarked.
+    EXPECT_EQ(counter->palette().color(QPalette::Base),
+              dialog->Input(ServoInput::kFactor)->palette().color(QPalette::Base));
+  }
+  EXPECT_EQ(counter->placeholderText(), QStringLiteral("wie Ausschlag"));
+  EXPECT_EQ(recorder.calls.size(), recalculations);
+  EXPECT_TRUE(faults.empty());
 }
 
 // Texts in the companion's inputs that are not usable values: the input turns pale red, its
@@ -279,6 +375,9 @@ const InputCase kInputCases[] = {
     {ServoInput::kFactor, "1.5", nullptr},
     {ServoInput::kTorque, "<b>3</b>", "Nennmoment: „<b>3</b>“ ist keine Zahl"},
     {ServoInput::kTravel, "45", nullptr},
+    {ServoInput::kCounterThrow, "abc", "Gegenausschlag: „abc“ ist keine Zahl"},
+    {ServoInput::kCounterThrow, "90", "Gegenausschlag: muss kleiner als 90° sein"},
+    {ServoInput::kCounterThrow, "", nullptr},
     {ServoInput::kTorque, "3", nullptr},
 };
 
@@ -381,26 +480,39 @@ TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
     QLineEdit* edit = dialog->Input(facts.input);
     EXPECT_EQ(edit->accessibleName(), QString::fromUtf8(facts.name));
     EXPECT_EQ(edit->accessibleDescription(), QString::fromUtf8(facts.description));
-    EXPECT_EQ(edit->text(), QString::fromUtf8(facts.defaultText));  // "", "1.5", "45"
+    EXPECT_EQ(edit->text(), QString::fromUtf8(facts.defaultText));  // "", "1.5", "45", ""
+    EXPECT_EQ(edit->placeholderText(), QString::fromUtf8(facts.placeholder));
   }
-  // Each input has a caption whose access key moves to it: Alt+N, Alt+S, Alt+W.
+  // Each input has a caption whose access key moves to it: Alt+N, Alt+S, Alt+W, Alt+G.
   const struct {
     ServoInput input;
     const char* caption;
-  } keys[] = {{ServoInput::kTorque, "&Nennmoment:"},
-              {ServoInput::kFactor, "&Sicherheitsfaktor:"},
-              {ServoInput::kTravel, "Servo&weg ±:"}};
+    Qt::Key key;
+  } keys[] = {{ServoInput::kTorque, "&Nennmoment:", Qt::Key_N},
+              {ServoInput::kFactor, "&Sicherheitsfaktor:", Qt::Key_S},
+              {ServoInput::kTravel, "Servo&weg ±:", Qt::Key_W},
+              {ServoInput::kCounterThrow, "&Gegenausschlag:", Qt::Key_G}};
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
   for (const auto& k : keys) {
+    SCOPED_TRACE(k.caption);
     QStringList captions;
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
       if (label->buddy() == dialog->Input(k.input)) captions << label->text();
     }
     EXPECT_EQ(captions, QStringList{QString::fromUtf8(k.caption)});
+    // From another input, so that each key really moves the focus.
+    QLineEdit* elsewhere = dialog->Input(k.input == ServoInput::kTorque ? ServoInput::kFactor
+                                                                       : ServoInput::kTorque);
+    elsewhere->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+    QTest::keyClick(elsewhere, k.key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Input(k.input));
   }
   ChooseServo(*dialog, QStringLiteral("3"), MomentUnit::kKgcm);
   Retype(dialog->Input(ServoInput::kTravel), QStringLiteral("10"));  // a travel warning
-  const QWidget* described[] = {dialog->Unit(),   dialog->Required(), dialog->Margin(),
-                                dialog->Verdict(), dialog->Travel(),  dialog->TravelVerdict()};
+  const QWidget* described[] = {dialog->Unit(),   dialog->Peak(),   dialog->Required(),
+                                dialog->Margin(), dialog->Verdict(), dialog->Travel(),
+                                dialog->TravelVerdict()};
   for (const QWidget* control : described) {
     SCOPED_TRACE(control->objectName().toStdString());
     EXPECT_FALSE(control->accessibleName().isEmpty());
@@ -413,10 +525,12 @@ TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
     const char* name;
     const char* value;
   } read[] = {
-      {dialog->Required(), "Bedarf", "0.304 kg·cm"},
-      {dialog->Margin(), "Reserve", "14.8"},
-      {dialog->Verdict(), "Prüfung", "Moment reicht, Servoweg nicht"},  // ±10° only
+      {dialog->Peak(), "Größte Last", "0.193 kg·cm bei 9°"},
+      {dialog->Required(), "Bedarf", "0.290 kg·cm"},
+      {dialog->Margin(), "Reserve", "15.5"},
+      {dialog->Verdict(), "Prüfung", "über dem Servoweg"},  // ±10° only
       {dialog->Travel(), "Nötiger Servoweg", "19.5°"},
+      {dialog->TravelVerdict(), "Nötiger Servoweg", "über dem Servoweg"},
   };
   for (const auto& r : read) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(r.label);
@@ -433,6 +547,60 @@ TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
   EXPECT_EQ(units, QString::fromUtf8("N·cm N·m kg·cm oz·in lb·in").split(QLatin1Char(' ')));
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Servo und Anlenkung"));
   EXPECT_FALSE(dialog->isModal());
+}
+
+// What an empty input shows ("Datenblatt", "wie Ausschlag") is there in full, not cut
+// short with an ellipsis: the room QLineEdit gives its text, less its margins, holds it.
+TEST_F(ServoDialogTest, EveryPlaceholderIsShownInFull) {
+  ServoDialog* dialog = OpenByKey();
+  ASSERT_NE(dialog, nullptr);
+  int placeholders = 0;
+  for (const ServoInputFacts& facts : kServoInputFacts) {
+    QLineEdit* edit = dialog->Input(facts.input);
+    SCOPED_TRACE(edit->objectName().toStdString());
+    if (edit->placeholderText().isEmpty()) continue;
+    ++placeholders;
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.rect = edit->rect();
+    frame.lineWidth = edit->hasFrame()
+                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit)
+                          : 0;
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit);
+    constexpr int kLineEditMargin = 2;  // QLineEdit's own, each side of the text
+    const int room = contents.width() - edit->textMargins().left() - edit->textMargins().right() -
+                     2 * kLineEditMargin;
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->placeholderText()), room)
+        << edit->placeholderText().toStdString();
+  }
+  EXPECT_EQ(placeholders, 2);  // the rated torque's and the counter-throw's
+  // The inputs stand in one column of one width.
+  for (const ServoInputFacts& facts : kServoInputFacts) {
+    EXPECT_EQ(dialog->Input(facts.input)->width(), dialog->Input(ServoInput::kTorque)->width());
+  }
+}
+
+// Tab runs through the inputs from top to bottom, the unit right after the torque it
+// belongs to, and Shift+Tab back.
+TEST_F(ServoDialogTest, TabRunsThroughTheInputsInTheirOrder) {
+  ServoDialog* dialog = OpenByKey();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  const QWidget* order[] = {dialog->Input(ServoInput::kTorque), dialog->Unit(),
+                            dialog->Input(ServoInput::kFactor), dialog->Input(ServoInput::kTravel),
+                            dialog->Input(ServoInput::kCounterThrow)};
+  ASSERT_EQ(QApplication::focusWidget(), order[0]);
+  for (std::size_t step = 1; step < std::size(order); ++step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[step]) << "after " << step << " tabs";
+  }
+  for (std::size_t step = std::size(order) - 1; step > 0; --step) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), order[step - 1]) << "back to " << step - 1;
+  }
+  EXPECT_TRUE(recorder.calls.empty());
 }
 
 // Closing the companion leaves the program running; closing the window ends it, companion
