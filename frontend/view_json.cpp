@@ -188,8 +188,15 @@ std::string ModelViewJson(const Model& model, const ModelNotes& notes) {
   w.Open('{');
   w.Member("name", model.name);
   w.Member("model", WriteModel(model));
+  // The load cases' column only for a model that has some.
+  const bool cases = std::any_of(model.surfaces.begin(), model.surfaces.end(),
+                                 [](const Surface& surface) { return !surface.cases.empty(); });
+  const auto shown = [cases](std::size_t c) {
+    return cases || c != static_cast<std::size_t>(ModelColumn::kCases);
+  };
   w.Key("columns").Open('[');
   for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+    if (!shown(c)) continue;
     w.Open('{');
     w.Member("key", kModelColumnKeys[c]);
     w.Member("title", kModelColumnTitles[c]);
@@ -204,6 +211,7 @@ std::string ModelViewJson(const Model& model, const ModelNotes& notes) {
     const ServoPanelView& panel = result.panel;  // the verdicts' tones
     w.Open('[');
     for (std::size_t c = 0; c < kModelColumnCount; ++c) {
+      if (!shown(c)) continue;
       Tone tone = Tone::kNone;
       if (c == static_cast<std::size_t>(ModelColumn::kVerdict)) tone = panel.value(ServoValue::kVerdict).tone;
       if (c == static_cast<std::size_t>(ModelColumn::kTravel)) tone = panel.value(ServoValue::kTravel).tone;
@@ -241,11 +249,3 @@ std::string ErrorJson(std::string_view message) {
 }
 
 }  // namespace kelvamor
-  // The load cases' column only for a model that has some.
-  const bool cases = std::any_of(model.surfaces.begin(), model.surfaces.end(),
-                                 [](const Surface& surface) { return !surface.cases.empty(); });
-  const auto shown = [cases](std::size_t c) {
-    return cases || c != static_cast<std::size_t>(ModelColumn::kCases);
-  };
-    if (!shown(c)) continue;
-      if (!shown(c)) continue;
