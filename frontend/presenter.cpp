@@ -143,7 +143,9 @@ FieldView PresentField(Feld feld, std::string_view bytes) {
 ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes,
                                  const ServoSettings& settings) {
   const ServoReport report = CheckServo(outcome, bytes, settings);
-  return PresentServoPanel(report, ServoTextsOf(report, settings), settings);
+  ServoPanelView panel = PresentServoPanel(report, ServoTextsOf(report, settings), settings);
+  panel.linkage = LinkageHelper(bytes, settings);
+  return panel;
 }
 
 ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& texts,
@@ -192,6 +194,7 @@ ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& te
            description(ServoValue::kTravel));
 
   panel.notes = texts.notes;
+  panel.linkage = PresentLinkage(LinkagePairs{}, settings);  // the inputs; no field texts here
   return panel;
 }
 

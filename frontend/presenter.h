@@ -30,6 +30,7 @@
 #include "calc/calc_state.h"
 #include "calc/momente.h"
 #include "calc/recalculation.h"
+#include "frontend/linkage_helper.h"
 #include "frontend/servo_check.h"
 #include "frontend/servo_inputs.h"
 #include "frontend/servo_texts.h"
@@ -128,6 +129,9 @@ struct ServoPanelView {
   // What keeps a part of the check from an answer, one sentence each.
   std::vector<std::string> notes;
   std::string notesName;  // "Hinweise"
+  // The linkage helper's inputs and ranked pairs of holes (frontend/linkage_helper.h);
+  // made from the field texts, so only the overload with them fills the rows.
+  LinkageView linkage;
   bool operator==(const ServoPanelView&) const = default;
 
   const ServoInputView& input(ServoInput which) const {

@@ -109,6 +109,59 @@ void WriteFault(Writer& w, const std::optional<FaultBoxView>& fault) {
   w.Close('}');
 }
 
+// "linkage":{"title":...,"active":true,"inputs":{"armHoles":{...},"hornHoles":{...}},
+//  "columns":[{"key":"rank","title":"Rang"},...],"rows":[{"sufficient":true,
+//  "accessibleName":...,"cells":{"rank":{"text":"1","tone":""},...}},...],"notes":[...]}
+void WriteLinkage(Writer& w, const LinkageView& linkage) {
+  w.Key("linkage").Open('{');
+  w.Member("title", linkage.title);
+  w.Member("description", linkage.description);
+  w.Member("active", linkage.active);
+  w.Key("inputs").Open('{');
+  for (const HoleInputView& input : linkage.inputs) {
+    w.Key(input.key).Open('{');
+    w.Member("text", input.text);
+    w.Member("caption", input.caption);
+    w.Member("accessKey", std::string_view(&input.accessKey, input.accessKey ? 1 : 0));
+    w.Member("suffix", input.suffix);
+    w.Member("placeholder", input.placeholder);
+    w.Member("marked", input.marked);
+    w.Member("accessibleName", input.accessibleName);
+    w.Member("accessibleDescription", input.accessibleDescription);
+    w.Member("tooltip", input.tooltip);
+    w.Close('}');
+  }
+  w.Close('}');
+  w.Key("columns").Open('[');
+  for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+    w.Open('{');
+    w.Member("key", kLinkageColumnKeys[c]);
+    w.Member("title", kLinkageColumnTitles[c]);
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("rows").Open('[');
+  for (const LinkageRow& row : linkage.rows) {
+    w.Open('{');
+    w.Member("sufficient", row.sufficient);
+    w.Member("accessibleName", row.accessibleName);
+    w.Key("cells").Open('{');
+    for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+      w.Key(kLinkageColumnKeys[c]).Open('{');
+      w.Member("text", row.cells[c].text);
+      w.Member("tone", ToneName(row.cells[c].tone));
+      w.Close('}');
+    }
+    w.Close('}');
+    w.Close('}');
+  }
+  w.Close(']');
+  w.Key("notes").Open('[');
+  for (const std::string& note : linkage.notes) w.String(note);
+  w.Close(']');
+  w.Close('}');
+}
+
 void WriteServo(Writer& w, const ServoPanelView& panel) {
   w.Key("servo").Open('{');
   w.Member("title", panel.title);
@@ -160,6 +213,7 @@ void WriteServo(Writer& w, const ServoPanelView& panel) {
   w.Key("notes").Open('[');
   for (const std::string& note : panel.notes) w.String(note);
   w.Close(']');
+  WriteLinkage(w, panel.linkage);
   w.Close('}');
 }
 

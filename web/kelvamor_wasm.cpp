@@ -9,8 +9,10 @@
 //   {"call":"fields","fields":{"TVm":"30",...}}      -> a field changed: the eight texts as
 //                                                       typed; the window after it
 //   {"call":"servo","servo":{"torque":"3","unit":"kgcm","factor":"1.5","travel":"45",
-//                            "counter-throw":""}}
-//                                                    -> the servo inputs changed
+//                            "counter-throw":"","armHoles":"8 10 12 14",
+//                            "hornHoles":"12 15 18 21"}}
+//                                                    -> the servo inputs changed (the
+//                                                       hole lists may be left out)
 //   {"call":"model"} and the file's bytes as payload -> the model read and tabled, or
 //                                                       {"error":"…"} as kelvamor-calc says it
 //
@@ -86,6 +88,9 @@ std::string ServoCall(const JsonValue& request) {
   const std::optional<MomentUnit> unit = unitName ? ParseMomentUnit(*unitName) : std::nullopt;
   if (!unit) return ErrorJson("\"unit\" muss " + MomentUnitNames(" oder ") + " sein");
   settings.unit = *unit;
+  // The linkage helper's hole lists, as typed; optional, an absent one is empty.
+  settings.armHoles = Text(servo, "armHoles").value_or("");
+  settings.hornHoles = Text(servo, "hornHoles").value_or("");
   return WindowViewJson(ThePresenter().ServoChanged(settings));
 }
 

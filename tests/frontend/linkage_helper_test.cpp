@@ -11,6 +11,8 @@
 #include "calc/calc_state.h"
 #include "calc/recalculation.h"
 #include "frontend/fields.h"
+#include "frontend/presenter.h"
+#include "frontend/view_json.h"
 #include "tests/frontend/servo_settings.h"
 
 namespace kelvamor {
@@ -283,6 +285,32 @@ TEST(LinkageHelper, WithoutTorqueOrMoment) {
   ASSERT_EQ(1u, no_moment.rows.size());
   EXPECT_EQ("—", no_moment.rows[0].cell(LinkageColumn::kLoad).text);
   EXPECT_EQ("θ 30.5°", no_moment.rows[0].cell(LinkageColumn::kTravel).text);
+}
+
+// The presenter shows the helper for the texts of the last recalculation and the servo
+// settings as they are; the page receives it in the view's JSON.
+TEST(LinkageHelper, InThePresentersServoPanel) {
+  CalcState state;
+  Presenter presenter(state, {});
+  const FieldTexts glider = Glider();
+  std::array<std::string, kFeldCount> texts;
+  for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = glider[i];
+  presenter.FieldsChanged(texts);
+  EXPECT_FALSE(presenter.View().servoPanel.linkage.active);
+  const ServoSettings settings = WithHoles("8 10 12 14", "12 15 18 21");
+  const WindowView& view = presenter.ServoChanged(settings);
+  EXPECT_EQ(LinkageHelper(glider, settings), view.servoPanel.linkage);
+  ASSERT_EQ(16u, view.servoPanel.linkage.rows.size());
+  const std::string json = WindowViewJson(view);
+  EXPECT_NE(std::string::npos, json.find("\"linkage\":{\"title\":\"Lochpaare\""));
+  EXPECT_NE(std::string::npos,
+            json.find("\"cells\":{\"rank\":{\"text\":\"1\",\"tone\":\"\"},\"arm\":{\"text\":\"14 mm\""));
+  EXPECT_NE(std::string::npos, json.find("\"armHoles\":{\"text\":\"8 10 12 14\""));
+  // A field change ranks anew: at 10° every pair is within ±45°.
+  texts[static_cast<std::size_t>(Feld::Teta)] = "10";
+  const LinkageView& ten = presenter.FieldsChanged(texts).servoPanel.linkage;
+  EXPECT_EQ("θ 27.1°", ten.rows[0].cell(LinkageColumn::kTravel).text);  // asin(21 ÷ 8 × sin 10°)
+  EXPECT_EQ("8 mm", ten.rows[0].cell(LinkageColumn::kArm).text);
 }
 
 }  // namespace
