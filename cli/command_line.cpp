@@ -11,7 +11,9 @@ namespace kelvamor::cli {
 namespace {
 
 // What an option asks for; the field options are one kind, told apart by their Feld.
-enum class OptionKind { kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kHelp, kVersion };
+enum class OptionKind {
+  kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kPlot, kPlotSpeed, kHelp, kVersion
+};
 
 struct OtherOption {
   std::string_view name;
@@ -22,9 +24,11 @@ struct OtherOption {
 // The field options are "--" and a field's option in kFieldFacts ("--speed" to "--horn"),
 // the servo options "--" and an input's option in kServoInputFacts ("--servo-torque",
 // "--factor", "--servo-travel").
-constexpr std::array<OtherOption, 8> kOtherOptions = {{
+constexpr std::array<OtherOption, 10> kOtherOptions = {{
     {"--unit", OptionKind::kUnit},
     {"--json", OptionKind::kJson},
+    {"--plot", OptionKind::kPlot},
+    {"--plot-speed", OptionKind::kPlotSpeed},
     {"--sweep", OptionKind::kSweep},
     {"--batch", OptionKind::kBatch},
     {"--model", OptionKind::kModel},
@@ -66,7 +70,8 @@ std::optional<Option> FindOption(std::string_view name, bool with_value) {
 
 bool TakesValue(OptionKind kind) {
   return kind == OptionKind::kField || kind == OptionKind::kServo || kind == OptionKind::kUnit ||
-         kind == OptionKind::kSweep || kind == OptionKind::kModel;
+         kind == OptionKind::kSweep || kind == OptionKind::kModel || kind == OptionKind::kPlot ||
+         kind == OptionKind::kPlotSpeed;
 }
 
 // "Ncm, Nm, kgcm, ozin or lbin"
@@ -118,6 +123,7 @@ struct Request {
   bool unitGiven = false;
   bool sweepGiven = false;
   bool modelGiven = false;
+  bool plotGiven = false;  // --plot or --plot-speed
   bool json = false;
   bool batch = false;
 
@@ -148,6 +154,9 @@ std::string MissingValueError(std::string_view name, const Option& option) {
       return "option --sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5)";
     case OptionKind::kModel:
       return "option --model needs a file name (- for standard input)";
+    case OptionKind::kPlot:
+    case OptionKind::kPlotSpeed:
+      return "option " + std::string(name) + " needs a file name, e.g. last.svg";
     case OptionKind::kServo:
       return "option " + std::string(name) + " needs " +
              (option.servo == ServoInput::kTorque
@@ -269,6 +278,25 @@ bool ApplyModel(Request& request, std::string_view value, std::string& error) {
   return true;
 }
 
+// --plot FILE or --plot-speed FILE: where the chart goes; whether it can be written is
+// found when it is written.
+bool ApplyPlot(Request& request, std::string_view name, OptionKind kind, std::string_view value,
+               std::string& error) {
+  std::string_view& path =
+      kind == OptionKind::kPlot ? request.command.plotPath : request.command.plotSpeedPath;
+  if (!path.empty()) {
+    error = "option " + std::string(name) + " given twice";
+    return false;
+  }
+  if (value.empty()) {
+    error = "option " + std::string(name) + " needs a file name, e.g. last.svg";
+    return false;
+  }
+  path = value;
+  request.plotGiven = true;
+  return true;
+}
+
 bool ApplySweep(Request& request, std::string_view value, std::string& error) {
   if (request.sweepGiven) {
     error = "option --sweep given twice";
@@ -297,6 +325,8 @@ bool ApplyValue(Request& request, std::string_view name, const Option& option,
   if (option.kind == OptionKind::kSweep) return ApplySweep(request, value, error);
   if (option.kind == OptionKind::kServo) return ApplyServo(request, option.servo, value, error);
   if (option.kind == OptionKind::kModel) return ApplyModel(request, value, error);
+  if (option.kind == OptionKind::kPlot || option.kind == OptionKind::kPlotSpeed)
+    return ApplyPlot(request, name, option.kind, value, error);
   return ApplyFieldText(request, name, option.feld, value, error);
 }
 
@@ -311,6 +341,7 @@ CommandLine ChooseMode(Request request) {
       return UsageError(
           "--batch reads the field texts from standard input; field options do not go with it");
     if (request.sweepGiven) return UsageError("--sweep does not go with --batch");
+    if (request.plotGiven) return UsageError("--plot and --plot-speed do not go with --batch");
     if (request.modelGiven) return UsageError("--model does not go with --batch");
     if (request.json)
       return UsageError("--json does not go with --batch, whose output stays as it is");
@@ -331,6 +362,7 @@ CommandLine ChooseMode(Request request) {
           "--model reads the servo settings from the model file; the servo options do not go "
           "with it");
     if (request.sweepGiven) return UsageError("--sweep does not go with --model");
+    if (request.plotGiven) return UsageError("--plot and --plot-speed do not go with --model");
     if (request.unitGiven)
       return UsageError("--unit does not go with --model, whose table shows each unit itself");
     command.mode = Mode::kModel;
@@ -343,6 +375,7 @@ CommandLine ChooseMode(Request request) {
   }
   if (request.sweepGiven) {
     if (request.json) return UsageError("--json does not go with --sweep, which writes CSV");
+    if (request.plotGiven) return UsageError("--plot and --plot-speed do not go with --sweep");
     const Feld swept = command.sweep.feld;
     if (request.fieldGiven[static_cast<std::size_t>(swept)]) {
       return UsageError("--" + std::string(FactsOf(swept).option) +
@@ -457,6 +490,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
 std::string UsageText(bool full) {
   std::string text =
       "usage: kelvamor-calc [FIELD OPTIONS] [SERVO OPTIONS] [--unit U] [--json]\n"
+      "                     [--plot FILE] [--plot-speed FILE]\n"
       "       kelvamor-calc [FIELD OPTIONS] [SERVO OPTIONS] [--unit U]\n"
       "                     --sweep FIELD=FROM:TO:STEP\n"
       "       kelvamor-calc --model FILE [--json]\n"
@@ -543,6 +577,19 @@ std::string UsageText(bool full) {
       "  required_U,margin,verdict,travel_deg,travel_verdict,peak_deflection_deg,\n"
       "  peak_servo_moment_ncm\n"
       "A value that is not usable ('1,5', '3' without a unit) is a usage error.\n"
+      "\n"
+      "Charts, with single use, as SVG files (standard output stays as it is):\n"
+      "  --plot FILE      the servo's load over the throw (81 positions), in the torque's\n"
+      "                   unit, with its largest load marked; with --servo-torque dashed\n"
+      "                   lines for the rated torque and rated ÷ factor, and rings where\n"
+      "                   the load crosses the latter\n"
+      "  --plot-speed FILE\n"
+      "                   the largest load over the throw against the airspeed, from 0 to\n"
+      "                   1.5 × --speed or beyond the limit: with --servo-torque the speed\n"
+      "                   up to which the servo holds ('reicht bis 36.8 m/s bei vollem\n"
+      "                   Ausschlag'), and in its description also the throw it holds at\n"
+      "                   --speed ('hält 22.7° bei 45 m/s')\n"
+      "                   A file that cannot be written is a usage error.\n"
       "\n"
       "--model FILE: reads a model file (JSON, as the web edition exports it; - reads\n"
       "standard input) and prints one row per control surface: moments, servo check and\n"

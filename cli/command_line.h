@@ -43,6 +43,10 @@ struct CommandLine {
   // of the rated torque, else that of --unit, else N·cm.
   std::optional<ServoSettings> servo;
   std::string_view modelPath;          // for kModel: the file, "-" for standard input
+  // Single use: where --plot writes the load over the throw and --plot-speed the largest
+  // load over the airspeed, as SVG; empty when not asked for.
+  std::string_view plotPath;
+  std::string_view plotSpeedPath;
   std::string error;                   // for kUsageError: what was wrong, in one line
 };
 

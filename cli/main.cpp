@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/field_notes.h"
 #include "cli/model_output.h"
+#include "cli/plot_output.h"
 #include "cli/single_use.h"
 #include "cli/stream_failure.h"
 #include "cli/sweep.h"
@@ -59,6 +60,11 @@ int Run(const cli::CommandLine& command) {
       std::cerr << cli::FieldNotes(command.texts, command.sweep.feld);
       return cli::RunSweep(command.texts, command.sweep, command.unit, std::cout, command.servo);
     case cli::Mode::kSingle:
+      if (!command.plotPath.empty() || !command.plotSpeedPath.empty()) {
+        const int status = cli::WritePlots(command.texts, command.servo, command.unit,
+                                           command.plotPath, command.plotSpeedPath, std::cerr);
+        if (status != 0) return status;
+      }
       std::cerr << cli::FieldNotes(command.texts);
       return cli::RunSingle(command.texts, command.output, command.unit, std::cout, std::cerr,
                             command.servo);

@@ -22,6 +22,7 @@ constexpr double kLineHeight = 14;  // from one baseline of kChartFontSize text 
 // Half the width of a short label ("0.203 kg·cm bei 9°" is about 90 pixels): a label centred
 // on a mark closer than this to a side of the plot is aligned to that side instead.
 constexpr double kLabelHalfWidth = 50;
+constexpr double kLegendSample = 20;  // the piece of a reference line beside its label
 
 constexpr Rgb kInk = {0, 0, 0};
 constexpr Rgb kGround = {255, 255, 255};
@@ -186,18 +187,18 @@ std::vector<ChartShape> ChartShapes(const Chart& chart) {
   shapes.push_back(Text(chart.x.title, {kRight, kBottom + kTickLength + 12 + kLineHeight},
                         TextAnchor::kEnd, kInk));
 
-  // The reference lines, labelled at their right ends above the line; of two lines closer
-  // than a line of text, the lower one's label goes below it.
-  std::vector<double> labelled;  // the heights of the lines labelled so far
+  // The reference lines across the plot; their labels go to a legend at the top right, one
+  // line each with a piece of the dashed line after it, clear of the curve and its marks.
+  double legend = 16;
   for (const ChartLevel& level : chart.levels) {
     const RoleStyle style = StyleOf(level.role);
     const double y = ToPicture(chart, {chart.x.from, level.y}).y;
     shapes.push_back(Line(ChartInk::kDashed, style.colour, style.weight, {{kLeft, y}, {kRight, y}}));
-    bool below = false;
-    for (const double other : labelled) below = below || (std::fabs(other - y) < kLineHeight && y >= other);
-    labelled.push_back(y);
-    shapes.push_back(Text(level.label, {kRight - 4, below ? y + kLineHeight - 2 : y - 4},
-                          TextAnchor::kEnd, style.colour));
+    shapes.push_back(Text(level.label, {kRight - kLegendSample - 6, legend}, TextAnchor::kEnd,
+                          style.colour));
+    shapes.push_back(Line(ChartInk::kDashed, style.colour, style.weight,
+                          {{kRight - kLegendSample, legend - 4}, {kRight, legend - 4}}));
+    legend += kLineHeight;
   }
 
   for (const ChartSeries& series : chart.series) {
@@ -215,9 +216,12 @@ std::vector<ChartShape> ChartShapes(const Chart& chart) {
     switch (mark.role) {
       case ChartRole::kLoad: {
         shapes.push_back(Circle(ChartInk::kDot, style.colour, at, 3.5));
-        // Above the dot, or below it where the plot's top is too close.
+        // Above the dot and to its left, where a curve that rises towards its largest value
+        // is lowest; to its right near the plot's left side, below it near the top.
         const double y = at.y - 8 < kTop + 10 ? at.y + 8 + 10 : at.y - 8;
-        shapes.push_back(Text(mark.label, {x, y}, anchor, style.colour, true));
+        const bool right = at.x < kLeft + 2 * kLabelHalfWidth;
+        shapes.push_back(Text(mark.label, {right ? at.x + 6 : at.x - 6, y},
+                              right ? TextAnchor::kStart : TextAnchor::kEnd, style.colour, true));
         break;
       }
       case ChartRole::kRated:

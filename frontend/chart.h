@@ -57,7 +57,7 @@ struct ChartSeries {
   bool operator==(const ChartSeries&) const = default;
 };
 
-// A horizontal line across the plot at `y`, labelled at its right end.
+// A horizontal line across the plot at `y`, labelled in the legend at the top right.
 struct ChartLevel {
   ChartRole role = ChartRole::kRated;
   double y = 0;
@@ -149,8 +149,8 @@ struct ChartShape {
 };
 
 // The chart laid out on kChartWidth x kChartHeight, back to front: the white ground, the
-// grid, the axes with their ticks and titles, the title, the reference lines, the curves,
-// the marks and all the labels. A chart without a drawing gives its title and its reason.
+// title, the grid, the axes with their ticks and titles, the reference lines with their
+// legend, the curves, and the marks with their labels. A chart without a drawing gives its title and its reason.
 std::vector<ChartShape> ChartShapes(const Chart& chart);
 
 // "start", "middle", "end": SVG's text-anchor values, which the page's JSON uses too.

@@ -50,6 +50,10 @@ FieldTexts With(const FieldTexts& texts, Feld feld, std::string_view text) {
 std::string Moment(double value, MomentUnit unit) {
   return PeopleNumber(value) + " " + std::string(InfoOf(unit).symbol);
 }
+// The rated torque ÷ factor, without the zeros PeopleNumber keeps: "2", "1.33".
+std::string Short(double value, MomentUnit unit) {
+  return FormatGeneral(value, 3) + " " + std::string(InfoOf(unit).symbol);
+}
 // A flap's position, to a tenth of a degree where it has one: "9°", "23.3°", "-7.25°".
 std::string Position(double degrees) { return FormatGeneral(degrees, 3) + "°"; }
 // A limit, rounded down to a tenth so that it never promises more than was found: 41.27
@@ -122,7 +126,7 @@ void AddLevels(Chart& chart, const ServoReport& report) {
   if (!factor.ok()) return;
   chart.levels.push_back({ChartRole::kAllowed, torque.value / factor.value,
                           "÷ " + EchoNumber(factor.value) + " = " +
-                              Moment(torque.value / factor.value, report.unit)});
+                              Short(torque.value / factor.value, report.unit)});
 }
 
 std::string RatingSummary(const ServoReport& report) {
@@ -132,7 +136,7 @@ std::string RatingSummary(const ServoReport& report) {
                      std::string(InfoOf(report.unit).symbol);
   const ReadValue& factor = report.input(ServoInput::kFactor);
   if (factor.ok()) {
-    text += ", ÷ " + EchoNumber(factor.value) + " = " + Moment(torque.value / factor.value, report.unit);
+    text += ", ÷ " + EchoNumber(factor.value) + " = " + Short(torque.value / factor.value, report.unit);
   }
   return text;
 }

@@ -355,8 +355,9 @@ TEST(OptionNames, AreWhatTheParserTakes) {
   const std::vector<std::string> expected = {
       "--speed",        "--chord",     "--flap-chord", "--flap-span", "--deflection",
       "--ca",           "--servo-arm", "--horn",       "--servo-torque", "--factor",
-      "--servo-travel", "--counter-throw", "--unit", "--json",     "--sweep",
-      "--batch",        "--model",     "--help",       "-h",          "--version",
+      "--servo-travel", "--counter-throw", "--unit", "--json",     "--plot",
+      "--plot-speed",   "--sweep",     "--batch",      "--model",     "--help",
+      "-h",             "--version",
   };
   EXPECT_EQ(expected, OptionNames());
   for (const std::string& name : OptionNames()) {
