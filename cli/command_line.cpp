@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "cli/excerpt.h"
+#include "cli/linkage_output.h"
 
 namespace kelvamor::cli {
 namespace {
 
 // What an option asks for; the field options are one kind, told apart by their Feld.
 enum class OptionKind {
-  kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kPlot, kPlotSpeed, kHelp, kVersion
+  kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kPlot, kPlotSpeed, kHoles, kHelp, kVersion
 };
 
 struct OtherOption {
@@ -42,6 +43,7 @@ struct Option {
   OptionKind kind;
   Feld feld = Feld::TVm;                  // for kField
   ServoInput servo = ServoInput::kTorque;  // for kServo
+  HoleSide holes = HoleSide::kArm;         // for kHoles
 };
 
 std::optional<ServoInput> ServoInputOfOption(std::string_view option) {
@@ -59,6 +61,8 @@ std::optional<Option> FindOption(std::string_view name, bool with_value) {
       return Option{OptionKind::kField, *feld};
     if (const std::optional<ServoInput> input = ServoInputOfOption(name.substr(2)))
       return Option{OptionKind::kServo, Feld::TVm, *input};
+    if (const std::optional<HoleSide> side = HoleSideOfOption(name.substr(2)))
+      return Option{OptionKind::kHoles, Feld::TVm, ServoInput::kTorque, *side};
   } else if (with_value) {
     return std::nullopt;  // only long options take "=": "-h=1" is as unknown as "-x=1"
   }
@@ -71,7 +75,7 @@ std::optional<Option> FindOption(std::string_view name, bool with_value) {
 bool TakesValue(OptionKind kind) {
   return kind == OptionKind::kField || kind == OptionKind::kServo || kind == OptionKind::kUnit ||
          kind == OptionKind::kSweep || kind == OptionKind::kModel || kind == OptionKind::kPlot ||
-         kind == OptionKind::kPlotSpeed;
+         kind == OptionKind::kPlotSpeed || kind == OptionKind::kHoles;
 }
 
 // "Ncm, Nm, kgcm, ozin or lbin"
@@ -127,8 +131,12 @@ struct Request {
   bool json = false;
   bool batch = false;
 
+  // The hole lists of the linkage helper are servo settings too.
+  std::array<bool, 2> holesGiven{};
+  bool AnyHolesGiven() const { return holesGiven[0] || holesGiven[1]; }
   bool AnyServoGiven() const {
-    return std::find(servoGiven.begin(), servoGiven.end(), true) != servoGiven.end();
+    return AnyHolesGiven() ||
+           std::find(servoGiven.begin(), servoGiven.end(), true) != servoGiven.end();
   }
   bool AnyFieldGiven() const {
     return std::find(fieldGiven.begin(), fieldGiven.end(), true) != fieldGiven.end();
@@ -297,6 +305,20 @@ bool ApplyPlot(Request& request, std::string_view name, OptionKind kind, std::st
   return true;
 }
 
+// --arm-holes or --horn-holes: a hole list, read strictly as the helper reads it.
+bool ApplyHoles(Request& request, HoleSide side, std::string_view value, std::string& error) {
+  bool& given = request.holesGiven[static_cast<std::size_t>(side)];
+  if (given) {
+    error = "option --" + std::string(HoleOption(side)) + " given twice";
+    return false;
+  }
+  given = true;
+  error = HoleListError(side, value);
+  if (!error.empty()) return false;
+  (side == HoleSide::kArm ? request.servo.armHoles : request.servo.hornHoles) = value;
+  return true;
+}
+
 bool ApplySweep(Request& request, std::string_view value, std::string& error) {
   if (request.sweepGiven) {
     error = "option --sweep given twice";
@@ -325,6 +347,7 @@ bool ApplyValue(Request& request, std::string_view name, const Option& option,
   if (option.kind == OptionKind::kSweep) return ApplySweep(request, value, error);
   if (option.kind == OptionKind::kServo) return ApplyServo(request, option.servo, value, error);
   if (option.kind == OptionKind::kModel) return ApplyModel(request, value, error);
+  if (option.kind == OptionKind::kHoles) return ApplyHoles(request, option.holes, value, error);
   if (option.kind == OptionKind::kPlot || option.kind == OptionKind::kPlotSpeed)
     return ApplyPlot(request, name, option.kind, value, error);
   return ApplyFieldText(request, name, option.feld, value, error);
@@ -373,6 +396,10 @@ CommandLine ChooseMode(Request request) {
     command.servo = request.servo;
     if (!request.torqueUnitGiven) command.servo->unit = command.unit;
   }
+  if (request.AnyHolesGiven() && !(request.holesGiven[0] && request.holesGiven[1]))
+    return UsageError("--arm-holes and --horn-holes go together: give both lists");
+  if (request.sweepGiven && request.AnyHolesGiven())
+    return UsageError("--arm-holes and --horn-holes do not go with --sweep");
   if (request.sweepGiven) {
     if (request.json) return UsageError("--json does not go with --sweep, which writes CSV");
     if (request.plotGiven) return UsageError("--plot and --plot-speed do not go with --sweep");
@@ -439,6 +466,8 @@ std::vector<std::string> OptionNames() {
   for (const FieldFacts& facts : kFieldFacts) names.push_back("--" + std::string(facts.option));
   for (const ServoInputFacts& facts : kServoInputFacts)
     names.push_back("--" + std::string(facts.option));
+  for (const HoleSide side : {HoleSide::kArm, HoleSide::kHorn})
+    names.push_back("--" + std::string(HoleOption(side)));
   for (const OtherOption& option : kOtherOptions) names.emplace_back(option.name);
   return names;
 }
@@ -498,7 +527,7 @@ std::string UsageText(bool full) {
       "       kelvamor-calc --help | --version\n";
   text += FieldOptionSummary();
   text += "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n"
-          "               [--counter-throw D]\n";
+          "               [--counter-throw D] [--arm-holes L --horn-holes L]\n";
   if (!full) return text + "Try 'kelvamor-calc --help' for more.\n";
   text +=
       "\n"
@@ -578,6 +607,22 @@ std::string UsageText(bool full) {
       "  peak_servo_moment_ncm\n"
       "A value that is not usable ('1,5', '3' without a unit) is a usage error.\n"
       "\n"
+      "Linkage helper, for single use: which servo-arm hole goes with which horn hole.\n"
+      "  --arm-holes L    the servo arm's holes, mm from the axis: '8 10 12 14'\n"
+      "  --horn-holes L   the control horn's holes, mm from the hinge line: '12 15 18 21'\n"
+      "                   (both together; at most 12 each, above 0 and up to 1000 mm;\n"
+      "                   separated by blanks, ';' or a comma that is not between two\n"
+      "                   digits; decimals with a point: '8,5' is ambiguous, a usage error)\n"
+      "Every pair is checked as if typed into --servo-arm and --horn, and single use\n"
+      "prints a table after the servo lines, best first: the pairs within the usable\n"
+      "travel, the one turning the servo furthest first (largest θ, which is also the\n"
+      "lowest load), then those beyond the travel and the unreachable ones, each missing\n"
+      "by least first; equal horn ÷ arm, the longer horn first. Columns: Rang,\n"
+      "Servohebel, Ruderhorn, Servoweg ('θ 39.3°', '… über dem Servoweg', 'nicht\n"
+      "erreichbar'), Größte Last (in the torque's unit) and, with --servo-torque,\n"
+      "Prüfung ('reicht' for the pairs the servo holds with the factor). --json adds a\n"
+      "member \"linkage\" with the pairs in full precision.\n"
+      "\n"
       "Charts, with single use, as SVG files (standard output stays as it is):\n"
       "  --plot FILE      the servo's load over the throw (81 positions), in the torque's\n"
       "                   unit, with its largest load marked; with --servo-torque dashed\n"
@@ -628,6 +673,7 @@ std::string UsageText(bool full) {
       "  kelvamor-calc --flap-chord 85 --servo-torque 40ozin --factor 2 --json\n"
       "  kelvamor-calc --servo-torque '29.4 N.cm' --unit kg-cm\n"
       "  kelvamor-calc --servo-travel 30 --sweep deflection=0:30:10\n"
+      "  kelvamor-calc --servo-torque 3kgcm --arm-holes '8 10' --horn-holes '12 21'\n"
       "  kelvamor-calc --model segler.json\n"
       "  printf '30\\t170\\t40\\t450\\t9\\t0.9\\t7.5\\t16\\n' | kelvamor-calc --batch\n"
       "\n"

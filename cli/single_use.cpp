@@ -6,6 +6,7 @@
 #include "calc/recalculation.h"
 #include "calc/result_text.h"
 #include "frontend/json_text.h"
+#include "cli/linkage_output.h"
 #include "cli/number_text.h"
 #include "cli/servo_output.h"
 #include "cli/stream_failure.h"
@@ -73,10 +74,13 @@ void AppendJsonMoment(std::string& out, std::string_view text, double ncm, bool 
   out.push_back('}');
 }
 
-// The servo check of `outcome`, when one was asked for.
+// The servo check of `outcome`, when one was asked for, and the linkage helper's pairs when
+// hole lists were given.
 struct ServoCheck {
   ServoReport report;
   ServoTexts texts;
+  std::optional<LinkagePairs> pairs;
+  LinkageView linkage;
 };
 
 // The whole --json object on one line, for a result or a fault:
@@ -93,6 +97,14 @@ std::string JsonDocument(const FieldTexts& texts, const Outcome& outcome, Moment
   if (check) {
     json.append(",\"servo\":");
     AppendJsonServo(json, outcome, check->report, check->texts);
+    if (check->pairs) {
+      json.append(",\"linkage\":");
+      if (outcome.fault) {
+        json.append("null");
+      } else {
+        AppendJsonLinkage(json, *check->pairs, check->linkage);
+      }
+    }
   }
   json.append("}\n");
   return json;
@@ -125,6 +137,12 @@ int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std
     check.emplace();
     check->report = CheckServo(outcome, texts, *servo);
     check->texts = ServoTextsOf(check->report, *servo);
+    if (WantsLinkageHelper(*servo) && !outcome.fault) {
+      check->pairs = RankLinkagePairs(texts, *servo);
+      check->linkage = PresentLinkage(*check->pairs, *servo);
+    } else if (WantsLinkageHelper(*servo)) {
+      check->pairs.emplace();  // "linkage": null after the fault
+    }
   }
   if (outcome.fault) {
     if (output == SingleOutput::kJson) {
@@ -146,7 +164,10 @@ int RunSingle(const FieldTexts& texts, SingleOutput output, MomentUnit unit, std
       Write(out, JsonDocument(texts, outcome, unit, check));
       break;
   }
-  if (check && output != SingleOutput::kJson) Write(out, ServoLines(check->report, check->texts));
+  if (check && output != SingleOutput::kJson) {
+    Write(out, ServoLines(check->report, check->texts));
+    if (check->pairs) Write(out, LinkageTableText(check->linkage));
+  }
   FlushChecked(out);
   return 0;
 }

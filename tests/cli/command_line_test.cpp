@@ -355,7 +355,7 @@ TEST(OptionNames, AreWhatTheParserTakes) {
   const std::vector<std::string> expected = {
       "--speed",        "--chord",     "--flap-chord", "--flap-span", "--deflection",
       "--ca",           "--servo-arm", "--horn",       "--servo-torque", "--factor",
-      "--servo-travel", "--counter-throw", "--unit", "--json",     "--plot",
+      "--servo-travel", "--counter-throw", "--arm-holes", "--horn-holes", "--unit", "--json", "--plot",
       "--plot-speed",   "--sweep",     "--batch",      "--model",     "--help",
       "-h",             "--version",
   };
@@ -388,7 +388,7 @@ TEST(UsageText, FieldOptionLinesComeFromTheFieldTable) {
       "  --horn T         control horn, mm                (default 16)\n";
   const std::string servo_summary =
       "SERVO OPTIONS: [--servo-torque T] [--factor F] [--servo-travel D]\n"
-      "               [--counter-throw D]\n";
+      "               [--counter-throw D] [--arm-holes L --horn-holes L]\n";
   const std::string short_usage = UsageText(false);
   const std::string help = UsageText(true);
   EXPECT_NE(std::string::npos, short_usage.find("--version\n" + summary + servo_summary + "Try "))

@@ -405,6 +405,7 @@ std::string Unescaped(std::string text) {
   const std::pair<std::string_view, std::string_view> escapes[] = {
       {"\\-", "-"},      {"\\(pc", "·"}, {"\\(mu", "×"}, {"\\(de", "°"},
       {"\\(+-", "±"}, {"\\(:u", "ü"}, {"\\(:a", "ä"}, {"\\(:o", "ö"}, {"\\(ss", "ß"}, {"\\(em", "—"},
+      {"\\(*h", "θ"},
   };
   for (const auto& [escape, character] : escapes) {
     for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
