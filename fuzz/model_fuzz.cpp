@@ -33,7 +33,8 @@ void CheckModel(std::string_view bytes) {
     return;
   }
   // The notes: one list per surface, each note one short line that a terminal shows as it
-  // is (the keys in them escaped and cut), at most six an object.
+  // is (the keys in them escaped and cut), at most six an object: the surface, its fields,
+  // its servo and each of its load cases.
   FUZZ_CHECK(notes.surfaces.size() == model->surfaces.size(), bytes);
   FUZZ_CHECK(notes.model.size() <= 6, bytes);
   const auto check_notes = [&](const std::vector<std::string>& list) {
@@ -45,7 +46,7 @@ void CheckModel(std::string_view bytes) {
   };
   check_notes(notes.model);
   for (const std::vector<std::string>& list : notes.surfaces) {
-    FUZZ_CHECK(list.size() <= 18, bytes);
+    FUZZ_CHECK(list.size() <= 6 * (3 + kLoadCaseLimit), bytes);
     check_notes(list);
   }
   const std::string written = WriteModel(*model);
