@@ -4,18 +4,21 @@
 // FIELD=TEXT (TVm=45, TCa='0.9 ') first replaces that field's text as a paste would.
 // --servo opens the companion "Servo und Anlenkung" first, as F2 does; its inputs are named
 // torque, factor, travel and counter-throw, and unit=kgcm chooses the unit of the rated
-// torque. The picture then holds both windows as the screen shows them, on a plain grey
-// ground between.
+// torque; a checkable button or a tab widget is named as well (chartsToggle=1 shows the
+// companion's charts, servoCharts=1 its second tab). The picture then holds both windows as
+// the screen shows them, on a plain grey ground between.
 // Run it under Xvfb for the README pictures:
 //   xvfb-run -a -s '-screen 0 640x480x24' build/ui/app/kelvamor-screenshot docs/screenshot.png
 //   xvfb-run -a -s '-screen 0 1024x600x24' build/ui/app/kelvamor-screenshot --servo
 //     docs/servo-dialog.png torque=3 unit=kgcm     (one line)
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -70,7 +73,14 @@ std::unique_ptr<QWidget> CreateAndPhotograph(kelvamor::CalcState& state) {
       const QString value = edit.section(QLatin1Char('='), 1);
       auto* field = shown->findChild<QLineEdit*>(name);
       if (field == nullptr) {
-        if (!ChooseUnit(*shown, name, value)) std::fprintf(stderr, "no field %s\n", qPrintable(name));
+        // A button that stays pressed (chartsToggle=1), a tab to show (servoCharts=1).
+        if (auto* button = shown->findChild<QAbstractButton*>(name); button && button->isCheckable()) {
+          button->setChecked(value != QStringLiteral("0"));
+        } else if (auto* tabs = shown->findChild<QTabWidget*>(name)) {
+          tabs->setCurrentIndex(value.toInt());
+        } else if (!ChooseUnit(*shown, name, value)) {
+          std::fprintf(stderr, "no field %s\n", qPrintable(name));
+        }
         continue;
       }
       field->selectAll();

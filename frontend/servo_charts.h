@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/momente.h"
 #include "calc/recalculation.h"
@@ -36,6 +37,12 @@
 #include "frontend/servo_inputs.h"
 
 namespace kelvamor {
+
+// What shows and hides the charts where they are not always in sight (the companion).
+inline constexpr std::string_view kServoChartsCaption = "Diagramme";
+inline constexpr std::string_view kServoChartsDescription =
+    "Last des Servos über den Ausschlag und über die Geschwindigkeit, mit Nennmoment und "
+    "Nennmoment ÷ Sicherheitsfaktor";
 
 inline constexpr std::size_t kThrowSamples = 81;
 inline constexpr std::size_t kSpeedSamples = 41;

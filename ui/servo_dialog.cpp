@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "frontend/servo_check.h"
+#include "ui/chart_widget.h"
 #include "ui/field_edit.h"
 #include "ui/value_label.h"
 
@@ -101,6 +102,10 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
   red.setColor(QPalette::WindowText, ToQt(ColoursOf(Tone::kBad).text));
   notes_->setPalette(red);
   layout->addWidget(notes_);
+
+  // The load over the throw and over the airspeed, below the results, when asked for.
+  charts_ = new ServoChartsSection;
+  layout->addWidget(charts_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   // Return in an input must not close the dialog: no default button.
@@ -240,6 +245,7 @@ void ServoDialog::Paint(const ServoPanelView& panel) {
   QStringList notes;
   for (const std::string& note : panel.notes) notes << Utf8(note);
   notes_->setText(notes.join(QLatin1Char('\n')));
+  charts_->Follow(presenter_);
 
   // An input the check cannot use: pale red as a field of the main window that is not a
   // number, and its problem in the tooltip and the description.

@@ -27,6 +27,8 @@ class QLineEdit;
 
 namespace kelvamor {
 
+class ServoChartsSection;
+
 class ServoDialog : public QDialog {
   Q_OBJECT
 
@@ -55,6 +57,7 @@ class ServoDialog : public QDialog {
   QLabel* Travel() const { return ValueOf(ServoValue::kTravel); }
   QLabel* TravelVerdict() const { return VerdictOf(ServoValue::kTravel); }
   QLabel* Notes() const { return notes_; }
+  ServoChartsSection* Charts() const { return charts_; }
 
  private:
   QWidget* CreateInputs(const ServoPanelView& panel);
@@ -73,6 +76,7 @@ class ServoDialog : public QDialog {
   std::array<ValueLabel*, kServoValueCount> values_{};
   std::array<ValueLabel*, kServoValueCount> verdicts_{};
   QLabel* notes_ = nullptr;
+  ServoChartsSection* charts_ = nullptr;
 };
 
 }  // namespace kelvamor
