@@ -131,10 +131,10 @@ struct HoleInputWords {
   std::string_view description;
 };
 constexpr std::array<HoleInputWords, 2> kHoleInputWords = {{
-    {"armHoles", "Löcher Servohebel", 'L', "8 10 12 14",
+    {"armHoles", "Löcher am Servohebel", 'V', "8 10 12 14",
      "Abstände der Löcher im Servohebel von der Drehachse des Servos, in mm, durch "
      "Leerzeichen, „;“ oder „, “ getrennt, Dezimalstellen mit Punkt"},
-    {"hornHoles", "Löcher Ruderhorn", 'R', "12 15 18 21",
+    {"hornHoles", "Löcher am Ruderhorn", 'D', "12 15 18 21",
      "Abstände der Löcher im Ruderhorn von der Scharnierlinie, in mm, durch Leerzeichen, "
      "„;“ oder „, “ getrennt, Dezimalstellen mit Punkt"},
 }};

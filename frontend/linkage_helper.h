@@ -97,8 +97,8 @@ struct LinkageRow {
 struct HoleInputView {
   std::string_view key;     // "armHoles", "hornHoles": the servo call's JSON keys
   std::string text;         // as typed
-  std::string caption;      // "Löcher Servohebel"
-  char accessKey = 0;       // 'L', 'R'
+  std::string caption;      // "Löcher am Servohebel"
+  char accessKey = 0;       // 'V', 'D'
   std::string suffix;       // "mm"
   std::string placeholder;  // "8 10 12 14"
   bool marked = false;      // the list has a problem, named in the tooltip and the notes

@@ -18,6 +18,7 @@
 #include "frontend/servo_check.h"
 #include "ui/chart_widget.h"
 #include "ui/field_edit.h"
+#include "ui/linkage_section.h"
 #include "ui/value_label.h"
 
 namespace kelvamor {
@@ -87,6 +88,9 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(CreateInputs(panel));
   layout->addWidget(CreateResults(panel));
+  // Which holes of servo arm and horn to use, for the same servo.
+  linkage_ = new LinkageSection(panel.linkage);
+  connect(linkage_, &LinkageSection::Changed, this, &ServoDialog::OnInputChanged);
 
   // What keeps a part of the check from an answer, one line each; room for two lines is
   // kept, so that a note coming and going does not make the dialog jump.
@@ -102,6 +106,7 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
   red.setColor(QPalette::WindowText, ToQt(ColoursOf(Tone::kBad).text));
   notes_->setPalette(red);
   layout->addWidget(notes_);
+  layout->addWidget(linkage_);
 
   // The load over the throw and over the airspeed, below the results, when asked for.
   charts_ = new ServoChartsSection;
@@ -217,6 +222,8 @@ void ServoDialog::OnInputChanged() {
     }
     const std::optional<MomentUnit> unit = ParseMomentUnit(unit_->currentData().toString().toStdString());
     if (unit) settings_.unit = *unit;
+    settings_.armHoles = linkage_->Text(HoleSide::kArm);
+    settings_.hornHoles = linkage_->Text(HoleSide::kHorn);
     Paint(presenter_.ServoChanged(settings_).servoPanel);
   } catch (const std::exception& fault) {  // too little memory
     reportFault_.show(this, FaultBoxOf(fault, reportFault_.appTitle));
@@ -245,6 +252,7 @@ void ServoDialog::Paint(const ServoPanelView& panel) {
   QStringList notes;
   for (const std::string& note : panel.notes) notes << Utf8(note);
   notes_->setText(notes.join(QLatin1Char('\n')));
+  linkage_->Paint(panel.linkage);
   charts_->Follow(presenter_);
 
   // An input the check cannot use: pale red as a field of the main window that is not a

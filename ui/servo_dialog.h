@@ -27,6 +27,7 @@ class QLineEdit;
 
 namespace kelvamor {
 
+class LinkageSection;
 class ServoChartsSection;
 
 class ServoDialog : public QDialog {
@@ -58,6 +59,7 @@ class ServoDialog : public QDialog {
   QLabel* TravelVerdict() const { return VerdictOf(ServoValue::kTravel); }
   QLabel* Notes() const { return notes_; }
   ServoChartsSection* Charts() const { return charts_; }
+  LinkageSection* Linkage() const { return linkage_; }
 
  private:
   QWidget* CreateInputs(const ServoPanelView& panel);
@@ -77,6 +79,7 @@ class ServoDialog : public QDialog {
   std::array<ValueLabel*, kServoValueCount> verdicts_{};
   QLabel* notes_ = nullptr;
   ServoChartsSection* charts_ = nullptr;
+  LinkageSection* linkage_ = nullptr;  // the pairs of holes
 };
 
 }  // namespace kelvamor
