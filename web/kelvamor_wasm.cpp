@@ -13,6 +13,8 @@
 //                            "hornHoles":"12 15 18 21"}}
 //                                                    -> the servo inputs changed (the
 //                                                       hole lists may be left out)
+//   {"call":"charts"}                                -> the servo check's two charts for the
+//                                                       window as it shows now
 //   {"call":"model"} and the file's bytes as payload -> the model read and tabled, or
 //                                                       {"error":"…"} as kelvamor-calc says it
 //
@@ -30,6 +32,7 @@
 
 #include "calc/calc_state.h"
 #include "calc/faults.h"
+#include "frontend/chart_json.h"
 #include "frontend/fields.h"
 #include "frontend/json_reader.h"
 #include "frontend/model_file.h"
@@ -111,6 +114,11 @@ std::string Answer(std::string_view json, std::string_view payload) {
   if (call == "view") return WindowViewJson(ThePresenter().View());
   if (call == "fields") return FieldsCall(*request);
   if (call == "servo") return ServoCall(*request);
+  if (call == "charts") {
+    const Presenter& presenter = ThePresenter();
+    return ServoChartsJson(
+        MakeServoCharts(presenter.LastOutcome(), presenter.LastTexts(), presenter.Servo()));
+  }
   if (call == "model") return ModelCall(payload);
   return ErrorJson("Unbekannter Aufruf");
 }

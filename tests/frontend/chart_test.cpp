@@ -9,7 +9,9 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/chart_json.h"
 #include "frontend/chart_svg.h"
+#include "frontend/json_reader.h"
 
 namespace kelvamor {
 namespace {
@@ -167,6 +169,40 @@ TEST(ChartSvg, TitleSummaryAndLabelsAreEscaped) {
   for (std::size_t at = svg.find("</text>"); at != std::string::npos; at = svg.find("</text>", at + 1)) ++closed;
   EXPECT_EQ(opened, closed);
   EXPECT_GT(opened, 10u);
+}
+
+TEST(ServoChartsJson, EveryShapeAsTheLayoutHasIt) {
+  ServoCharts charts;
+  charts.overThrow = Sample();
+  charts.overSpeed.key = "speed";
+  charts.overSpeed.title = "Größte Last über die Geschwindigkeit";
+  charts.overSpeed.without = "Kein Diagramm: Eingabefehler";
+  charts.overSpeed.summary = charts.overSpeed.without;
+  JsonReader reader;
+  const std::optional<JsonValue> json = reader.Read(ServoChartsJson(charts));
+  ASSERT_TRUE(json) << reader.Error();
+  const JsonValue& list = (*json)["charts"];
+  ASSERT_EQ(list.items.size(), 2u);
+  const JsonValue& first = list.items[0];
+  EXPECT_EQ(first["key"].text, "throw");
+  EXPECT_EQ(first["title"].text, charts.overThrow.title);  // as it is: the page sets textContent
+  EXPECT_EQ(first["summary"].text, charts.overThrow.summary);
+  EXPECT_EQ(first["width"].Number(), kChartWidth);
+  const std::vector<ChartShape> shapes = ChartShapes(charts.overThrow);
+  ASSERT_EQ(first["shapes"].items.size(), shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const JsonValue& shape = first["shapes"].items[i];
+    EXPECT_EQ(shape["ink"].text, InkName(shapes[i].ink));
+    EXPECT_EQ(shape["text"].text, shapes[i].text);
+    EXPECT_EQ(shape["anchor"].text, AnchorName(shapes[i].anchor));
+    ASSERT_EQ(shape["points"].items.size(), 2 * shapes[i].points.size());
+    for (std::size_t k = 0; k < shapes[i].points.size(); ++k) {
+      EXPECT_NEAR(shape["points"].items[2 * k].Number(), shapes[i].points[k].x, 0.005);
+      EXPECT_NEAR(shape["points"].items[2 * k + 1].Number(), shapes[i].points[k].y, 0.005);
+    }
+  }
+  EXPECT_EQ(list.items[1]["without"].text, "Kein Diagramm: Eingabefehler");
+  EXPECT_EQ(list.items[1]["shapes"].items.size(), 3u);  // ground, title, reason
 }
 
 }  // namespace

@@ -68,6 +68,9 @@
       // The servo inputs as typed, by the model file's keys, and the torque's unit by name
       // ("kgcm"): no recalculation.
       servoChanged: (settings) => windowCall({call: "servo", servo: settings}),
+      // The servo check's two charts for the window as it shows now: {charts:[...]}, or
+      // {fault} when memory ran out.
+      charts: () => call({call: "charts"}),
       // A model file's bytes, decoded by the module as kelvamor-calc --model decodes a file:
       // a model view, {error} for a file that is no model, or {fault} when memory ran out.
       readModel: (bytes) => call({call: "model"}, bytes),

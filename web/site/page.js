@@ -42,7 +42,20 @@
     if (answer.servo) {
       panel.paint(answer.servo);
       panels.dataset.servoChecks = String(++servoChecks);  // for tests and tools
+      chartsLater();
     }
+  }
+
+  // The charts cost a few hundred recalculations: asked for once after the frame that shows
+  // a change, however many changes came before it, so typing stays as quick as without them.
+  let chartsAsked = false;
+  function chartsLater() {
+    if (chartsAsked) return;
+    chartsAsked = true;
+    setTimeout(() => {
+      chartsAsked = false;
+      panel.paintCharts(kelvamor.charts());
+    }, 0);
   }
 
   const win = KelvamorWindow(layout, fieldsChanged);

@@ -6,7 +6,9 @@
 // none of it: what is shown, and in which tone, is the view's.
 //
 // Its inputs, as typed, and the torque's unit go out through `onChange` with settings() in
-// the shape of the module's servo request.
+// the shape of the module's servo request. paintCharts() draws the module's two charts below
+// the results, shape for shape as the module laid them out, each with its summary as caption
+// and accessible name.
 "use strict";
 
 (function (exports) {
@@ -16,6 +18,8 @@
     const values = {};    // the result rows' values, by key
     const described = {}; // each control's accessible description, by its id
     const notes = document.createElement("ul");
+    const chartsBox = document.createElement("div");
+    const shownCharts = [];  // the JSON of each chart drawn, to redraw only what changed
     const unitSelect = document.createElement("select");
     // Where the descriptions live: read by screen readers, never shown.
     const descriptions = document.createElement("p");
@@ -112,7 +116,8 @@
       notes.id = "servo-notes";
       notes.setAttribute("aria-label", view.notesName);
       notes.setAttribute("aria-live", "polite");
-      section.append(box, results, descriptions, notes);
+      chartsBox.className = "charts";
+      section.append(box, results, descriptions, notes, chartsBox);
       section.hidden = false;
     }
 
@@ -148,6 +153,80 @@
       }
     }
 
+    const SVG = "http://www.w3.org/2000/svg";
+
+    function svgNode(name, attributes) {
+      const node = document.createElementNS(SVG, name);
+      for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, String(value));
+      return node;
+    }
+
+    function pointList(points) {
+      const pairs = [];
+      for (let i = 0; i + 1 < points.length; i += 2) pairs.push(points[i] + "," + points[i + 1]);
+      return pairs.join(" ");
+    }
+
+    // One shape of the module's layout as an SVG node; texts only ever as textContent.
+    function shapeNode(shape) {
+      switch (shape.ink) {
+        case "area":
+          return svgNode("polygon", {points: pointList(shape.points), fill: shape.colour});
+        case "line":
+        case "dashed": {
+          const line = svgNode("polyline", {
+            points: pointList(shape.points), fill: "none", stroke: shape.colour,
+            "stroke-width": shape.weight, "stroke-linejoin": "round",
+          });
+          if (shape.ink === "dashed") line.setAttribute("stroke-dasharray", "6 4");
+          return line;
+        }
+        case "dot":
+        case "ring":
+          return svgNode("circle", shape.ink === "dot"
+            ? {cx: shape.points[0], cy: shape.points[1], r: shape.radius, fill: shape.colour}
+            : {cx: shape.points[0], cy: shape.points[1], r: shape.radius, fill: "#ffffff",
+               stroke: shape.colour, "stroke-width": shape.weight});
+        default: {
+          const text = svgNode("text", {
+            x: shape.points[0], y: shape.points[1], "text-anchor": shape.anchor, fill: shape.colour,
+          });
+          if (shape.bold) text.setAttribute("font-weight", "bold");
+          text.textContent = shape.text;
+          return text;
+        }
+      }
+    }
+
+    function chartFigure(chart) {
+      const figure = document.createElement("figure");
+      figure.dataset.chart = chart.key;
+      const caption = document.createElement("figcaption");
+      caption.id = "chart-" + chart.key + "-summary";
+      caption.textContent = chart.summary;
+      const svg = svgNode("svg", {
+        viewBox: "0 0 " + chart.width + " " + chart.height, role: "img",
+        "font-family": "sans-serif", "font-size": chart.fontSize,
+        "aria-labelledby": caption.id,
+      });
+      for (const shape of chart.shapes) svg.append(shapeNode(shape));
+      figure.append(svg, caption);
+      return figure;
+    }
+
+    // The module's {"charts":[...]}; anything else (memory that ran out) leaves them as they are.
+    function paintCharts(answer) {
+      if (!answer || !Array.isArray(answer.charts)) return;
+      answer.charts.forEach((chart, i) => {
+        const json = JSON.stringify(chart);
+        if (shownCharts[i] === json) return;
+        shownCharts[i] = json;
+        const figure = chartFigure(chart);
+        if (chartsBox.children[i]) chartsBox.children[i].replaceWith(figure);
+        else chartsBox.append(figure);
+      });
+    }
+
     build();
     paint(view);
     return {
@@ -163,6 +242,7 @@
         unitSelect.value = settings.unit;
       },
       paint,
+      paintCharts,
     };
   }
 

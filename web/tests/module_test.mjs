@@ -514,5 +514,27 @@ const files = [
 // Reading a model leaves the page's window as it was.
 equal(page.view(), opening, 'the window after reading models');
 
+// The servo check's charts for the window as it shows now: two, laid out as shapes whose
+// texts are plain strings; without a moment, a reason instead of a curve.
+{
+  const charts = (what) => valid(page.api.charts(), 'chartsView', what).charts;
+  page.servo({torque: '1', unit: 'kgcm', factor: '1.5', travel: '45', 'counter-throw': ''});
+  const [overThrow, overSpeed] = charts('charts with a servo');
+  equal([overThrow.key, overSpeed.key], ['throw', 'speed'], 'the load over the throw, then over the speed');
+  equal(overThrow.without, '', 'a chart to draw');
+  equal(overThrow.summary.startsWith('Größte Last 0.193 kg·cm bei 9° (Ausschlag 9° bis -9°); Nennmoment 1 kg·cm'),
+        true, overThrow.summary);
+  equal(/reicht bis \d+(\.\d)? m\/s bei vollem Ausschlag/.test(overSpeed.summary), true, overSpeed.summary);
+  equal(overThrow.shapes.filter((s) => s.ink === 'dashed').length >= 2, true, 'the rated torque and rated ÷ factor');
+  equal(overThrow.shapes.some((s) => s.ink === 'text' && s.text === '0.193 kg·cm bei 9°'), true, 'the largest load labelled');
+  page.fields({...defaults, TTK: '200'});
+  for (const chart of charts('charts after an input error')) {
+    equal(chart.without, 'Kein Diagramm: Eingabefehler', `${chart.key} without a moment`);
+    equal(chart.shapes.some((s) => s.ink === 'line'), false, `${chart.key}: no curve`);
+  }
+  page.fields(defaults);
+  page.servo({torque: '', unit: 'Ncm', factor: '1.5', travel: '45', 'counter-throw': ''});
+}
+
 console.log(`module_test: ${checks} checks passed: ${lines} recalculations (` +
             [...kinds].map(([k, n]) => `${k} ${n}`).join(', ') + `), ${moments} moment pairs in units`);
