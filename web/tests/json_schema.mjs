@@ -66,6 +66,9 @@ export function validate(root, value, def) {
         case 'minItems':
           if (Array.isArray(value) && value.length < arg) out.push(`${where}: ${value.length} items (minItems ${arg})`);
           break;
+        case 'maxItems':
+          if (Array.isArray(value) && value.length > arg) out.push(`${where}: ${value.length} items (maxItems ${arg})`);
+          break;
         case 'items':
           if (Array.isArray(value)) value.forEach((item, i) => check(arg, item, `${where}/${i}`, out));
           break;
