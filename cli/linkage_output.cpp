@@ -81,36 +81,14 @@ std::string HoleListError(HoleSide side, std::string_view text) {
 
 std::string LinkageTableText(const LinkageView& view) {
   std::vector<std::array<std::string, kLinkageColumnCount>> rows;
-  std::array<std::size_t, kLinkageColumnCount> widths{};
-  std::array<bool, kLinkageColumnCount> used{};
-  for (std::size_t c = 0; c < kLinkageColumnCount; ++c)
-    widths[c] = DisplayWidth(kLinkageColumnTitles[c]);
   for (const LinkageRow& row : view.rows) {
     std::array<std::string, kLinkageColumnCount> cells;
-    for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+    for (std::size_t c = 0; c < kLinkageColumnCount; ++c)
       cells[c] = TerminalText(row.cells[c].text, kCellColumns);
-      widths[c] = std::max(widths[c], DisplayWidth(cells[c]));
-      if (!cells[c].empty()) used[c] = true;
-    }
     rows.push_back(std::move(cells));
   }
   std::string text;
-  if (!rows.empty()) {
-    text = "Lochpaare, das beste zuerst:\n";
-    const auto append_line = [&](const auto& cells) {
-      std::string line;
-      for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
-        if (!used[c]) continue;
-        if (!line.empty()) line.append(2, ' ');
-        line.append(cells[c]);
-        line.append(widths[c] - DisplayWidth(cells[c]), ' ');
-      }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      text.append(line).push_back('\n');
-    };
-    append_line(kLinkageColumnTitles);
-    for (const auto& cells : rows) append_line(cells);
-  }
+  if (!rows.empty()) text = "Lochpaare, das beste zuerst:\n" + TerminalColumns(kLinkageColumnTitles, rows);
   for (const std::string& note : view.notes) text += "Hinweis: " + TerminalText(note, 4000) + "\n";
   return text;
 }

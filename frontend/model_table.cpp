@@ -166,32 +166,8 @@ std::string ModelTableText(const Model& model, const ModelNotes& notes) {
       row[c] = TerminalText(row[c], columns);
     }
   }
-  std::array<std::size_t, kModelColumnCount> widths{};
-  std::array<bool, kModelColumnCount> used{};
-  used[static_cast<std::size_t>(ModelColumn::kSurface)] = true;
-  for (std::size_t c = 0; c < kModelColumnCount; ++c)
-    widths[c] = DisplayWidth(kModelColumnTitles[c]);
-  for (const ModelRow& row : rows) {
-    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
-      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-      if (!row[c].empty()) used[c] = true;
-    }
-  }
-  std::string text;
-  const auto append_line = [&](const auto& cells) {
-    std::string line;
-    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
-      if (!used[c]) continue;
-      if (!line.empty()) line.append(2, ' ');
-      line.append(cells[c]);
-      line.append(widths[c] - DisplayWidth(cells[c]), ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text.append(line).push_back('\n');
-  };
-  append_line(kModelColumnTitles);
-  for (const ModelRow& row : rows) append_line(row);
-  return text;
+  return TerminalColumns(kModelColumnTitles, rows,
+                         static_cast<std::size_t>(ModelColumn::kSurface));
 }
 
 }  // namespace kelvamor

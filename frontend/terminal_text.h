@@ -30,9 +30,12 @@
 // JSON keeps the exact text (it escapes controls itself).
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvamor {
 
@@ -69,6 +72,43 @@ std::size_t DisplayWidth(std::string_view utf8);
 //   ("a" LF "b", 40)           "a\x0Ab"
 //   ("ab" ESC "[2J", 5)        "ab…"
 std::string TerminalText(std::string_view text, std::size_t columns);
+
+// A table for a terminal: the headings and the rows in columns two blanks apart, padded by
+// display width (DisplayWidth), trailing blanks dropped, one line each, ending in a newline.
+// A column empty in every row is left out, but column `kept` (the rows' names). The cells
+// must already be safe to show (TerminalText).
+//   titles {"Fläche", "Bedarf", "Hinweise"}, rows {{"Querruder", "0.290 kg·cm", ""}}:
+//   "Fläche     Bedarf\nQuerruder  0.290 kg·cm\n"
+template <std::size_t N>
+std::string TerminalColumns(const std::array<std::string_view, N>& titles,
+                            const std::vector<std::array<std::string, N>>& rows,
+                            std::size_t kept = 0) {
+  std::array<std::size_t, N> widths{};
+  std::array<bool, N> used{};
+  used[kept] = true;
+  for (std::size_t c = 0; c < N; ++c) widths[c] = DisplayWidth(titles[c]);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < N; ++c) {
+      widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+      if (!row[c].empty()) used[c] = true;
+    }
+  }
+  std::string text;
+  const auto append_line = [&](const auto& cells) {
+    std::string line;
+    for (std::size_t c = 0; c < N; ++c) {
+      if (!used[c]) continue;
+      if (!line.empty()) line.append(2, ' ');
+      line.append(cells[c]);
+      line.append(widths[c] - DisplayWidth(cells[c]), ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text.append(line).push_back('\n');
+  };
+  append_line(titles);
+  for (const auto& row : rows) append_line(row);
+  return text;
+}
 
 // Counting for excerpts: a character is a well-formed UTF-8 sequence or a single byte that
 // is not part of one. "0.9°" holds 4, "\xB0\xFF" 2.
