@@ -33,7 +33,7 @@
 
   function servoChanged() {
     if (!kelvamor) return;
-    show(kelvamor.servoChanged(panel.settings()), null);
+    show(kelvamor.servoChanged(panel.request()), null);
   }
 
   // A window view, or the fault alone when memory ran out.
@@ -121,7 +121,7 @@
     for (const [component, key] of Object.entries(fieldKeys)) texts[component] = surface.fields[key];
     win.setTexts(texts);
     panel.setSettings(surface.servo);
-    kelvamor.servoChanged(panel.settings());
+    kelvamor.servoChanged(panel.request());
     fieldsChanged(null);
   }
 

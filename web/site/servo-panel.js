@@ -18,6 +18,7 @@
     const values = {};    // the result rows' values, by key
     const described = {}; // each control's accessible description, by its id
     const notes = document.createElement("ul");
+    let linkage = null;   // the linkage helper's inputs and pairs (linkage-panel.js)
     const chartsBox = document.createElement("div");
     const shownCharts = [];  // the JSON of each chart drawn, to redraw only what changed
     const unitSelect = document.createElement("select");
@@ -119,6 +120,8 @@
       chartsBox.className = "charts";
       section.append(box, results, descriptions, notes, chartsBox);
       section.hidden = false;
+      linkage = KelvamorLinkagePanel(view.linkage, onChange);
+      notes.after(linkage.element);
     }
 
     // Only what changed is written: a keystroke that leaves the panel as it was costs no
@@ -128,6 +131,7 @@
     }
 
     function paint(panel) {
+      linkage.paint(panel.linkage);
       for (const [key, entry] of Object.entries(panel.inputs)) {
         const input = inputs[key];
         if (input.title !== entry.tooltip) input.title = entry.tooltip;
@@ -235,6 +239,11 @@
         const settings = {unit: unitSelect.value};
         for (const [key, input] of Object.entries(inputs)) settings[key] = input.value;
         return settings;
+      },
+      // The module's servo request: the settings and the linkage helper's hole lists, which
+      // a model file does not hold.
+      request() {
+        return Object.assign(this.settings(), linkage.settings());
       },
       setSettings(settings) {
         // A model kept by an older version lacks the inputs added since: they stay empty.

@@ -14,6 +14,7 @@ const FILES = [
   "kelvamor.js",
   "kelvamor-api.js",
   "window.js",
+  "linkage-panel.js",
   "servo-panel.js",
   "model-store.js",
   "model-list.js",

@@ -536,5 +536,28 @@ equal(page.view(), opening, 'the window after reading models');
   page.servo({torque: '', unit: 'Ncm', factor: '1.5', travel: '45', 'counter-throw': ''});
 }
 
+// --- The linkage helper: the hole lists in the servo request, the pairs ranked in the view,
+// and a list that cannot be read named in a note; without the lists, no rows.
+{
+  const module = await open();
+  const glider = {TVm: '35', TTF: '220', TTK: '55', TBK: '600', Teta: '25', TCa: '1.0', TSH: '10', TRH: '18'};
+  module.fields(glider);
+  const servo = {torque: '3', unit: 'kgcm', factor: '1.5', travel: '45', 'counter-throw': ''};
+  equal(module.servo(servo).servo.linkage.active, false, 'no lists: no helper');
+  const linkage = module.servo({...servo, armHoles: '8 10', hornHoles: '12, 21'}).servo.linkage;
+  // As kelvamor-calc prints it for the same lists (tests/cli/linkage_options_test.cpp).
+  equal(linkage.rows.map((row) => [row.cells.arm.text, row.cells.horn.text, row.cells.travel.text,
+                                   row.cells.load.text, row.cells.verdict.text]),
+        [['8 mm', '12 mm', 'θ 39.3°', '1.80 kg·cm', 'reicht'],
+         ['10 mm', '12 mm', 'θ 30.5°', '2.51 kg·cm', 'zu schwach'],
+         ['10 mm', '21 mm', 'θ 62.6° über dem Servoweg', '0.941 kg·cm', 'über dem Servoweg'],
+         ['8 mm', '21 mm', 'nicht erreichbar', '—', 'nicht erreichbar']], 'the pairs, best first');
+  equal(linkage.rows[0].sufficient, true, 'the best pair reicht');
+  equal(linkage.rows[3].cells.travel.tone, 'bad', 'unreachable on red');
+  const comma = module.servo({...servo, armHoles: '8,5', hornHoles: '12'}).servo.linkage;
+  equal([comma.rows.length, comma.inputs.armHoles.marked, comma.notes.length], [0, true, 1], 'a decimal comma');
+  equal(comma.notes[0].startsWith('Löcher am Servohebel: „8,5“ ist mehrdeutig'), true, comma.notes[0]);
+}
+
 console.log(`module_test: ${checks} checks passed: ${lines} recalculations (` +
             [...kinds].map(([k, n]) => `${k} ${n}`).join(', ') + `), ${moments} moment pairs in units`);

@@ -169,7 +169,7 @@ def run(args, site, driver):
 
     # The page's weight: what index.html loads (the Node batch tool is not part of it).
     files = ["index.html", "kelvamor.css", "layout.js", "kelvamor.js", "kelvamor-api.js", "window.js",
-             "servo-panel.js", "model-store.js", "model-list.js", "page.js", "diagram.svg",
+             "linkage-panel.js", "servo-panel.js", "model-store.js", "model-list.js", "page.js", "diagram.svg",
              "manifest.webmanifest", "kelvamor.svg", "kelvamor.png", "sw.js"]
     raw = zipped = 0
     for name in files:
