@@ -109,6 +109,24 @@ void WriteFault(Writer& w, const std::optional<FaultBoxView>& fault) {
   w.Close('}');
 }
 
+// An input of a panel, by its key: its text as typed, how it is captioned, whether it is
+// marked, and what a screen reader and a tooltip say of it; `extra` writes its own members.
+template <typename Input, typename Extra>
+void WriteInput(Writer& w, const Input& input, Extra extra) {
+  w.Key(input.key).Open('{');
+  w.Member("text", input.text);
+  w.Member("caption", input.caption);
+  w.Member("accessKey", std::string_view(&input.accessKey, input.accessKey ? 1 : 0));
+  w.Member("suffix", input.suffix);
+  w.Member("placeholder", input.placeholder);
+  extra();
+  w.Member("marked", input.marked);
+  w.Member("accessibleName", input.accessibleName);
+  w.Member("accessibleDescription", input.accessibleDescription);
+  w.Member("tooltip", input.tooltip);
+  w.Close('}');
+}
+
 // "linkage":{"title":...,"active":true,"inputs":{"armHoles":{...},"hornHoles":{...}},
 //  "columns":[{"key":"rank","title":"Rang"},...],"rows":[{"sufficient":true,
 //  "accessibleName":...,"cells":{"rank":{"text":"1","tone":""},...}},...],"notes":[...]}
@@ -118,19 +136,7 @@ void WriteLinkage(Writer& w, const LinkageView& linkage) {
   w.Member("description", linkage.description);
   w.Member("active", linkage.active);
   w.Key("inputs").Open('{');
-  for (const HoleInputView& input : linkage.inputs) {
-    w.Key(input.key).Open('{');
-    w.Member("text", input.text);
-    w.Member("caption", input.caption);
-    w.Member("accessKey", std::string_view(&input.accessKey, input.accessKey ? 1 : 0));
-    w.Member("suffix", input.suffix);
-    w.Member("placeholder", input.placeholder);
-    w.Member("marked", input.marked);
-    w.Member("accessibleName", input.accessibleName);
-    w.Member("accessibleDescription", input.accessibleDescription);
-    w.Member("tooltip", input.tooltip);
-    w.Close('}');
-  }
+  for (const HoleInputView& input : linkage.inputs) WriteInput(w, input, [] {});
   w.Close('}');
   w.Key("columns").Open('[');
   for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
@@ -170,18 +176,7 @@ void WriteServo(Writer& w, const ServoPanelView& panel) {
   w.Member("resultsTitle", panel.resultsTitle);
   w.Key("inputs").Open('{');
   for (const ServoInputView& input : panel.inputs) {
-    w.Key(input.key).Open('{');
-    w.Member("text", input.text);
-    w.Member("caption", input.caption);
-    w.Member("accessKey", std::string_view(&input.accessKey, input.accessKey ? 1 : 0));
-    w.Member("suffix", input.suffix);
-    w.Member("placeholder", input.placeholder);
-    w.Member("withUnit", input.withUnit);
-    w.Member("marked", input.marked);
-    w.Member("accessibleName", input.accessibleName);
-    w.Member("accessibleDescription", input.accessibleDescription);
-    w.Member("tooltip", input.tooltip);
-    w.Close('}');
+    WriteInput(w, input, [&] { w.Member("withUnit", input.withUnit); });
   }
   w.Close('}');
   w.Member("unitName", panel.unitName);
