@@ -24,6 +24,9 @@ constexpr wchar_t kClientClass[] = L"TKelvamorClient";
 constexpr int kLabelId = 100;
 constexpr int kFieldId = 200;
 
+// The command of F2 and of the context menu's item: opens the companion.
+constexpr int kServoCommand = 500;
+
 // One scroll step of the arrows, in pixels.
 constexpr int kScrollLine = 8;
 
@@ -309,12 +312,22 @@ void TKelvamor::Rechnen() {
   if (recalculated_) recalculated_(presenter_.LastTexts(), presenter_.LastOutcome());
   // Marked before the box, so that it finds the marks in place.
   PaintMarks(view);
+  if (servo_ != nullptr) servo_->Paint(view.servoPanel);  // before the box, as the marks
   if (view.fault) {
     ReportFault(frame_, *view.fault);
     return;
   }
   SetCaption(Label("Lab_MR"), Wide(view.hinge.caption));
   SetCaption(Label("Lab_SR"), Wide(view.servo.caption));
+}
+
+void TKelvamor::OpenServoWindow() {
+  if (servo_ == nullptr) {
+    // It opens with the panel of the last recalculation; Rechnen hands it each new one.
+    servo_ = std::make_unique<ServoWindow>(instance_, frame_, presenter_, font_, boldFont_,
+                                           textHeight_);
+  }
+  servo_->Open();
 }
 
 void TKelvamor::PaintMarks(const WindowView& view) {
@@ -412,6 +425,10 @@ LRESULT TKelvamor::OnFrameMessage(UINT message, WPARAM w, LPARAM l) {
         }
       }
       return 0;
+    case WM_COMMAND:
+      if (LOWORD(w) != kServoCommand) break;
+      OpenServoWindow();
+      return 0;
     case WM_DESTROY:
       if (endsProgram_) PostQuitMessage(0);  // the main window: closing it ends the program
       return 0;
@@ -422,8 +439,9 @@ LRESULT TKelvamor::OnFrameMessage(UINT message, WPARAM w, LPARAM l) {
       return DefWindowProcW(window, message, w, l);
     }
     default:
-      return DefWindowProcW(frame_, message, w, l);
+      break;
   }
+  return DefWindowProcW(frame_, message, w, l);
 }
 
 LRESULT TKelvamor::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
@@ -447,7 +465,24 @@ LRESULT TKelvamor::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
       }
       break;
-      break;
+    }
+    case WM_CONTEXTMENU: {
+      // A right click on the drawing or a label (the labels let the mouse through to the
+      // client); a field shows its own edit menu. One item, with its key.
+      POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      if (l == -1) {  // from the keyboard: at the top left of the client
+        at = {0, 0};
+        ClientToScreen(client_, &at);
+      }
+      HMENU menu = CreatePopupMenu();
+      if (menu == nullptr) return 0;
+      const std::wstring item = Wide(presenter_.View().servoPanel.title) + L" \u2026\tF2";
+      AppendMenuW(menu, MF_STRING, kServoCommand, item.c_str());
+      const BOOL chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
+                                         at.x, at.y, 0, frame_, nullptr);
+      DestroyMenu(menu);
+      if (chosen == kServoCommand) OpenServoWindow();
+      return 0;
     }
     case WM_CTLCOLOREDIT: {
       // A field whose text is not a number as a whole: its text on pale red.
@@ -500,6 +535,19 @@ LRESULT TKelvamor::OnClientMessage(UINT message, WPARAM w, LPARAM l) {
       break;
   }
   return DefWindowProcW(client_, message, w, l);
+}
+
+bool TranslateWindowKeys(HWND main, MSG& message) {
+  if (message.hwnd == nullptr || !IsWindow(main)) return false;
+  HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (root != main && GetWindow(root, GW_OWNER) != main) return false;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_F2 &&
+      (GetKeyState(VK_SHIFT) & 0x8000) == 0 && (GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
+      (GetKeyState(VK_MENU) & 0x8000) == 0) {
+    SendMessageW(main, WM_COMMAND, MAKEWPARAM(kServoCommand, 1), 0);  // as an accelerator
+    return true;
+  }
+  return IsDialogMessageW(root, &message) != FALSE;
 }
 
 std::unique_ptr<TKelvamor> CreateKelvamor(HINSTANCE instance, CalcState& state) {

@@ -15,6 +15,11 @@
 // The window is a top-level frame with scroll bars around a client window as large as the
 // layout: when the frame is smaller than the layout the client scrolls; when it is larger
 // the layout stays at the top left on silver.
+//
+// F2, or the one item of the menu a right click on the drawing or a label brings up, opens
+// the companion "Servo und Anlenkung" (win/servo_window.h) beside the window; it is made the
+// first time, so the window is as it always was for whoever never opens it. Each Rechnen
+// hands it the presenter's new panel.
 #pragma once
 
 #include <windows.h>
@@ -31,6 +36,7 @@
 #include "frontend/presenter.h"
 #include "frontend/show_command.h"
 #include "frontend/window_layout.h"
+#include "win/servo_window.h"
 
 namespace kelvamor::win {
 
@@ -59,6 +65,13 @@ class TKelvamor {
   bool Marked(Feld feld) const { return marked_[static_cast<std::size_t>(feld)]; }
 
   void SetRecalculatedHook(RecalculatedHook hook) { recalculated_ = std::move(hook); }
+
+  // Opens the companion "Servo und Anlenkung", or activates it when it is open already.
+  void OpenServoWindow();
+  // What the presenter says the window and its companion show now.
+  const WindowView& View() const { return presenter_.View(); }
+  // The companion; nullptr until it is first opened.
+  ServoWindow* Companion() const { return servo_.get(); }
 
   HWND Handle() const { return frame_; }
   HWND ClientArea() const { return client_; }
@@ -114,7 +127,14 @@ class TKelvamor {
   std::array<bool, kFeldCount> updated_{};              // EN_UPDATE since the last EN_CHANGE
   std::array<std::wstring, kFeldCount> readTexts_{};    // as the last Rechnen read them
   std::array<bool, kFeldCount> marked_{};               // as the last Rechnen painted them
+  std::unique_ptr<ServoWindow> servo_;                  // made when it is first opened
 };
+
+// What the message loop does with a message of `main` or of its companion before it would
+// dispatch it: F2 (without Shift, Ctrl or Alt) opens or activates the companion; the dialog
+// keys (Tab, Shift+Tab, the access keys with Alt, Escape) go to the window the message is
+// for (IsDialogMessageW). Returns true when the message has been handled so.
+bool TranslateWindowKeys(HWND main, MSG& message);
 
 // Makes the main window; the frame calls it, a test may give another.
 using WindowFactory = std::unique_ptr<TKelvamor> (*)(HINSTANCE instance, CalcState& state);

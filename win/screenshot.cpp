@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kelvamor-screenshot [--fault] FILE.bmp: opens the window as kelvamor.exe does, lets it
-// paint, and saves what the screen shows of it, frame included, as a 24-bit BMP. With
-// --fault the surface chord is cleared first and the picture shows the fault box over the
-// window; the box is then closed. For the README's pictures of the program under Wine.
+// kelvamor-screenshot [--fault | --servo] FILE.bmp [INPUT=TEXT...]: opens the window as
+// kelvamor.exe does, lets it paint, and saves what the screen shows of it, frame included, as
+// a 24-bit BMP. With --fault the surface chord is cleared first and the picture shows the
+// fault box over the window; the box is then closed. With --servo F2 opens the companion
+// beside the window, each INPUT=TEXT is typed into it (torque=3, factor, travel,
+// counter-throw; unit=kgcm chooses the unit by its name), and the picture shows both
+// windows. For the README's pictures of the program under Wine.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "calc/calc_state.h"
 #include "calc/fp_environment.h"
 #include "win/frame.h"
 #include "win/main_window.h"
+#include "win/text.h"
 
 namespace {
 
@@ -65,10 +70,18 @@ bool SaveBmp(const wchar_t* path, HDC screen, const RECT& area) {
   return ok;
 }
 
-// The area of `window` and, if there is one, of the box over it.
+HWND g_companion = nullptr;
+
+// The area of `window`, of the companion when it is open, and, if there is one, of the box
+// over them.
 RECT AreaOf(HWND window) {
   RECT area{};
   GetWindowRect(window, &area);
+  if (g_companion != nullptr && IsWindowVisible(g_companion)) {
+    RECT companion{};
+    GetWindowRect(g_companion, &companion);
+    UnionRect(&area, &area, &companion);
+  }
   if (HWND box = FindWindowW(L"#32770", nullptr)) {
     RECT boxArea{};
     GetWindowRect(box, &boxArea);
@@ -103,11 +116,12 @@ void CALLBACK TakeWithBox(HWND, UINT, UINT_PTR timer, DWORD) {
 int wmain(int argc, wchar_t** argv) {
   kelvamor::PrepareExtendedArithmetic();
   const bool fault = argc == 3 && std::wcscmp(argv[1], L"--fault") == 0;
-  if (argc != 2 && !fault) {
-    std::fputs("usage: kelvamor-screenshot [--fault] FILE.bmp\n", stderr);
+  const bool servo = argc >= 3 && std::wcscmp(argv[1], L"--servo") == 0;
+  if (argc != 2 && !fault && !servo) {
+    std::fputs("usage: kelvamor-screenshot [--fault | --servo] FILE.bmp [INPUT=TEXT...]\n", stderr);
     return 2;
   }
-  g_path = argv[argc - 1];
+  g_path = argv[argc == 2 ? 1 : 2];
   SetProcessDPIAware();
   kelvamor::CalcState state;
   try {
@@ -116,7 +130,45 @@ int wmain(int argc, wchar_t** argv) {
     SetForegroundWindow(window.Handle());
     Pump(1500);
     g_window = window.Handle();
-    if (fault) {
+    if (servo) {
+      window.OpenServoWindow();
+      kelvamor::win::ServoWindow& companion = *window.Companion();
+      g_companion = companion.Handle();
+      const kelvamor::ServoPanelView& panel = window.View().servoPanel;
+      for (int i = 3; i < argc; ++i) {
+        const std::wstring argument = argv[i];
+        const auto equals = argument.find(L'=');
+        const std::string key = kelvamor::win::Utf8(argument.substr(0, equals));
+        const std::wstring text = equals == std::wstring::npos ? L"" : argument.substr(equals + 1);
+        bool known = false;
+        if (key == "unit") {
+          for (std::size_t item = 0; item < panel.units.size(); ++item) {
+            if (kelvamor::win::Wide(panel.units[item].name) != text) continue;
+            // As a user chooses it: the list's selection and its notification.
+            SendMessageW(companion.Unit(), CB_SETCURSEL, item, 0);
+            SendMessageW(g_companion, WM_COMMAND,
+                         MAKEWPARAM(GetDlgCtrlID(companion.Unit()), CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(companion.Unit()));
+            known = true;
+          }
+        }
+        for (const kelvamor::ServoInputView& input : panel.inputs) {
+          if (input.key != key) continue;
+          HWND edit = companion.Input(static_cast<kelvamor::ServoInput>(&input - panel.inputs.data()));
+          SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+          SendMessageW(edit, EM_SETSEL, text.size(), text.size());
+          known = true;
+        }
+        if (!known) {
+          std::fprintf(stderr, "kelvamor-screenshot: unknown input %s\n", key.c_str());
+          return 2;
+        }
+      }
+      Pump(1000);
+      HDC screen = GetDC(nullptr);
+      g_saved = SaveBmp(g_path, screen, AreaOf(g_window));
+      ReleaseDC(nullptr, screen);
+    } else if (fault) {
       SetTimer(nullptr, 0, 100, &TakeWithBox);
       HWND chord = window.Field(kelvamor::Feld::TTF);
       SetFocus(chord);

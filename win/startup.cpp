@@ -25,7 +25,7 @@ int RunMessageLoop(HWND main) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);  // WM_QUIT
     if (got == -1) return 1;
-    if (IsWindow(main) && IsDialogMessageW(main, &message)) continue;
+    if (TranslateWindowKeys(main, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

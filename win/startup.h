@@ -20,8 +20,9 @@ int KelvamorMain(HINSTANCE instance, WindowFactory create = CreateKelvamor);
 // The show command in this process's STARTUPINFO, as a mode; kNormal when it gives none.
 ShowMode StartupShowMode();
 
-// Takes messages from the thread's queue and dispatches them, the dialog keys (Tab,
-// Shift+Tab between the fields) of `main` first, until the quit message; returns its code.
+// Takes messages from the thread's queue and dispatches them, F2 and the dialog keys of
+// `main` and of its companion first (TranslateWindowKeys), until the quit message; returns
+// its code.
 int RunMessageLoop(HWND main);
 
 }  // namespace kelvamor::win
