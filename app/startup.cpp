@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QTranslator>
 #include <optional>
 
@@ -15,6 +16,9 @@
 #include "calc/faults.h"
 #include "calc/fp_environment.h"
 #include "app/platform_start.h"
+#include "ui/model_section.h"
+#include "ui/model_store.h"
+#include "ui/servo_dialog.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -23,7 +27,21 @@
 namespace kelvamor {
 
 std::unique_ptr<QWidget> CreateKelvamor(CalcState& state) {
-  return std::make_unique<TKelvamor>(state, FrameFaultReport());
+  auto window = std::make_unique<TKelvamor>(state, FrameFaultReport());
+  // The very first start, with no model remembered yet: the companion opens beside the
+  // window once, its model list in sight, where a new user looks for more. Remembering the
+  // empty model makes it the only time; afterwards F2 and the right click, as ever. The
+  // window itself looks as it always has.
+  if (!ModelStore().Exists()) {
+    TKelvamor* shown = window.get();
+    QTimer::singleShot(0, shown, [shown] {
+      shown->OpenServoDialog();
+      ModelSection* models = shown->servoDialog()->ModelList();
+      models->Expand(true);
+      models->Remember();
+    });
+  }
+  return window;
 }
 
 QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/kelvamor/kelvamor.png")); }

@@ -18,7 +18,9 @@ namespace kelvamor {
 // Makes the main window on the program's one CalcState.
 using MainWindowFactory = std::unique_ptr<QWidget> (*)(CalcState& state);
 
-// The real one: a TKelvamor that reports its faults by ReportFault.
+// The real one: a TKelvamor that reports its faults by ReportFault. When no model is
+// remembered yet (ModelStore::Exists), it opens the companion with "Das ganze Modell" once
+// the window runs.
 std::unique_ptr<QWidget> CreateKelvamor(CalcState& state);
 
 // The main sequence: prepares the calculation's arithmetic (PrepareExtendedArithmetic),

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/view_json.h"
 
-#include <algorithm>
-
 #include <string_view>
 
 #include "frontend/fields.h"
 #include "frontend/json_text.h"
 #include "frontend/model_table.h"
+#include "frontend/model_view.h"
 
 namespace kelvamor {
 namespace {
@@ -232,41 +231,27 @@ std::string WindowViewJson(const WindowView& view) {
 }
 
 std::string ModelViewJson(const Model& model, const ModelNotes& notes) {
+  const ModelView view = ModelViewOf(model, notes);
   std::string out;
   Writer w(out);
   w.Open('{');
   w.Member("name", model.name);
   w.Member("model", WriteModel(model));
-  // The load cases' column only for a model that has some.
-  const bool cases = std::any_of(model.surfaces.begin(), model.surfaces.end(),
-                                 [](const Surface& surface) { return !surface.cases.empty(); });
-  const auto shown = [cases](std::size_t c) {
-    return cases || c != static_cast<std::size_t>(ModelColumn::kCases);
-  };
   w.Key("columns").Open('[');
-  for (std::size_t c = 0; c < kModelColumnCount; ++c) {
-    if (!shown(c)) continue;
+  for (const ModelColumn column : view.columns) {
     w.Open('{');
-    w.Member("key", kModelColumnKeys[c]);
-    w.Member("title", kModelColumnTitles[c]);
+    w.Member("key", kModelColumnKeys[static_cast<std::size_t>(column)]);
+    w.Member("title", kModelColumnTitles[static_cast<std::size_t>(column)]);
     w.Close('}');
   }
   w.Close(']');
   w.Key("rows").Open('[');
-  for (std::size_t i = 0; i < model.surfaces.size(); ++i) {
-    const Surface& surface = model.surfaces[i];
-    const SurfaceResult result = EvaluateSurface(surface, notes.surface(i));
-    const ModelRow row = RowOf(surface, i + 1, result);
-    const ServoPanelView& panel = result.panel;  // the verdicts' tones
+  for (const std::vector<ModelCell>& row : view.rows) {
     w.Open('[');
-    for (std::size_t c = 0; c < kModelColumnCount; ++c) {
-      if (!shown(c)) continue;
-      Tone tone = Tone::kNone;
-      if (c == static_cast<std::size_t>(ModelColumn::kVerdict)) tone = panel.value(ServoValue::kVerdict).tone;
-      if (c == static_cast<std::size_t>(ModelColumn::kTravel)) tone = panel.value(ServoValue::kTravel).tone;
+    for (const ModelCell& cell : row) {
       w.Open('{');
-      w.Member("text", row[c]);
-      w.Member("tone", ToneName(tone));
+      w.Member("text", cell.text);
+      w.Member("tone", ToneName(cell.tone));
       w.Close('}');
     }
     w.Close(']');

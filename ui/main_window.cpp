@@ -279,7 +279,9 @@ void TKelvamor::OpenServoDialog() {
   const bool first = servoDialog_ == nullptr;
   if (first) {
     // It opens with the panel of the last recalculation; Rechnen hands it each new one.
-    servoDialog_ = new ServoDialog(reportFault_, presenter_, this);
+    servoDialog_ = new ServoDialog(reportFault_, presenter_, this,
+                                   {.read = [this] { return TypedTexts(); },
+                                    .load = [this](const auto& texts) { LoadTexts(texts); }});
     servoDialog_->winId();  // its native window now, so that it is mapped in place
     PlaceBeside(*servoDialog_, *this);
   }
@@ -295,7 +297,22 @@ void TKelvamor::OpenServoDialog() {
   servoDialog_->activateWindow();
 }
 
+std::array<std::string, kFeldCount> TKelvamor::TypedTexts() const {
+  std::array<std::string, kFeldCount> typed;
+  for (std::size_t i = 0; i < kFeldCount; ++i) typed[i] = Typed(*fields_[i]);
+  return typed;
+}
+
+void TKelvamor::LoadTexts(const std::array<std::string, kFeldCount>& utf8) {
+  // Each field hears of its change (its undo record follows it), the window only of all.
+  loading_ = true;
+  for (std::size_t i = 0; i < kFeldCount; ++i) fields_[i]->setText(Utf8(utf8[i]));
+  loading_ = false;
+  OnFieldChanged();
+}
+
 void TKelvamor::OnFieldChanged() {
+  if (loading_) return;
   try {
     Rechnen();
   } catch (const std::exception& fault) {  // too little memory

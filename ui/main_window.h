@@ -100,6 +100,13 @@ class TKelvamor : public QWidget {
   ServoDialog* servoDialog() const { return servoDialog_; }
   void OpenServoDialog();
 
+  // The eight texts as typed (UTF-8, Feld order).
+  std::array<std::string, kFeldCount> TypedTexts() const;
+  // Puts `utf8` (Feld order) into the eight fields as one change: one run of Rechnen once
+  // all eight hold their texts, as a user's change would make it (a surface of a model
+  // loaded by the companion).
+  void LoadTexts(const std::array<std::string, kFeldCount>& utf8);
+
   // The controls, in the order of the window class.
   QLineEdit* TTF;
   QLineEdit* TTK;
@@ -150,7 +157,7 @@ class TKelvamor : public QWidget {
   QScrollArea* scrollArea_ = nullptr;
   QAction* servoAction_ = nullptr;
   ServoDialog* servoDialog_ = nullptr;
-
+  bool loading_ = false;  // LoadTexts is filling the fields: no recalculation yet
 };
 
 }  // namespace kelvamor

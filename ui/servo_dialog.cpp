@@ -18,7 +18,9 @@
 #include "frontend/servo_check.h"
 #include "ui/chart_widget.h"
 #include "ui/field_edit.h"
+#include "frontend/model_view.h"
 #include "ui/linkage_section.h"
+#include "ui/model_section.h"
 #include "ui/value_label.h"
 
 namespace kelvamor {
@@ -75,8 +77,12 @@ void SetAccessible(QWidget& widget, const QString& name, const QString& descript
 
 }  // namespace
 
-ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget* parent)
-    : QDialog(parent), reportFault_(std::move(reportFault)), presenter_(presenter) {
+ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget* parent,
+                         WindowFields fields)
+    : QDialog(parent),
+      reportFault_(std::move(reportFault)),
+      presenter_(presenter),
+      fields_(std::move(fields)) {
   Q_ASSERT(reportFault_.show != nullptr);
   settings_ = presenter_.Servo();
   const ServoPanelView& panel = presenter_.View().servoPanel;
@@ -111,6 +117,16 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
   // The load over the throw and over the airspeed, below the results, when asked for.
   charts_ = new ServoChartsSection;
   layout->addWidget(charts_);
+
+  // The model's surfaces, below the charts, when asked for.
+  model_ = new ModelSection(
+      {.surfaceFromWindow =
+           [this](std::string name) {
+             return SurfaceFromWindow(std::move(name), fields_.read(), settings_);
+           },
+       .loadSurface = [this](const Surface& surface) { LoadSurface(surface); }},
+      ModelStore());
+  layout->addWidget(model_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
   // Return in an input must not close the dialog: no default button.
@@ -215,7 +231,29 @@ QWidget* ServoDialog::CreateResults(const ServoPanelView& panel) {
   return group;
 }
 
+void ServoDialog::LoadSurface(const Surface& surface) {
+  try {
+    ServoSettings settings = surface.servo;
+    settings.armHoles = settings_.armHoles;
+    settings.hornHoles = settings_.hornHoles;
+    loading_ = true;
+    for (const ServoInputFacts& facts : kServoInputFacts) {
+      Input(facts.input)->setText(Utf8(settings.text(facts.input)));
+    }
+    unit_->setCurrentIndex(unit_->findData(Utf8(InfoOf(settings.unit).name)));
+    loading_ = false;
+    settings_ = settings;
+    presenter_.ServoChanged(settings_);  // checked against the recalculation to come
+  } catch (const std::exception& fault) {  // too little memory
+    loading_ = false;
+    reportFault_.show(this, FaultBoxOf(fault, reportFault_.appTitle));
+    return;
+  }
+  fields_.load(surface.fields);
+}
+
 void ServoDialog::OnInputChanged() {
+  if (loading_) return;
   try {
     for (const ServoInputFacts& facts : kServoInputFacts) {
       settings_.text(facts.input) = Input(facts.input)->text().toStdString();

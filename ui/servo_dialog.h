@@ -8,13 +8,16 @@
 // and every caption, value, verdict, colour, note and accessible text is the panel the
 // presenter gives back, for each of the dialog's changes and each recalculation of the main
 // window (TKelvamor::Rechnen hands it the panel). Its inputs live as long as the dialog, that
-// is for the session; nothing is stored.
+// is for the session; what is remembered is the model of its section "Das ganze Modell".
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 #include <string>
+
+#include "frontend/model_file.h"
 
 #include "frontend/presenter.h"
 #include "frontend/servo_inputs.h"
@@ -28,7 +31,15 @@ class QLineEdit;
 namespace kelvamor {
 
 class LinkageSection;
+class ModelSection;
 class ServoChartsSection;
+
+// The main window's fields as the companion's model list needs them: their texts as typed
+// (UTF-8, Feld order), and texts to put into them as one change.
+struct WindowFields {
+  std::function<std::array<std::string, kFeldCount>()> read;
+  std::function<void(const std::array<std::string, kFeldCount>&)> load;
+};
 
 class ServoDialog : public QDialog {
   Q_OBJECT
@@ -37,7 +48,9 @@ class ServoDialog : public QDialog {
   // `parent` is the main window: the dialog stays above it, closes with the program, and
   // closing the dialog only hides it. The dialog's changes go to `presenter`, the main
   // window's; `reportFault` gets what ends one of its handlers (only too little memory can).
-  ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget* parent);
+  // `fields` are the main window's, for the model list ("Das ganze Modell", ModelSection),
+  // which remembers its model in the file ModelStore::DefaultPath() names.
+  ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget* parent, WindowFields fields);
 
   // Shows `panel`; only what differs from what is shown is touched.
   void Paint(const ServoPanelView& panel);
@@ -60,6 +73,12 @@ class ServoDialog : public QDialog {
   QLabel* Notes() const { return notes_; }
   ServoChartsSection* Charts() const { return charts_; }
   LinkageSection* Linkage() const { return linkage_; }
+  ModelSection* ModelList() const { return model_; }
+
+  // `surface` into the window and the servo inputs as one change: the servo settings first
+  // (the hole lists stay, a model file has none), then the eight texts with one
+  // recalculation, which paints the dialog.
+  void LoadSurface(const Surface& surface);
 
  private:
   QWidget* CreateInputs(const ServoPanelView& panel);
@@ -80,6 +99,9 @@ class ServoDialog : public QDialog {
   QLabel* notes_ = nullptr;
   ServoChartsSection* charts_ = nullptr;
   LinkageSection* linkage_ = nullptr;  // the pairs of holes
+  WindowFields fields_;
+  ModelSection* model_ = nullptr;  // the whole model
+  bool loading_ = false;           // LoadSurface is filling the inputs
 };
 
 }  // namespace kelvamor

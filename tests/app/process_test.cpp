@@ -16,10 +16,27 @@ struct ProbeRun {
   QString output;
 };
 
-ProbeRun RunProbe(const char* mode) {
+// A model remembered before, as every start but the very first finds one: the companion
+// stays closed until it is asked for.
+const QString& RememberedModel() {
+  static QTemporaryDir dir;
+  static const QString path = [] {
+    const QString file = dir.filePath(QStringLiteral("model.json"));
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly)) {
+      out.write(R"({"kelvamor": "model", "version": 1, "name": "", "surfaces": []})");
+    }
+    return file;
+  }();
+  return path;
+}
+
+// Runs the probe in `mode` with the remembered model at `modelFile`.
+ProbeRun RunProbe(const char* mode, const QString& modelFile = RememberedModel()) {
   QProcess probe;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("KELVAMOR_MODEL_FILE"), modelFile);
   probe.setProcessEnvironment(env);
   probe.start(QStringLiteral(KELVAMOR_STARTUP_PROBE), {QString::fromLatin1(mode)});
   // Not a timing: a ceiling so that a broken probe cannot hang the suite.
@@ -59,6 +76,30 @@ TEST(Process, TheWindowComputesInTheExtendedFormatWhateverPrecisionItStartsWith)
   const ProbeRun run = RunProbe("precision");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output.toStdString(), "  3.7 Ncm\n  1.7 Ncm\n");
+}
+
+// The very first start, with nothing remembered, opens the companion beside the window with
+// its model list in sight, and remembers the empty model; every start after it opens the
+// window alone, as does one that finds a model remembered (a damaged one too: it is set
+// aside and noted when the companion is made).
+TEST(Process, OnlyTheVeryFirstStartOpensTheCompanionWithTheModel) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QString file = home.filePath(QStringLiteral("kelvamor/model.json"));
+  const ProbeRun first = RunProbe("companion", file);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.output.toStdString(), "companion with model\n");
+  QFile remembered(file);
+  ASSERT_TRUE(remembered.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(remembered.readAll().contains("\"surfaces\": []"));
+  remembered.close();
+  for (const char* run : {"second", "third"}) {
+    SCOPED_TRACE(run);
+    const ProbeRun later = RunProbe("companion", file);
+    EXPECT_EQ(later.exitCode, 0);
+    EXPECT_EQ(later.output.toStdString(), "no companion\n");
+  }
+  EXPECT_EQ(RunProbe("companion").output.toStdString(), "no companion\n");
 }
 
 struct ProgramRun {
@@ -161,8 +202,10 @@ TEST(Process, StartsInABrokenEnvironment) {
   };
   for (const QStringList& env : environments) {
     SCOPED_TRACE(env.join(QLatin1Char(' ')).toStdString());
-    const ProgramRun run = RunProgram(QStringLiteral(KELVAMOR_STARTUP_PROBE), {QStringLiteral("close")},
-                               env + QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    const ProgramRun run = RunProgram(
+        QStringLiteral(KELVAMOR_STARTUP_PROBE), {QStringLiteral("close")},
+        env + QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                          QStringLiteral("KELVAMOR_MODEL_FILE=") + RememberedModel()});
     EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QString());  // no box

@@ -3,7 +3,9 @@
 // process tests: `fault` fails to create the window as a missing layout would; `close`
 // creates the real window and closes it once it is on the screen; `precision` starts with a
 // 53-bit significand, as Windows starts a 64-bit process, types a surface chord of 1e13 into
-// the real window, prints the two result labels' captions and closes it. Every box that
+// the real window, prints the two result labels' captions and closes it; `companion` creates
+// the real window and says, once it runs, whether the companion has opened by itself
+// ("companion with model", "companion without model", "no companion"). Every box that
 // appears is printed (caption, a line feed, the text) and closed.
 #include <QLineEdit>
 #include <QTimer>
@@ -15,6 +17,8 @@
 #include "calc/faults.h"
 #include "tests/app/box_closer.h"
 #include "ui/caption_label.h"
+#include "ui/model_section.h"
+#include "ui/servo_dialog.h"
 
 namespace {
 
@@ -63,6 +67,23 @@ std::unique_ptr<QWidget> CreateTypeAChordAndClose(kelvamor::CalcState& state) {
   return window;
 }
 
+std::unique_ptr<QWidget> CreateAndTellOfTheCompanion(kelvamor::CalcState& state) {
+  PrintEveryBox();
+  auto window = kelvamor::CreateKelvamor(state);
+  auto* shown = static_cast<kelvamor::TKelvamor*>(window.get());
+  QTimer::singleShot(300, shown, [shown] {
+    const kelvamor::ServoDialog* companion = shown->servoDialog();
+    if (companion == nullptr || !companion->isVisible()) {
+      std::printf("no companion\n");
+    } else {
+      std::printf("companion %s model\n", companion->ModelList()->Body()->isVisible() ? "with" : "without");
+    }
+    std::fflush(stdout);
+    shown->close();
+  });
+  return window;
+}
+
 int main(int argc, char** argv) {
   const std::string_view mode = argc > 1 ? argv[1] : "";
   if (mode == "precision") {
@@ -72,5 +93,6 @@ int main(int argc, char** argv) {
 #endif
     return kelvamor::KelvamorMain(argc, argv, CreateTypeAChordAndClose);
   }
+  if (mode == "companion") return kelvamor::KelvamorMain(argc, argv, CreateAndTellOfTheCompanion);
   return kelvamor::KelvamorMain(argc, argv, mode == "fault" ? FailToCreate : CreateAndClose);
 }

@@ -113,6 +113,13 @@ class WaylandTest : public ::testing::Test {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocket);
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    // A model remembered before, in a place of the test's own: the window opens alone, as on
+    // every start but the very first, and the user's files stay untouched.
+    const QString model = runtime_->filePath(QStringLiteral("model.json"));
+    if (QFile out(model); !out.exists() && out.open(QIODevice::WriteOnly)) {
+      out.write(R"({"kelvamor": "model", "version": 1, "name": "", "surfaces": []})");
+    }
+    env.insert(QStringLiteral("KELVAMOR_MODEL_FILE"), model);
     return env;
   }
 

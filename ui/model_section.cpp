@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/model_section.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <string_view>
+#include <utility>
+
+#include "frontend/model_view.h"
+#include "frontend/tone.h"
+
+namespace kelvamor {
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+struct ButtonFacts {
+  ModelButton button;
+  const char* key;      // the object name
+  const char* caption;  // with Qt's access key
+};
+constexpr std::array<ButtonFacts, kModelButtonCount> kButtons = {{
+    {ModelButton::kSaveNew, "saveNew", "Als &neue Fläche speichern"},
+    {ModelButton::kUpdate, "saveSelected", "Ausgewählte &aktualisieren"},
+    {ModelButton::kLoad, "loadSelected", "In die &Felder laden"},
+    {ModelButton::kRename, "renameSelected", "&Umbenennen"},
+    {ModelButton::kDelete, "deleteSelected", "&Löschen"},
+    {ModelButton::kOpen, "openModel", "Ö&ffnen …"},
+    {ModelButton::kSaveAs, "saveModelAs", "Speichern &unter …"},
+}};
+
+const QString kFileFilter = QStringLiteral("Kelvamor-Modell (*.json);;Alle Dateien (*)");
+
+QString AskOpen(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent, QStringLiteral("Modell öffnen"), QString(), kFileFilter);
+}
+QString AskSaveAs(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Modell speichern unter"),
+                                      QStringLiteral("modell.json"), kFileFilter);
+}
+
+QString Surfaces(std::size_t count) {
+  return count == 1 ? QStringLiteral("1 Fläche") : QStringLiteral("%1 Flächen").arg(count);
+}
+
+constexpr int kVisibleRows = 6;  // the table scrolls beyond them
+
+}  // namespace
+
+ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
+    : QWidget(parent), host_(std::move(host)), store_(std::move(store)),
+      questions_{AskOpen, AskSaveAs} {
+  setObjectName(QStringLiteral("modelSection"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  toggle_ = new QPushButton(QStringLiteral("Das ganze Modell"));
+  toggle_->setObjectName(QStringLiteral("modelToggle"));
+  toggle_->setCheckable(true);
+  toggle_->setAutoDefault(false);
+  toggle_->setAccessibleDescription(
+      QStringLiteral("Zeigt alle Flächen eines Modells mit ihrer Servoprüfung; speichert die "
+                     "Werte des Fensters als Fläche und lädt sie wieder."));
+  toggle_->setToolTip(toggle_->accessibleDescription());
+  layout->addWidget(toggle_, 0, Qt::AlignLeft);
+
+  body_ = new QWidget;
+  body_->setVisible(false);
+  auto* inner = new QVBoxLayout(body_);
+  inner->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(body_);
+
+  auto* form = new QFormLayout;
+  modelName_ = new QLineEdit;
+  modelName_->setObjectName(QStringLiteral("modelName"));
+  modelName_->setPlaceholderText(QStringLiteral("z. B. Segler 3 m"));
+  modelName_->setAccessibleName(QStringLiteral("Modell"));
+  surfaceName_ = new QLineEdit;
+  surfaceName_->setObjectName(QStringLiteral("surfaceName"));
+  surfaceName_->setPlaceholderText(QStringLiteral("z. B. Querruder links"));
+  surfaceName_->setAccessibleName(QStringLiteral("Fläche"));
+  auto* modelCaption = new QLabel(QStringLiteral("&Modell:"));
+  modelCaption->setBuddy(modelName_);
+  auto* surfaceCaption = new QLabel(QStringLiteral("Fläc&he:"));
+  surfaceCaption->setBuddy(surfaceName_);
+  form->addRow(modelCaption, modelName_);
+  form->addRow(surfaceCaption, surfaceName_);
+  inner->addLayout(form);
+
+  for (const ButtonFacts& facts : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(facts.caption));
+    button->setObjectName(QString::fromLatin1(facts.key));
+    button->setAutoDefault(false);
+    buttons_[static_cast<std::size_t>(facts.button)] = button;
+  }
+  auto* surfaceButtons = new QGridLayout;
+  surfaceButtons->addWidget(Button(ModelButton::kSaveNew), 0, 0);
+  surfaceButtons->addWidget(Button(ModelButton::kUpdate), 0, 1);
+  surfaceButtons->addWidget(Button(ModelButton::kLoad), 0, 2);
+  surfaceButtons->addWidget(Button(ModelButton::kRename), 1, 0);
+  surfaceButtons->addWidget(Button(ModelButton::kDelete), 1, 1);
+  inner->addLayout(surfaceButtons);
+
+  table_ = new QTableWidget(0, 0);
+  table_->setObjectName(QStringLiteral("modelTable"));
+  table_->setAccessibleName(QStringLiteral("Flächen des Modells"));
+  table_->verticalHeader()->hide();
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setWordWrap(false);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() +
+                           kVisibleRows * table_->verticalHeader()->defaultSectionSize() + 4);
+  inner->addWidget(table_);
+
+  auto* fileButtons = new QHBoxLayout;
+  fileButtons->addWidget(Button(ModelButton::kOpen));
+  fileButtons->addWidget(Button(ModelButton::kSaveAs));
+  fileButtons->addStretch();
+  inner->addLayout(fileButtons);
+
+  for (QLabel** label : {&notes_, &message_}) {
+    *label = new QLabel;
+    (*label)->setTextFormat(Qt::PlainText);
+    (*label)->setWordWrap(true);
+    (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    inner->addWidget(*label);
+  }
+  notes_->setObjectName(QStringLiteral("modelNotes"));
+  notes_->setAccessibleName(QStringLiteral("Hinweise zum Modell"));
+  message_->setObjectName(QStringLiteral("modelMessage"));
+  message_->setAccessibleName(QStringLiteral("Meldung"));
+
+  connect(toggle_, &QPushButton::toggled, this, [this](bool on) {
+    body_->setVisible(on);
+    // The window grows for the section and shrinks back without it.
+    if (QWidget* top = window(); top != nullptr && top->layout() != nullptr) {
+      top->layout()->activate();
+      top->adjustSize();
+    }
+  });
+  connect(Button(ModelButton::kSaveNew), &QPushButton::clicked, this, &ModelSection::SaveNew);
+  connect(Button(ModelButton::kUpdate), &QPushButton::clicked, this, &ModelSection::UpdateSelected);
+  connect(Button(ModelButton::kLoad), &QPushButton::clicked, this, &ModelSection::LoadSelected);
+  connect(Button(ModelButton::kRename), &QPushButton::clicked, this, &ModelSection::RenameSelected);
+  connect(Button(ModelButton::kDelete), &QPushButton::clicked, this, &ModelSection::DeleteSelected);
+  connect(Button(ModelButton::kOpen), &QPushButton::clicked, this, [this] {
+    const QString path = questions_.open(this);
+    if (!path.isEmpty()) OpenFile(path);
+  });
+  connect(Button(ModelButton::kSaveAs), &QPushButton::clicked, this, [this] {
+    const QString path = questions_.saveAs(this);
+    if (!path.isEmpty()) SaveAs(path);
+  });
+  connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+    const int row = Selected();
+    if (row >= 0) surfaceName_->setText(Utf8(model_.surfaces[static_cast<std::size_t>(row)].name));
+    UpdateButtons();
+  });
+  connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    Select(row);
+    LoadSelected();
+  });
+  connect(modelName_, &QLineEdit::editingFinished, this, [this] {
+    const std::string name = modelName_->text().trimmed().toStdString();
+    if (name == model_.name) return;
+    Model changed = model_;
+    changed.name = name;
+    Change(std::move(changed), QStringLiteral("Modellname gespeichert."));
+  });
+
+  ModelStore::Loaded loaded = store_.Load();
+  model_ = std::move(loaded.model);
+  readerNotes_ = std::move(loaded.notes);
+  storeNotes_ = std::move(loaded.messages);
+  ShowModel();
+  ShowNotes();
+}
+
+void ModelSection::Expand(bool on) { toggle_->setChecked(on); }
+
+bool ModelSection::Remember() {
+  QString error;
+  if (store_.Save(model_, error)) return true;
+  Say(error, true);
+  return false;
+}
+
+int ModelSection::Selected() const {
+  const QList<QTableWidgetItem*> items = table_->selectedItems();
+  return items.isEmpty() ? -1 : items.first()->row();
+}
+
+void ModelSection::Select(int row) {
+  if (row < 0 || row >= table_->rowCount()) {
+    table_->clearSelection();
+  } else {
+    table_->selectRow(row);
+  }
+  UpdateButtons();
+}
+
+bool ModelSection::HasSelection() const {
+  const int row = Selected();
+  return row >= 0 && static_cast<std::size_t>(row) < model_.surfaces.size();
+}
+
+void ModelSection::UpdateButtons() {
+  const bool has = HasSelection();
+  for (ModelButton b : {ModelButton::kUpdate, ModelButton::kLoad, ModelButton::kRename,
+                        ModelButton::kDelete}) {
+    Button(b)->setEnabled(has);
+  }
+  Button(ModelButton::kSaveNew)->setEnabled(model_.surfaces.size() < kModelSurfaceLimit);
+}
+
+void ModelSection::SaveNew() {
+  if (model_.surfaces.size() >= kModelSurfaceLimit) {
+    Say(QStringLiteral("Ein Modell hält höchstens %1 Flächen.").arg(kModelSurfaceLimit), true);
+    return;
+  }
+  Model changed = model_;
+  changed.surfaces.push_back(host_.surfaceFromWindow(surfaceName_->text().trimmed().toStdString()));
+  const std::size_t index = changed.surfaces.size() - 1;
+  const QString done = Utf8(SurfaceLabel(changed.surfaces[index], index)) + QStringLiteral(" gespeichert.");
+  readerNotes_.surfaces.resize(model_.surfaces.size());
+  readerNotes_.surfaces.emplace_back();
+  Change(std::move(changed), done);
+  Select(static_cast<int>(index));
+}
+
+void ModelSection::UpdateSelected() {
+  if (!HasSelection()) return;
+  const auto index = static_cast<std::size_t>(Selected());
+  Model changed = model_;
+  UpdateSurface(changed.surfaces[index],
+                host_.surfaceFromWindow(surfaceName_->text().trimmed().toStdString()));
+  // The reader's notes were of the surface as the file held it, which is written anew.
+  if (index < readerNotes_.surfaces.size()) readerNotes_.surfaces[index].clear();
+  const QString done = Utf8(SurfaceLabel(changed.surfaces[index], index)) + QStringLiteral(" aktualisiert.");
+  Change(std::move(changed), done);
+  Select(static_cast<int>(index));
+}
+
+void ModelSection::LoadSelected() {
+  if (!HasSelection()) return;
+  const auto index = static_cast<std::size_t>(Selected());
+  const Surface surface = model_.surfaces[index];  // the load repaints, the copy stays
+  host_.loadSurface(surface);
+  Say(Utf8(SurfaceLabel(surface, index)) + QStringLiteral(" in die Felder geladen."), false);
+}
+
+void ModelSection::RenameSelected() {
+  if (!HasSelection()) return;
+  const auto index = static_cast<std::size_t>(Selected());
+  Model changed = model_;
+  changed.surfaces[index].name = surfaceName_->text().trimmed().toStdString();
+  const QString done =
+      QStringLiteral("Umbenannt in ") + Utf8(SurfaceLabel(changed.surfaces[index], index)) + QLatin1Char('.');
+  Change(std::move(changed), done);
+  Select(static_cast<int>(index));
+}
+
+void ModelSection::DeleteSelected() {
+  if (!HasSelection()) return;
+  const auto index = static_cast<std::size_t>(Selected());
+  Model changed = model_;
+  const QString done = Utf8(SurfaceLabel(changed.surfaces[index], index)) + QStringLiteral(" gelöscht.");
+  changed.surfaces.erase(changed.surfaces.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < readerNotes_.surfaces.size()) {
+    readerNotes_.surfaces.erase(readerNotes_.surfaces.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  Change(std::move(changed), done);
+  Select(-1);
+}
+
+bool ModelSection::OpenFile(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    Say(QStringLiteral("„%1“ lässt sich nicht öffnen (%2).").arg(shown, file.errorString()), true);
+    return false;
+  }
+  const QByteArray bytes = file.read(static_cast<qint64>(kModelFileByteLimit) + 1);
+  if (file.error() != QFileDevice::NoError) {
+    Say(QStringLiteral("„%1“ lässt sich nicht lesen (%2).").arg(shown, file.errorString()), true);
+    return false;
+  }
+  if (static_cast<std::size_t>(bytes.size()) > kModelFileByteLimit) {
+    Say(QStringLiteral("„%1“ ist kein Modell: größer als 1 MiB.").arg(shown), true);
+    return false;
+  }
+  std::string error;
+  ModelNotes notes;
+  std::optional<Model> model = ReadModel(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error, &notes);
+  if (!model) {
+    Say(QStringLiteral("„%1“ ist kein Modell: %2").arg(shown, Utf8(error)), true);
+    return false;
+  }
+  fileNotes_.clear();
+  for (const std::string& note : notes.model) fileNotes_ << QStringLiteral("Hinweis: ") + Utf8(note);
+  const std::size_t count = model->surfaces.size();
+  readerNotes_ = std::move(notes);
+  Change(std::move(*model), QStringLiteral("„%1“ geöffnet: %2.").arg(shown, Surfaces(count)));
+  Select(-1);
+  ShowNotes();
+  return true;
+}
+
+bool ModelSection::SaveAs(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  QSaveFile file(path);
+  const std::string text = WriteModel(model_);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+      !file.commit()) {
+    Say(QStringLiteral("„%1“ lässt sich nicht schreiben (%2); das Modell ist nicht gespeichert.")
+            .arg(shown, file.errorString()),
+        true);
+    return false;
+  }
+  Say(QStringLiteral("Gespeichert unter „%1“: %2.").arg(shown, Surfaces(model_.surfaces.size())), false);
+  return true;
+}
+
+void ModelSection::Change(Model model, const QString& done) {
+  model_ = std::move(model);
+  ShowModel();
+  QString error;
+  if (store_.Save(model_, error)) {
+    Say(done, false);
+  } else {
+    Say(done + QLatin1Char(' ') + error, true);
+  }
+}
+
+void ModelSection::Say(const QString& text, bool error) {
+  message_->setText(text);
+  QPalette palette;
+  if (error) palette.setColor(QPalette::WindowText, ToQt(ColoursOf(Tone::kBad).text));
+  message_->setPalette(palette);
+}
+
+void ModelSection::ShowNotes() {
+  const QStringList all = storeNotes_ + fileNotes_;
+  notes_->setText(all.join(QLatin1Char('\n')));
+  notes_->setVisible(!all.isEmpty());
+}
+
+void ModelSection::ShowModel() {
+  if (!modelName_->hasFocus()) modelName_->setText(Utf8(model_.name));
+  const int selected = Selected();
+  const ModelView view = ModelViewOf(model_, readerNotes_);
+  const QSignalBlocker quiet(table_);
+  table_->clear();
+  table_->setColumnCount(static_cast<int>(view.columns.size()));
+  QStringList titles;
+  for (const ModelColumn column : view.columns) {
+    titles << Utf8(kModelColumnTitles[static_cast<std::size_t>(column)]);
+  }
+  table_->setHorizontalHeaderLabels(titles);
+  table_->setRowCount(static_cast<int>(view.rows.size()));
+  for (std::size_t r = 0; r < view.rows.size(); ++r) {
+    for (std::size_t c = 0; c < view.columns.size(); ++c) {
+      const ModelCell& cell = view.rows[r][c];
+      // An item's text is never read as markup: a name "<b>" shows as typed.
+      auto* item = new QTableWidgetItem(Utf8(cell.text));
+      item->setData(Qt::AccessibleDescriptionRole, titles[static_cast<int>(c)]);
+      if (cell.tone != Tone::kNone) {
+        item->setForeground(ToQt(ColoursOf(cell.tone).text));
+        item->setBackground(ToQt(ColoursOf(cell.tone).ground));
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+      }
+      table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
+    }
+  }
+  table_->resizeColumnsToContents();
+  if (selected >= 0 && selected < table_->rowCount()) table_->selectRow(selected);
+  UpdateButtons();
+}
+
+}  // namespace kelvamor
