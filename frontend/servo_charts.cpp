@@ -125,7 +125,7 @@ void AddLevels(Chart& chart, const ServoReport& report) {
   const ReadValue& factor = report.input(ServoInput::kFactor);
   if (!factor.ok()) return;
   chart.levels.push_back({ChartRole::kAllowed, torque.value / factor.value,
-                          "÷ " + EchoNumber(factor.value) + " = " +
+                          "Nennmoment ÷ " + EchoNumber(factor.value) + " = " +
                               Short(torque.value / factor.value, report.unit)});
 }
 
@@ -136,7 +136,8 @@ std::string RatingSummary(const ServoReport& report) {
                      std::string(InfoOf(report.unit).symbol);
   const ReadValue& factor = report.input(ServoInput::kFactor);
   if (factor.ok()) {
-    text += ", ÷ " + EchoNumber(factor.value) + " = " + Short(torque.value / factor.value, report.unit);
+    text += ", ÷ Sicherheitsfaktor " + EchoNumber(factor.value) + " = " +
+            Short(torque.value / factor.value, report.unit);
   }
   return text;
 }

@@ -51,7 +51,7 @@ class Plot(unittest.TestCase):
         self.assertEqual(throw.find(SVG + "title").text, "Last über den Ausschlag")
         desc = throw.find(SVG + "desc").text
         self.assertTrue(desc.startswith("Größte Last 14.9 kg·cm bei 35° (Ausschlag 35° bis -35°); "
-                                        "Nennmoment 15 kg·cm, ÷ 1.5 = 10 kg·cm"), desc)
+                                        "Nennmoment 15 kg·cm, ÷ Sicherheitsfaktor 1.5 = 10 kg·cm"), desc)
         self.assertIn("hält 22.7° bei 45 m/s", desc)
         texts = [t.text for t in throw.iter(SVG + "text")]
         self.assertIn("Ausschlag [°]", texts)
