@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kelvamor-screenshot [--servo] FILE.png [FIELD=TEXT ...]: starts the window as the program
+// kelvamor-screenshot [--servo] [--model MODEL.json] FILE.png [FIELD=TEXT ...]: starts the
+// window as the program
 // does, waits until it is on the screen and saves what the screen shows of it. Each
 // FIELD=TEXT (TVm=45, TCa='0.9 ') first replaces that field's text as a paste would.
 // --servo opens the companion "Servo und Anlenkung" first, as F2 does; its inputs are named
@@ -17,8 +18,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QFile>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -103,11 +106,33 @@ std::unique_ptr<QWidget> CreateAndPhotograph(kelvamor::CalcState& state) {
 
 int main(int argc, char** argv) {
   int first = 1;
-  if (argc > 1 && std::strcmp(argv[1], "--servo") == 0) g_servo = true, ++first;
+  if (argc > first && std::strcmp(argv[first], "--servo") == 0) g_servo = true, ++first;
+  const char* model = nullptr;
+  if (argc > first + 1 && std::strcmp(argv[first], "--model") == 0) model = argv[first + 1], first += 2;
   if (argc <= first) {
-    std::fprintf(stderr, "usage: kelvamor-screenshot [--servo] FILE.png [FIELD=TEXT ...]\n");
+    std::fprintf(stderr,
+                 "usage: kelvamor-screenshot [--servo] [--model MODEL.json] FILE.png [FIELD=TEXT ...]\n");
     return 2;
   }
+  // The remembered model of this run: MODEL.json or an empty one, so that neither the
+  // user's model nor the first start's companion gets into the picture.
+  QTemporaryDir remembered;
+  const QString store = remembered.filePath(QStringLiteral("model.json"));
+  QByteArray bytes = R"({"kelvamor": "model", "version": 1, "name": "", "surfaces": []})";
+  if (model != nullptr) {
+    QFile in(QString::fromLocal8Bit(model));
+    if (!in.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "cannot read %s\n", model);
+      return 2;
+    }
+    bytes = in.readAll();
+  }
+  if (QFile out(store); !remembered.isValid() || !out.open(QIODevice::WriteOnly) ||
+                        out.write(bytes) != bytes.size()) {
+    std::fprintf(stderr, "cannot write the remembered model\n");
+    return 2;
+  }
+  qputenv("KELVAMOR_MODEL_FILE", store.toLocal8Bit());
   g_file = QString::fromLocal8Bit(argv[first]);
   for (int i = first + 1; i < argc; ++i) g_edits << QString::fromLocal8Bit(argv[i]);
   const int code = kelvamor::KelvamorMain(argc, argv, CreateAndPhotograph);

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -58,6 +60,14 @@ QString Surfaces(std::size_t count) {
 }
 
 constexpr int kVisibleRows = 6;  // the table scrolls beyond them
+constexpr int kNotesWidth = 220;          // pixels of the notes' column at most
+constexpr int kTableWidthLimit = 1100;    // beyond it the table scrolls sideways
+
+// A tooltip that wraps and shows `plain` as it is, even where it quotes a name: "<b>" stays
+// "<b>".
+QString PlainTooltip(const QString& plain) {
+  return QStringLiteral("<p>") + plain.toHtmlEscaped() + QStringLiteral("</p>");
+}
 
 }  // namespace
 
@@ -92,6 +102,9 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   surfaceName_->setObjectName(QStringLiteral("surfaceName"));
   surfaceName_->setPlaceholderText(QStringLiteral("z. B. Querruder links"));
   surfaceName_->setAccessibleName(QStringLiteral("Fläche"));
+  const int nameWidth = modelName_->fontMetrics().horizontalAdvance(QStringLiteral("Wölbklappe links innen 00"));
+  modelName_->setMaximumWidth(nameWidth);
+  surfaceName_->setMaximumWidth(nameWidth);
   auto* modelCaption = new QLabel(QStringLiteral("&Modell:"));
   modelCaption->setBuddy(modelName_);
   auto* surfaceCaption = new QLabel(QStringLiteral("Fläc&he:"));
@@ -112,6 +125,7 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   surfaceButtons->addWidget(Button(ModelButton::kLoad), 0, 2);
   surfaceButtons->addWidget(Button(ModelButton::kRename), 1, 0);
   surfaceButtons->addWidget(Button(ModelButton::kDelete), 1, 1);
+  surfaceButtons->setColumnStretch(3, 1);  // the buttons at their size, left
   inner->addLayout(surfaceButtons);
 
   table_ = new QTableWidget(0, 0);
@@ -393,6 +407,21 @@ void ModelSection::ShowModel() {
     }
   }
   table_->resizeColumnsToContents();
+  // The table as wide as its columns, so the companion grows for it while the section is
+  // shown; the notes get a column's room, and their whole text in the tooltip.
+  int total = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
+  for (std::size_t c = 0; c < view.columns.size(); ++c) {
+    const int column = static_cast<int>(c);
+    if (view.columns[c] == ModelColumn::kNotes) {
+      table_->setColumnWidth(column, std::clamp(table_->columnWidth(column), 80, kNotesWidth));
+      for (int r = 0; r < table_->rowCount(); ++r) {
+        QTableWidgetItem* item = table_->item(r, column);
+        if (!item->text().isEmpty()) item->setToolTip(PlainTooltip(item->text()));
+      }
+    }
+    total += table_->columnWidth(column);
+  }
+  table_->setMinimumWidth(std::min(total, kTableWidthLimit));
   if (selected >= 0 && selected < table_->rowCount()) table_->selectRow(selected);
   UpdateButtons();
 }
