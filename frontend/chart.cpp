@@ -272,4 +272,22 @@ std::string_view InkName(ChartInk ink) {
   return "line";
 }
 
+std::string PictureNumber(double value) {
+  std::string text = FormatFixed(value + 0.0, 2);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::string ColourText(Rgb rgb) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string text = "#";
+  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
+    text += kHex[part >> 4];
+    text += kHex[part & 15];
+  }
+  return text;
+}
+
 }  // namespace kelvamor

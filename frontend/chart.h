@@ -153,6 +153,12 @@ struct ChartShape {
 // legend, the curves, and the marks with their labels. A chart without a drawing gives its title and its reason.
 std::vector<ChartShape> ChartShapes(const Chart& chart);
 
+// A picture coordinate as the SVG and the page's JSON write it: to 1/100 pixel, without
+// trailing zeros, never "-0": 52 is "52", 130.254 "130.25", -4.5 "-4.5".
+std::string PictureNumber(double value);
+// A colour as SVG and CSS write it: {0, 100, 0} is "#006400".
+std::string ColourText(Rgb rgb);
+
 // "start", "middle", "end": SVG's text-anchor values, which the page's JSON uses too.
 std::string_view AnchorName(TextAnchor anchor);
 // "area", "line", "dashed", "dot", "ring", "text".

@@ -1,30 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/chart_json.h"
 
-#include "frontend/decimal_format.h"
 #include "frontend/json_text.h"
 
 namespace kelvamor {
 namespace {
 
-// To 1/100, without trailing zeros: "52", "130.25".
-std::string Number(double value) {
-  std::string text = FormatFixed(value + 0.0, 2);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
-  return text;
-}
-
-std::string Colour(Rgb rgb) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string text = "#";
-  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
-    text += kHex[part >> 4];
-    text += kHex[part & 15];
-  }
-  return text;
-}
 
 void Member(std::string& out, std::string_view key, std::string_view text) {
   AppendJsonString(out, key);
@@ -41,8 +22,8 @@ void WriteChart(std::string& out, const Chart& chart) {
   Member(out, "summary", chart.summary);
   out += ',';
   Member(out, "without", chart.without);
-  out += ",\"width\":" + Number(kChartWidth) + ",\"height\":" + Number(kChartHeight) +
-         ",\"fontSize\":" + Number(kChartFontSize) + ",\"shapes\":[";
+  out += ",\"width\":" + PictureNumber(kChartWidth) + ",\"height\":" + PictureNumber(kChartHeight) +
+         ",\"fontSize\":" + PictureNumber(kChartFontSize) + ",\"shapes\":[";
   bool first = true;
   for (const ChartShape& shape : ChartShapes(chart)) {
     if (!first) out += ',';
@@ -50,13 +31,13 @@ void WriteChart(std::string& out, const Chart& chart) {
     out += '{';
     Member(out, "ink", InkName(shape.ink));
     out += ',';
-    Member(out, "colour", Colour(shape.colour));
-    out += ",\"weight\":" + Number(shape.weight) + ",\"points\":[";
+    Member(out, "colour", ColourText(shape.colour));
+    out += ",\"weight\":" + PictureNumber(shape.weight) + ",\"points\":[";
     for (std::size_t i = 0; i < shape.points.size(); ++i) {
       if (i > 0) out += ',';
-      out += Number(shape.points[i].x) + ',' + Number(shape.points[i].y);
+      out += PictureNumber(shape.points[i].x) + ',' + PictureNumber(shape.points[i].y);
     }
-    out += "],\"radius\":" + Number(shape.radius) + ',';
+    out += "],\"radius\":" + PictureNumber(shape.radius) + ',';
     Member(out, "text", shape.text);
     out += ',';
     Member(out, "anchor", AnchorName(shape.anchor));

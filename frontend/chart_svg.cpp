@@ -1,62 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "frontend/chart_svg.h"
 
-#include "frontend/decimal_format.h"
 #include "frontend/text_encoding.h"
 
 namespace kelvamor {
 namespace {
 
-// A coordinate to 1/100 pixel, without trailing zeros: "52", "130.25", "-4.5".
-std::string Number(double value) {
-  std::string text = FormatFixed(value + 0.0, 2);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "-0") text = "0";
-  return text;
-}
-
-std::string Colour(Rgb rgb) {
-  constexpr char kHex[] = "0123456789abcdef";
-  std::string text = "#";
-  for (const std::uint8_t part : {rgb.red, rgb.green, rgb.blue}) {
-    text += kHex[part >> 4];
-    text += kHex[part & 15];
-  }
-  return text;
-}
 
 std::string Points(const std::vector<ChartPoint>& points) {
   std::string out;
   for (const ChartPoint& p : points) {
     if (!out.empty()) out += ' ';
-    out += Number(p.x) + ',' + Number(p.y);
+    out += PictureNumber(p.x) + ',' + PictureNumber(p.y);
   }
   return out;
 }
 
 std::string Shape(const ChartShape& shape) {
-  const std::string colour = Colour(shape.colour);
+  const std::string colour = ColourText(shape.colour);
   switch (shape.ink) {
     case ChartInk::kArea:
       return "<polygon points=\"" + Points(shape.points) + "\" fill=\"" + colour + "\"/>\n";
     case ChartInk::kLine:
     case ChartInk::kDashed:
       return "<polyline points=\"" + Points(shape.points) + "\" fill=\"none\" stroke=\"" + colour +
-             "\" stroke-width=\"" + Number(shape.weight) + "\" stroke-linejoin=\"round\"" +
+             "\" stroke-width=\"" + PictureNumber(shape.weight) + "\" stroke-linejoin=\"round\"" +
              (shape.ink == ChartInk::kDashed ? " stroke-dasharray=\"6 4\"" : "") + "/>\n";
     case ChartInk::kDot:
     case ChartInk::kRing: {
       const ChartPoint c = shape.points.front();
-      std::string out = "<circle cx=\"" + Number(c.x) + "\" cy=\"" + Number(c.y) + "\" r=\"" +
-                        Number(shape.radius) + "\"";
+      std::string out = "<circle cx=\"" + PictureNumber(c.x) + "\" cy=\"" + PictureNumber(c.y) + "\" r=\"" +
+                        PictureNumber(shape.radius) + "\"";
       if (shape.ink == ChartInk::kDot) return out + " fill=\"" + colour + "\"/>\n";
       return out + " fill=\"#ffffff\" stroke=\"" + colour + "\" stroke-width=\"" +
-             Number(shape.weight) + "\"/>\n";
+             PictureNumber(shape.weight) + "\"/>\n";
     }
     case ChartInk::kText: {
       const ChartPoint at = shape.points.front();
-      return "<text x=\"" + Number(at.x) + "\" y=\"" + Number(at.y) + "\" text-anchor=\"" +
+      return "<text x=\"" + PictureNumber(at.x) + "\" y=\"" + PictureNumber(at.y) + "\" text-anchor=\"" +
              std::string(AnchorName(shape.anchor)) + "\" fill=\"" + colour + "\"" +
              (shape.bold ? " font-weight=\"bold\"" : "") + ">" + XmlEscaped(shape.text) +
              "</text>\n";
@@ -92,13 +73,13 @@ std::string XmlEscaped(std::string_view text) {
 }
 
 std::string ChartSvg(const Chart& chart) {
-  const std::string w = Number(kChartWidth);
-  const std::string h = Number(kChartHeight);
+  const std::string w = PictureNumber(kChartWidth);
+  const std::string h = PictureNumber(kChartHeight);
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
       "\" viewBox=\"0 0 " + w + ' ' + h + "\" role=\"img\" font-family=\"sans-serif\" font-size=\"" +
-      Number(kChartFontSize) + "\">\n";
+      PictureNumber(kChartFontSize) + "\">\n";
   svg += "<title>" + XmlEscaped(chart.title) + "</title>\n";
   svg += "<desc>" + XmlEscaped(chart.summary) + "</desc>\n";
   for (const ChartShape& shape : ChartShapes(chart)) svg += Shape(shape);
