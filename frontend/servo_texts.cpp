@@ -51,6 +51,12 @@ std::string VerdictRule(const ServoReport& report) {
   return rule + ". Reserve = Nennmoment ÷ größte Last.";
 }
 
+// The largest load and where: "1.27 kg·cm bei 23.3°".
+std::string PeakText(const ServoReport& report, const LoadPoint& peak) {
+  return Moment(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit) + " bei " +
+         Position(peak.deflection);
+}
+
 std::string PeakRule(const ServoReport& report) {
   std::string rule =
       "Größte Last des Servos über den ganzen Ausschlag: Servomoment × cos θ ÷ cos Ausschlag "
@@ -59,9 +65,7 @@ std::string PeakRule(const ServoReport& report) {
   if (load.peak) {
     const LoadPoint& peak = *load.peak;
     rule += ". Von " + TypedDegrees(load.from) + " bis " + TypedDegrees(load.to) + ": " +
-            Moment(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit) +
-            " bei " + Position(peak.deflection) + ", Hebelverhältnis " +
-            PeopleNumber(peak.leverRatio);
+            PeakText(report, peak) + ", Hebelverhältnis " + PeopleNumber(peak.leverRatio);
     if (report.travel && report.travel->horn != 0)
       rule += " (in Neutralstellung " + PeopleNumber(report.travel->arm / report.travel->horn) + ")";
   }
@@ -123,13 +127,7 @@ std::string FurtherReason(ServoVerdict reason, const ServoReport& report, const 
 ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings) {
   ServoTexts texts;
   const ReadValue& torque = report.input(ServoInput::kTorque);
-  if (report.load.peak) {
-    texts.peak = Moment(ConvertMoment(std::fabs(report.load.peak->servoMoment), report.unit),
-                        report.unit) +
-                 " bei " + Position(report.load.peak->deflection);
-  } else {
-    texts.peak = kNone;
-  }
+  texts.peak = report.load.peak ? PeakText(report, *report.load.peak) : std::string(kNone);
   texts.peakRule = PeakRule(report);
   texts.rated = torque.ok() ? TypedMoment(torque.value, report.unit) : std::string(kNone);
   texts.required = report.required ? Moment(*report.required, report.unit) : std::string(kNone);
