@@ -4,8 +4,9 @@
 // a 24-bit BMP. With --fault the surface chord is cleared first and the picture shows the
 // fault box over the window; the box is then closed. With --servo F2 opens the companion
 // beside the window, each INPUT=TEXT is typed into it (torque=3, factor, travel,
-// counter-throw; unit=kgcm chooses the unit by its name), and the picture shows both
-// windows. For the README's pictures of the program under Wine.
+// counter-throw, armHoles and hornHoles; unit=kgcm chooses the unit by its name, charts=1
+// presses "Diagramme"), and the picture shows both windows. For the README's pictures of the
+// program under Wine.
 #include <windows.h>
 
 #include <cstdio>
@@ -151,6 +152,18 @@ int wmain(int argc, wchar_t** argv) {
                          reinterpret_cast<LPARAM>(companion.Unit()));
             known = true;
           }
+        }
+        if (key == "charts") {  // charts=1: "Diagramme" pressed
+          SendMessageW(companion.ChartsToggle(), BM_CLICK, 0, 0);
+          known = true;
+        }
+        for (const kelvamor::HoleInputView& input : panel.linkage.inputs) {
+          if (input.key != key) continue;
+          HWND edit = companion.HoleInput(
+              static_cast<kelvamor::HoleSide>(&input - panel.linkage.inputs.data()));
+          SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+          SendMessageW(edit, EM_SETSEL, text.size(), text.size());
+          known = true;
         }
         for (const kelvamor::ServoInputView& input : panel.inputs) {
           if (input.key != key) continue;

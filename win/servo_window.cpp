@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "calc/faults.h"
+#include "frontend/servo_charts.h"
 #include "frontend/servo_check.h"
 #include "frontend/units.h"
 #include "win/diagram_gdi.h"
@@ -29,6 +31,16 @@ constexpr int kValueId = 410;
 constexpr int kVerdictId = 420;
 constexpr int kNotesId = 430;
 constexpr int kGroupId = 440;
+constexpr int kHoleCaptionId = 450;  // by HoleSide, as the two below
+constexpr int kHoleInputId = 460;
+constexpr int kHoleSuffixId = 470;
+constexpr int kPairsId = 480;
+constexpr int kLinkageNotesId = 481;
+constexpr int kChartsToggleId = 482;
+constexpr int kChartId = 490;  // and 491
+
+constexpr wchar_t kChartClass[] = L"TKelvamorServoChart";
+constexpr int kVisiblePairs = 6;  // the list scrolls beyond them
 
 // Without WS_CLIPCHILDREN: the group boxes draw only their frames, and the window's own
 // ground fills them.
@@ -93,6 +105,88 @@ void ShowIf(HWND control, bool shown) {
   if (visible != shown) ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
 }
 
+// A picture coordinate as GDI takes it.
+POINT PointOf(ChartPoint p) { return {std::lround(p.x), std::lround(p.y)}; }
+
+// One shape of a chart's picture, as frontend/chart.h describes it; `dc` has the picture's
+// origin at its own.
+void PaintChartShape(HDC dc, const ChartShape& shape, HFONT font, HFONT boldFont) {
+  if (shape.points.empty()) return;
+  const COLORREF colour = ColourRef(shape.colour);
+  const int weight = std::max(1, static_cast<int>(std::lround(shape.weight)));
+  std::vector<POINT> points;
+  points.reserve(shape.points.size());
+  for (const ChartPoint& p : shape.points) points.push_back(PointOf(p));
+  const int count = static_cast<int>(points.size());
+  switch (shape.ink) {
+    case ChartInk::kArea: {
+      HBRUSH brush = CreateSolidBrush(colour);
+      const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+      const HGDIOBJ oldBrush = SelectObject(dc, brush);
+      Polygon(dc, points.data(), count);
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+      DeleteObject(brush);
+      return;
+    }
+    case ChartInk::kLine:
+    case ChartInk::kDashed: {
+      const LOGBRUSH ink{BS_SOLID, colour, 0};
+      HPEN pen = nullptr;
+      if (shape.ink == ChartInk::kDashed) {
+        const DWORD dashes[] = {6, 4};  // as SVG's "6 4"
+        pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT | PS_JOIN_ROUND,
+                           static_cast<DWORD>(weight), &ink, 2, dashes);
+        if (pen == nullptr) pen = CreatePen(PS_DASH, 1, colour);
+      } else {
+        pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_ROUND,
+                           static_cast<DWORD>(weight), &ink, 0, nullptr);
+        if (pen == nullptr) pen = CreatePen(PS_SOLID, weight, colour);
+      }
+      const HGDIOBJ oldPen = SelectObject(dc, pen);
+      MoveToEx(dc, points.front().x, points.front().y, nullptr);
+      PolylineTo(dc, points.data() + 1, static_cast<DWORD>(count - 1));
+      SelectObject(dc, oldPen);
+      DeleteObject(pen);
+      return;
+    }
+    case ChartInk::kDot:
+    case ChartInk::kRing: {
+      const bool dot = shape.ink == ChartInk::kDot;
+      HPEN pen = dot ? nullptr : CreatePen(PS_SOLID, weight, colour);
+      HBRUSH brush = CreateSolidBrush(dot ? colour : RGB(255, 255, 255));
+      const HGDIOBJ oldPen = SelectObject(dc, dot ? GetStockObject(NULL_PEN) : pen);
+      const HGDIOBJ oldBrush = SelectObject(dc, brush);
+      const ChartPoint c = shape.points.front();
+      // Ellipse's rectangle excludes its right and bottom edge, which a null pen leaves.
+      const int grow = dot ? 1 : 0;
+      Ellipse(dc, static_cast<int>(std::lround(c.x - shape.radius)),
+              static_cast<int>(std::lround(c.y - shape.radius)),
+              static_cast<int>(std::lround(c.x + shape.radius)) + grow,
+              static_cast<int>(std::lround(c.y + shape.radius)) + grow);
+      SelectObject(dc, oldBrush);
+      SelectObject(dc, oldPen);
+      DeleteObject(brush);
+      if (pen != nullptr) DeleteObject(pen);
+      return;
+    }
+    case ChartInk::kText: {
+      const std::wstring text = Wide(shape.text);
+      const HGDIOBJ oldFont = SelectObject(dc, shape.bold ? boldFont : font);
+      UINT align = TA_BASELINE | TA_NOUPDATECP;
+      align |= shape.anchor == TextAnchor::kMiddle ? TA_CENTER
+               : shape.anchor == TextAnchor::kEnd  ? TA_RIGHT
+                                                   : TA_LEFT;
+      SetTextAlign(dc, align);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, colour);
+      TextOutW(dc, points.front().x, points.front().y, text.c_str(), static_cast<int>(text.size()));
+      SelectObject(dc, oldFont);
+      return;
+    }
+  }
+}
+
 ServoWindow* ObjectOf(HWND window) {
   return reinterpret_cast<ServoWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -120,7 +214,29 @@ ServoWindow::ServoWindow(HINSTANCE instance, HWND owner, Presenter& presenter, H
     cls.lpszClassName = kClass;
     if (RegisterClassExW(&cls) == 0) throw Exception("Fensterklasse TKelvamorServo");
   }
+  WNDCLASSEXW chart{};
+  chart.cbSize = sizeof chart;
+  if (!GetClassInfoExW(instance_, kChartClass, &chart)) {
+    chart = WNDCLASSEXW{};
+    chart.cbSize = sizeof chart;
+    chart.lpfnWndProc = &ServoWindow::ChartProc;
+    chart.hInstance = instance_;
+    chart.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    chart.lpszClassName = kChartClass;
+    if (RegisterClassExW(&chart) == 0) throw Exception("Fensterklasse TKelvamorServoChart");
+  }
+  const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&common);
   markedBrush_ = CreateSolidBrush(ColourRef(kMarkedInputGround));
+  LOGFONTW face{};
+  GetObjectW(font_, sizeof face, &face);
+  wcscpy_s(face.lfFaceName, L"Tahoma");
+  face.lfWeight = FW_NORMAL;
+  listFont_ = CreateFontIndirectW(&face);
+  face.lfWeight = FW_BOLD;
+  listBoldFont_ = CreateFontIndirectW(&face);
+  if (listFont_ == nullptr || listBoldFont_ == nullptr)
+    throw Exception("Schrift von TKelvamorServo");
   const ServoPanelView& panel = presenter_.View().servoPanel;
   window_ = CreateWindowExW(kExStyle, kClass, Wide(panel.title).c_str(), kStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, 0, 0, owner_, nullptr, instance_, this);
@@ -133,6 +249,8 @@ ServoWindow::ServoWindow(HINSTANCE instance, HWND owner, Presenter& presenter, H
 ServoWindow::~ServoWindow() {
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
   if (markedBrush_ != nullptr) DeleteObject(markedBrush_);
+  if (listFont_ != nullptr) DeleteObject(listFont_);
+  if (listBoldFont_ != nullptr) DeleteObject(listBoldFont_);
 }
 
 HWND ServoWindow::MakeControl(DWORD exStyle, const wchar_t* cls, const std::wstring& text,
@@ -192,6 +310,50 @@ void ServoWindow::CreateControls(const ServoPanelView& panel) {
                                kVerdictId + n, font_);
   }
   notes_ = MakeControl(0, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kNotesId, font_);
+
+  const LinkageView& linkage = panel.linkage;
+  linkageGroup_ = MakeControl(0, L"BUTTON", Wide(linkage.title), BS_GROUPBOX, kGroupId + 2, font_);
+  for (const HoleInputView& view : linkage.inputs) {
+    const auto i = static_cast<std::size_t>(&view - linkage.inputs.data());
+    const int n = static_cast<int>(i);
+    holeCaptions_[i] = MakeControl(0, L"STATIC", CaptionWithKey(view.caption, view.accessKey),
+                                   SS_LEFTNOWORDWRAP, kHoleCaptionId + n, font_);
+    holeInputs_[i] = MakeControl(WS_EX_CLIENTEDGE, L"EDIT", Wide(view.text),
+                                 WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, kHoleInputId + n, font_);
+    SendMessageW(holeInputs_[i], EM_LIMITTEXT, 0, 0);
+    holePlaceholders_[i] = Wide(view.placeholder);
+    SetWindowLongPtrW(holeInputs_[i], GWLP_WNDPROC,
+                      reinterpret_cast<LONG_PTR>(&ServoWindow::InputProc));
+    holeSuffixes_[i] = MakeControl(0, L"STATIC", Wide(view.suffix),
+                                   SS_LEFTNOWORDWRAP | SS_NOPREFIX, kHoleSuffixId + n, font_);
+  }
+  pairs_ = MakeControl(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                       WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                           LVS_NOSORTHEADER,
+                       kPairsId, listFont_);
+  SetWindowTextW(pairs_, Wide(linkage.title).c_str());  // its name for screen readers
+  SendMessageW(pairs_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+               LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+  for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+    std::wstring title = Wide(kLinkageColumnTitles[c]);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_SUBITEM;
+    const auto which = static_cast<LinkageColumn>(c);
+    column.fmt = which == LinkageColumn::kRank || which == LinkageColumn::kArm ||
+                         which == LinkageColumn::kHorn
+                     ? LVCFMT_RIGHT
+                     : LVCFMT_LEFT;
+    column.pszText = title.data();
+    column.iSubItem = static_cast<int>(c);
+    SendMessageW(pairs_, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+  }
+  linkageNotes_ = MakeControl(0, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kLinkageNotesId, font_);
+  chartsToggle_ = MakeControl(0, L"BUTTON", Wide(kServoChartsCaption),
+                              WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, kChartsToggleId, font_);
+  for (std::size_t i = 0; i < charts_.size(); ++i) {
+    charts_[i] = MakeControl(0, kChartClass, L"", 0, kChartId + static_cast<int>(i), font_);
+    ShowWindow(charts_[i], SW_HIDE);
+  }
   // No default button: Return in an input must not close the window.
   close_ = MakeControl(0, L"BUTTON", L"Schließen", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, font_);
 }
@@ -225,7 +387,97 @@ void ServoWindow::Paint(const ServoPanelView& panel) {
     marked_[i] = view.marked;
     InvalidateRect(inputs_[i], nullptr, TRUE);
   }
+  PaintLinkage(panel.linkage);
+  // The charts are computed while they are in sight; a hidden window computes them when it
+  // opens again.
+  if (chartsShown_ && IsWindowVisible(window_)) {
+    ComputeCharts();
+  } else {
+    chartsStale_ = chartsShown_;
+  }
   Layout();
+}
+
+void ServoWindow::PaintLinkage(const LinkageView& view) {
+  if (linkagePainted_ && view == linkage_) return;
+  for (const HoleInputView& input : view.inputs) {
+    const auto i = static_cast<std::size_t>(&input - view.inputs.data());
+    if (holeMarked_[i] == input.marked) continue;
+    holeMarked_[i] = input.marked;
+    InvalidateRect(holeInputs_[i], nullptr, TRUE);
+  }
+  if (!linkagePainted_ || view.rows != linkage_.rows) {
+    SendMessageW(pairs_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(pairs_, LVM_DELETEALLITEMS, 0, 0);
+    for (std::size_t r = 0; r < view.rows.size(); ++r) {
+      for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+        std::wstring text = Wide(view.rows[r].cells[c].text);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(r);
+        item.iSubItem = static_cast<int>(c);
+        item.pszText = text.data();
+        if (c == 0) {
+          SendMessageW(pairs_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        } else {
+          SendMessageW(pairs_, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+        }
+        // Each column as wide as its widest text has been, in bold where it has a tone.
+        const HFONT font = view.rows[r].cells[c].tone != Tone::kNone ? listBoldFont_ : listFont_;
+        columnWidths_[c] = std::max(
+            columnWidths_[c],
+            static_cast<int>(Extent(window_, font, text, DT_SINGLELINE | DT_NOPREFIX).cx));
+      }
+    }
+    SendMessageW(pairs_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(pairs_, nullptr, TRUE);
+  }
+  std::wstring notes;
+  for (const std::string& note : view.notes) {
+    if (!notes.empty()) notes += L"\r\n";
+    notes += Wide(note);
+  }
+  SetText(linkageNotes_, notes);
+  linkage_ = view;
+  linkagePainted_ = true;
+}
+
+void ServoWindow::ComputeCharts() {
+  const ServoCharts charts =
+      MakeServoCharts(presenter_.LastOutcome(), presenter_.LastTexts(), presenter_.Servo());
+  const std::array<const Chart*, 2> shown = {&charts.overThrow, &charts.overSpeed};
+  for (std::size_t i = 0; i < charts_.size(); ++i) {
+    std::vector<ChartShape> shapes = ChartShapes(*shown[i]);
+    SetText(charts_[i], Wide(shown[i]->title));  // its name for screen readers
+    if (shapes == chartShapes_[i]) continue;
+    chartShapes_[i] = std::move(shapes);
+    InvalidateRect(charts_[i], nullptr, FALSE);
+  }
+}
+
+void ServoWindow::ShowCharts(bool shown) {
+  SendMessageW(chartsToggle_, BM_SETCHECK, shown ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (shown == chartsShown_) return;
+  chartsShown_ = shown;
+  chartsStale_ = false;
+  if (shown) {
+    ComputeCharts();
+  } else {
+    for (std::vector<ChartShape>& shapes : chartShapes_) shapes.clear();
+  }
+  for (HWND chart : charts_) ShowWindow(chart, shown ? SW_SHOWNA : SW_HIDE);
+  Layout();
+  if (!shown || !IsWindowVisible(window_)) return;
+  // Grown by the charts, it stays on the screen: moved left where it would leave it.
+  RECT own{};
+  GetWindowRect(window_, &own);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& work = monitor.rcWork;
+  if (own.right <= work.right) return;
+  const int x = std::max<int>(work.left, own.left - (own.right - work.right));
+  SetWindowPos(window_, nullptr, x, own.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ServoWindow::Layout() {
@@ -325,29 +577,117 @@ void ServoWindow::Layout() {
                                        textWidth(Wide(kUnreachableText), boldFont_)));
   const int resultsBottom = y - rowPitch + rowHeight + Scaled(10);
 
-  // The notes beneath, as wide as the groups; room for two lines is kept, so that a note
-  // coming and going does not make the window jump. "Schließen" at the bottom right.
+  // The linkage helper: the hole lists' captions and inputs, with room for six holes; the
+  // pairs' columns, as wide as their widest text so far and their titles.
+  int holeCaptionWidth = 0;
+  for (HWND caption : holeCaptions_) {
+    holeCaptionWidth = std::max(holeCaptionWidth, width(caption, font_));
+  }
+  int holeWidth = textWidth(L"00 00 00 00 00 00", font_);
+  for (const std::wstring& placeholder : holePlaceholders_) {
+    holeWidth = std::max(holeWidth, textWidth(placeholder, font_));
+  }
+  holeWidth += 2 * static_cast<int>(MetricsOf(window_, font_).tmAveCharWidth) + 4;
+  const int holeLeft = left + holeCaptionWidth + gap;
+  int suffixWidth = 0;
+  for (HWND suffix : holeSuffixes_) suffixWidth = std::max(suffixWidth, width(suffix, font_));
+  right = std::max(right, holeLeft + holeWidth + gap + suffixWidth);
+  const int cellPadding = 3 * static_cast<int>(MetricsOf(window_, listBoldFont_).tmAveCharWidth);
+  int pairsWidth = GetSystemMetrics(SM_CXVSCROLL) + 4;
+  for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+    const int w = std::max(columnWidths_[c], textWidth(Wide(kLinkageColumnTitles[c]), listFont_)) +
+                  cellPadding;
+    if (SendMessageW(pairs_, LVM_GETCOLUMNWIDTH, c, 0) != w) {
+      SendMessageW(pairs_, LVM_SETCOLUMNWIDTH, c, MAKELPARAM(w, 0));
+    }
+    pairsWidth += w;
+  }
+  right = std::max(right, left + pairsWidth);
+
+  // The notes beneath the results, then the helper, as wide as the groups; room for two
+  // lines of notes is kept, so that a note coming and going does not make the window jump.
+  // "Diagramme" at the bottom left, "Schließen" at the bottom right.
   const SIZE button{Scaled(75), Scaled(23)};
   client_.cx = std::max<LONG>(client_.cx, std::max(right + inset + margin,
-                                                   static_cast<int>(button.cx) + 2 * margin));
+                                                   static_cast<int>(button.cx) * 2 + 3 * margin));
   const int notesTop = resultsBottom + Scaled(6);
   const int notesWidth = client_.cx - 2 * margin;
   const int line = static_cast<int>(MetricsOf(window_, font_).tmHeight);
-  const int notesHeight = std::max(
-      2 * line, static_cast<int>(Extent(window_, font_, TextOf(notes_),
-                                        DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX, notesWidth)
-                                     .cy));
-  client_.cy = std::max<LONG>(client_.cy, notesTop + notesHeight + gap + button.cy + margin);
+  const auto notesHeightOf = [&](HWND notes, int within, int least) {
+    return std::max(least, static_cast<int>(Extent(window_, font_, TextOf(notes),
+                                                   DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX,
+                                                   within)
+                                                .cy));
+  };
+  const int notesHeight = notesHeightOf(notes_, notesWidth, 2 * line);
+  Place(notes_, margin, notesTop, notesWidth, notesHeight);
+
+  const int linkageTop = notesTop + notesHeight + gap;
+  y = linkageTop + groupHead;
+  for (std::size_t i = 0; i < holeInputs_.size(); ++i) {
+    const int textTop = y + (editHeight - textHeight_) / 2;
+    Place(holeCaptions_[i], left, textTop, holeCaptionWidth, textHeight_);
+    Place(holeInputs_[i], holeLeft, y, holeWidth, editHeight);
+    Place(holeSuffixes_[i], holeLeft + holeWidth + gap, textTop, width(holeSuffixes_[i], font_),
+          textHeight_);
+    y += inputPitch;
+  }
+  y += Scaled(2);
+  const int innerWidth = client_.cx - 2 * (margin + inset);
+  ShowIf(pairs_, linkage_.active);
+  if (linkage_.active) {
+    // Room for the header and kVisiblePairs rows: the header's height as it lays itself
+    // out, a row's as the list draws it.
+    RECT headerArea{0, 0, innerWidth, 1000};
+    WINDOWPOS headerPlace{};
+    HDLAYOUT headerLayout{&headerArea, &headerPlace};
+    const auto header = reinterpret_cast<HWND>(SendMessageW(pairs_, LVM_GETHEADER, 0, 0));
+    if (header != nullptr)
+      SendMessageW(header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&headerLayout));
+    RECT item{LVIR_BOUNDS, 0, 0, 0};
+    const int pairHeight = linkage_.rows.empty() ||
+                                  !SendMessageW(pairs_, LVM_GETITEMRECT, 0,
+                                                reinterpret_cast<LPARAM>(&item))
+                              ? line + Scaled(4)
+                              : static_cast<int>(item.bottom - item.top);
+    const int pairsHeight = headerPlace.cy + kVisiblePairs * pairHeight + 4;
+    Place(pairs_, left, y, innerWidth, pairsHeight);
+    y += pairsHeight + gap;
+  }
+  const bool linkageNoted = GetWindowTextLengthW(linkageNotes_) > 0;
+  ShowIf(linkageNotes_, linkageNoted);
+  if (linkageNoted) {
+    const int h = notesHeightOf(linkageNotes_, innerWidth, line);
+    Place(linkageNotes_, left, y, innerWidth, h);
+    y += h + gap;
+  }
+  const int linkageBottom = y + Scaled(4);
+  Place(linkageGroup_, margin, linkageTop, client_.cx - 2 * margin, linkageBottom - linkageTop);
+
+  client_.cy = std::max<LONG>(client_.cy, linkageBottom + gap + button.cy + margin);
   Place(inputsGroup_, margin, margin, client_.cx - 2 * margin, inputsBottom - margin);
   Place(resultsGroup_, margin, resultsTop, client_.cx - 2 * margin, resultsBottom - resultsTop);
   const int buttonTop = client_.cy - margin - button.cy;
-  Place(notes_, margin, notesTop, notesWidth, buttonTop - gap - notesTop);
+  Place(chartsToggle_, margin, buttonTop, button.cx, button.cy);
   Place(close_, client_.cx - margin - button.cx, buttonTop, button.cx, button.cy);
+
+  // The charts in a column of their own right of the panel, while shown.
+  SIZE whole = client_;
+  if (chartsShown_) {
+    const int chartWidth = static_cast<int>(kChartWidth);
+    const int chartHeight = static_cast<int>(kChartHeight);
+    for (std::size_t i = 0; i < charts_.size(); ++i) {
+      Place(charts_[i], client_.cx, margin + static_cast<int>(i) * (chartHeight + gap), chartWidth,
+            chartHeight);
+    }
+    whole.cx = client_.cx + chartWidth + margin;
+    whole.cy = std::max<LONG>(client_.cy, 2 * margin + 2 * chartHeight + gap);
+  }
 
   RECT inner{};
   GetClientRect(window_, &inner);
-  if (inner.right != client_.cx || inner.bottom != client_.cy) {
-    RECT outer{0, 0, client_.cx, client_.cy};
+  if (inner.right != whole.cx || inner.bottom != whole.cy) {
+    RECT outer{0, 0, whole.cx, whole.cy};
     AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
     SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -381,6 +721,10 @@ void ServoWindow::Open() {
     PlaceBeside();
     placed_ = true;
   }
+  if (chartsStale_) {
+    chartsStale_ = false;
+    ComputeCharts();
+  }
   if (!IsWindowVisible(window_)) {
     ShowWindow(window_, SW_SHOW);  // activates it: WM_ACTIVATE gives the focus
     UpdateWindow(window_);
@@ -403,6 +747,8 @@ void ServoWindow::OnInputChanged() {
   for (const ServoInputFacts& facts : kServoInputFacts) {
     settings.text(facts.input) = Utf8(TextOf(Input(facts.input)));
   }
+  settings.armHoles = Utf8(TextOf(HoleInput(HoleSide::kArm)));
+  settings.hornHoles = Utf8(TextOf(HoleInput(HoleSide::kHorn)));
   const auto item = SendMessageW(unit_, CB_GETCURSEL, 0, 0);
   if (item >= 0 && static_cast<std::size_t>(item) < unitNames_.size()) {
     if (const std::optional<MomentUnit> unit =
@@ -436,6 +782,71 @@ LRESULT CALLBACK ServoWindow::WindowProc(HWND window, UINT message, WPARAM w, LP
   return 0;
 }
 
+const std::wstring* ServoWindow::PlaceholderOf(int id) const {
+  if (id >= kInputId && id < kInputId + static_cast<int>(kServoInputCount)) {
+    return &placeholders_[static_cast<std::size_t>(id - kInputId)];
+  }
+  if (id >= kHoleInputId && id < kHoleInputId + static_cast<int>(holeInputs_.size())) {
+    return &holePlaceholders_[static_cast<std::size_t>(id - kHoleInputId)];
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK ServoWindow::ChartProc(HWND chart, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_PAINT) return DefWindowProcW(chart, message, w, l);
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(chart, &paint);
+  RECT box{};
+  GetClientRect(chart, &box);
+  // Drawn in a bitmap first, so that a change does not flicker.
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, box.right, box.bottom);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  FillRect(memory, &box, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const ServoWindow* self = ObjectOf(GetParent(chart));
+  const int i = GetDlgCtrlID(chart) - kChartId;
+  if (self != nullptr && i >= 0 && i < static_cast<int>(self->charts_.size())) {
+    for (const ChartShape& shape : self->chartShapes_[static_cast<std::size_t>(i)]) {
+      PaintChartShape(memory, shape, self->font_, self->boldFont_);
+    }
+  }
+  BitBlt(dc, 0, 0, box.right, box.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  EndPaint(chart, &paint);
+  return 0;
+}
+
+LRESULT ServoWindow::OnPairsDraw(NMLVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      // A cell with a tone on its colours and in bold, as the servo panel's verdicts.
+      const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+      const auto column = static_cast<std::size_t>(draw.iSubItem);
+      const Tone tone = row < linkage_.rows.size() && column < kLinkageColumnCount
+                            ? linkage_.rows[row].cells[column].tone
+                            : Tone::kNone;
+      if (tone == Tone::kNone) {
+        draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+        draw.clrTextBk = GetSysColor(COLOR_WINDOW);
+        SelectObject(draw.nmcd.hdc, listFont_);
+      } else {
+        draw.clrText = ColourRef(ColoursOf(tone).text);
+        draw.clrTextBk = ColourRef(ColoursOf(tone).ground);
+        SelectObject(draw.nmcd.hdc, listBoldFont_);
+      }
+      return CDRF_NEWFONT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
 LRESULT CALLBACK ServoWindow::InputProc(HWND input, UINT message, WPARAM w, LPARAM l) {
   const LRESULT result = CallWindowProcW(g_editProc, input, message, w, l);
   switch (message) {
@@ -446,9 +857,11 @@ LRESULT CALLBACK ServoWindow::InputProc(HWND input, UINT message, WPARAM w, LPAR
     case WM_PAINT: {
       // What an empty input stands for ("wie Ausschlag"), in grey, while it has no focus.
       ServoWindow* self = ObjectOf(GetParent(input));
-      const int i = GetDlgCtrlID(input) - kInputId;
-      if (self == nullptr || i < 0 || i >= static_cast<int>(kServoInputCount)) break;
-      const std::wstring& placeholder = self->placeholders_[static_cast<std::size_t>(i)];
+      if (self == nullptr) break;
+      const std::wstring* shown = self->PlaceholderOf(GetDlgCtrlID(input));
+      if (shown == nullptr) break;
+      const std::wstring& placeholder = *shown;
+      const bool right = GetDlgCtrlID(input) < kHoleInputId;
       if (placeholder.empty() || GetFocus() == input || GetWindowTextLengthW(input) > 0) break;
       RECT box{};
       SendMessageW(input, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&box));
@@ -457,7 +870,7 @@ LRESULT CALLBACK ServoWindow::InputProc(HWND input, UINT message, WPARAM w, LPAR
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
       DrawTextW(dc, placeholder.c_str(), static_cast<int>(placeholder.size()), &box,
-                DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+                (right ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_NOPREFIX);
       SelectObject(dc, previous);
       ReleaseDC(input, dc);
       break;
@@ -481,8 +894,14 @@ LRESULT ServoWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         if (reinterpret_cast<HWND>(l) == close_) Close();
         return 0;
       }
+      if (id == kChartsToggleId && code == BN_CLICKED) {
+        ShowCharts(SendMessageW(chartsToggle_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        return 0;
+      }
       if (!wired_) return 0;
       if ((id >= kInputId && id < kInputId + static_cast<int>(kServoInputCount) &&
+           code == EN_CHANGE) ||
+          (id >= kHoleInputId && id < kHoleInputId + static_cast<int>(holeInputs_.size()) &&
            code == EN_CHANGE) ||
           (id == kUnitId && code == CBN_SELCHANGE)) {
         OnInputChanged();
@@ -502,11 +921,22 @@ LRESULT ServoWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
       SetFocus(to);
       return 0;
     }
-    case WM_CTLCOLOREDIT: {
-      const int i = GetDlgCtrlID(reinterpret_cast<HWND>(l)) - kInputId;
-      if (i < 0 || i >= static_cast<int>(kServoInputCount) || !marked_[static_cast<std::size_t>(i)]) {
-        break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(l);
+      if (header->hwndFrom == pairs_ && header->code == NM_CUSTOMDRAW) {
+        return OnPairsDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(l));
       }
+      break;
+    }
+    case WM_CTLCOLOREDIT: {
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));
+      const int i = id - kInputId;
+      const int hole = id - kHoleInputId;
+      const bool marked = (i >= 0 && i < static_cast<int>(kServoInputCount) &&
+                           marked_[static_cast<std::size_t>(i)]) ||
+                          (hole >= 0 && hole < static_cast<int>(holeMarked_.size()) &&
+                           holeMarked_[static_cast<std::size_t>(hole)]);
+      if (!marked) break;
       SetBkColor(reinterpret_cast<HDC>(w), ColourRef(kMarkedInputGround));
       return reinterpret_cast<LRESULT>(markedBrush_);
     }
@@ -523,7 +953,7 @@ LRESULT ServoWindow::OnMessage(UINT message, WPARAM w, LPARAM l) {
         SetDCBrushColor(dc, ColourRef(colours.ground));
         return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
       }
-      if (id == kNotesId) {  // the notes in the red of what fails, as in the Qt window
+      if (id == kNotesId || id == kLinkageNotesId) {  // in the red of what fails, as in Qt
         SetTextColor(dc, ColourRef(ColoursOf(Tone::kBad).text));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

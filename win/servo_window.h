@@ -4,10 +4,14 @@
 // owned by the main window, that paints the presenter's servo panel (frontend/presenter.h:
 // ServoPanelView): EDIT controls for the four inputs with their captions and access keys, a
 // COMBOBOX for the rated torque's unit, STATIC controls for each result row's caption, value
-// and verdict (the verdict on its tone's colours, frontend/tone.h), and the notes.
+// and verdict (the verdict on its tone's colours, frontend/tone.h), and the notes. Below them
+// the linkage helper (frontend/linkage_helper.h: LinkageView): EDIT controls for the two hole
+// lists, a LISTVIEW of the ranked pairs (the cells with a tone on its colours) and the helper's
+// notes. "Diagramme" shows and hides the two charts (frontend/servo_charts.h) beside the panel,
+// each painted with GDI from ChartShapes as it is; they are computed only while shown.
 //
 // It decides nothing it shows. A change of an input or of the unit:
-//   EN_CHANGE or CBN_SELCHANGE -> OnInputChanged: the four texts as typed (UTF-8) and the unit
+//   EN_CHANGE or CBN_SELCHANGE -> OnInputChanged: the six texts as typed (UTF-8) and the unit
 //     -> Presenter::ServoChanged, which checks anew against the last recalculation
 //     -> Paint: every value, verdict, tone, mark and note as the panel says.
 // A change of the main window's fields: TKelvamor::Rechnen hands it the new panel (Paint).
@@ -18,11 +22,15 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "frontend/chart.h"
+#include "frontend/hole_lists.h"
+#include "frontend/linkage_helper.h"
 #include "frontend/presenter.h"
 #include "frontend/servo_inputs.h"
 #include "frontend/tone.h"
@@ -66,6 +74,20 @@ class ServoWindow {
   // Whether input `input` is shown marked: its text cannot be used as typed.
   bool Marked(ServoInput input) const { return marked_[Index(input)]; }
 
+  // The linkage helper: the hole lists' inputs and captions, the pairs' list (a report
+  // LISTVIEW, hidden while the helper is inactive) and its notes.
+  HWND HoleInput(HoleSide side) const { return holeInputs_[Index(side)]; }
+  HWND HoleCaption(HoleSide side) const { return holeCaptions_[Index(side)]; }
+  bool HoleMarked(HoleSide side) const { return holeMarked_[Index(side)]; }
+  HWND Pairs() const { return pairs_; }
+  HWND LinkageNotes() const { return linkageNotes_; }
+  // "Diagramme", and the two charts it shows: 0 over the throw, 1 over the speed.
+  HWND ChartsToggle() const { return chartsToggle_; }
+  HWND ChartWindow(std::size_t i) const { return charts_[i]; }
+  bool ChartsShown() const { return chartsShown_; }
+  // Shows or hides the charts, as "Diagramme" does.
+  void ShowCharts(bool shown);
+
  private:
   template <typename Enum>
   static constexpr std::size_t Index(Enum e) {
@@ -73,6 +95,11 @@ class ServoWindow {
   }
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   static LRESULT CALLBACK InputProc(HWND input, UINT message, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK ChartProc(HWND chart, UINT message, WPARAM w, LPARAM l);
+  const std::wstring* PlaceholderOf(int id) const;
+  void PaintLinkage(const LinkageView& view);
+  void ComputeCharts();
+  LRESULT OnPairsDraw(NMLVCUSTOMDRAW& draw);
   LRESULT OnMessage(UINT message, WPARAM w, LPARAM l);
 
   void CreateControls(const ServoPanelView& panel);
@@ -92,6 +119,9 @@ class ServoWindow {
   HFONT boldFont_;
   int textHeight_;
   HBRUSH markedBrush_ = nullptr;
+  // The pairs' list in a TrueType face of the same height, which has the "θ" of its travels.
+  HFONT listFont_ = nullptr;
+  HFONT listBoldFont_ = nullptr;
   HWND window_ = nullptr;
   std::array<HWND, kServoInputCount> inputs_{};
   std::array<HWND, kServoInputCount> inputCaptions_{};
@@ -106,14 +136,30 @@ class ServoWindow {
   std::array<HWND, kServoValueCount> verdicts_{};
   HWND notes_ = nullptr;
   HWND close_ = nullptr;
+  HWND linkageGroup_ = nullptr;
+  std::array<HWND, 2> holeCaptions_{};  // by HoleSide
+  std::array<HWND, 2> holeInputs_{};
+  std::array<HWND, 2> holeSuffixes_{};
+  std::array<std::wstring, 2> holePlaceholders_;
+  HWND pairs_ = nullptr;
+  HWND linkageNotes_ = nullptr;
+  HWND chartsToggle_ = nullptr;
+  std::array<HWND, 2> charts_{};
 
   ServoSettings settings_;                         // as the inputs held at the last change
   std::array<Tone, kServoValueCount> tones_{};     // as the last Paint painted them
   std::array<bool, kServoInputCount> marked_{};    // as the last Paint painted them
+  std::array<bool, 2> holeMarked_{};
+  LinkageView linkage_;                            // as the last Paint painted it
+  bool linkagePainted_ = false;
+  std::array<int, kLinkageColumnCount> columnWidths_{};  // which only grow
+  bool chartsShown_ = false;
+  std::array<std::vector<ChartShape>, 2> chartShapes_;  // while shown
+  bool chartsStale_ = false;  // shown, but the panel changed while the window was hidden
   bool wired_ = false;    // EN_CHANGE goes to the presenter: not while the inputs are made
   bool placed_ = false;   // placed beside the owner once
   HWND focus_ = nullptr;  // the control that had the focus when the window was deactivated
-  SIZE client_{};         // the client area, which only grows
+  SIZE client_{};         // the panel's area, the charts' column aside, which only grows
 };
 
 }  // namespace kelvamor::win

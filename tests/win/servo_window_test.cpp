@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <cwctype>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +21,10 @@
 
 #include "calc/calc_state.h"
 #include "frontend/fields.h"
+#include "frontend/chart.h"
+#include "frontend/linkage_helper.h"
 #include "frontend/presenter.h"
+#include "frontend/servo_charts.h"
 #include "frontend/tone.h"
 #include "win/diagram_gdi.h"
 #include "win/frame.h"
@@ -387,9 +392,12 @@ TEST_F(CompanionTest, EscapeTheCloseBoxAndSchliessenHideItAndTheTypedTextsStay) 
 
 TEST_F(CompanionTest, TabAndTheAccessKeysMoveThroughItsControls) {
   ServoWindow& companion = OpenByF2();
+  // The pairs' list is hidden while no hole list is given, and Tab passes it by.
   const HWND order[] = {companion.Input(ServoInput::kTorque), companion.Unit(),
                         companion.Input(ServoInput::kFactor), companion.Input(ServoInput::kTravel),
-                        companion.Input(ServoInput::kCounterThrow), companion.CloseButton()};
+                        companion.Input(ServoInput::kCounterThrow),
+                        companion.HoleInput(HoleSide::kArm), companion.HoleInput(HoleSide::kHorn),
+                        companion.ChartsToggle(), companion.CloseButton()};
   ASSERT_EQ(GetFocus(), order[0]);
   for (std::size_t i = 1; i <= std::size(order); ++i) {
     Press(VK_TAB);
@@ -409,6 +417,14 @@ TEST_F(CompanionTest, TabAndTheAccessKeysMoveThroughItsControls) {
     PressAlt(k.key);
     EXPECT_EQ(GetFocus(), companion.Input(k.input)) << static_cast<char>(k.key);
   }
+  // The hole lists' keys, as the view gives them.
+  for (const HoleSide side : {HoleSide::kHorn, HoleSide::kArm}) {
+    const char key = Panel().linkage.input(side).accessKey;
+    ASSERT_NE(key, 0);
+    PressAlt(static_cast<wchar_t>(key));
+    EXPECT_EQ(GetFocus(), companion.HoleInput(side)) << key;
+  }
+  PressAlt(L's');
   // The input reached by its key has its whole text selected, so that typing replaces it.
   DWORD from = 99, to = 99;
   SendMessageW(companion.Input(ServoInput::kFactor), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
@@ -420,6 +436,169 @@ TEST_F(CompanionTest, TabAndTheAccessKeysMoveThroughItsControls) {
   SetFocus(F(Feld::TVm));
   Press(VK_TAB);
   EXPECT_EQ(GetFocus(), F(Feld::TTF));
+}
+
+// The glider's aileron of the linkage helper's worked example.
+const std::pair<Feld, const wchar_t*> kGlider[] = {
+    {Feld::TVm, L"35"}, {Feld::TTF, L"220"}, {Feld::TTK, L"55"}, {Feld::TBK, L"600"},
+    {Feld::Teta, L"25"}, {Feld::TCa, L"1.0"}, {Feld::TSH, L"10"}, {Feld::TRH, L"18"},
+};
+
+std::wstring CellOf(HWND list, int row, int column) {
+  std::array<wchar_t, 256> text{};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text.data();
+  item.cchTextMax = static_cast<int>(text.size());
+  SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text.data();
+}
+
+TEST_F(CompanionTest, TheHolePairsAreTheViewsRowsForTheGlider) {
+  for (const auto& [feld, text] : kGlider) Retype(F(feld), text);
+  ServoWindow& companion = OpenByF2();
+  EXPECT_FALSE(IsWindowVisible(companion.Pairs()));  // no list given yet
+  // The captions as the view gives them, the access key's letter marked.
+  for (const HoleInputView& input : Panel().linkage.inputs) {
+    std::wstring caption =
+        TextOf(companion.HoleCaption(input.key == "armHoles" ? HoleSide::kArm : HoleSide::kHorn));
+    const std::size_t mark = caption.find(L'&');
+    ASSERT_NE(mark, std::wstring::npos) << caption.size();
+    EXPECT_EQ(std::towlower(caption[mark + 1]),
+              static_cast<wchar_t>(std::tolower(input.accessKey)));
+    caption.erase(mark, 1);
+    EXPECT_EQ(caption, W(input.caption) + L":");
+  }
+  const int before = recalculations_;
+  Retype(companion.HoleInput(HoleSide::kArm), L"8 10 12 14");
+  Retype(companion.HoleInput(HoleSide::kHorn), L"12 15 18 21");
+  EXPECT_EQ(recalculations_, before);  // the lists recalculate nothing of the window
+  const LinkageView& view = Panel().linkage;
+  EXPECT_EQ(view.input(HoleSide::kArm).text, "8 10 12 14");
+  EXPECT_EQ(view.input(HoleSide::kHorn).text, "12 15 18 21");
+  ASSERT_TRUE(view.active);
+  EXPECT_TRUE(IsWindowVisible(companion.Pairs()));
+
+  // Every cell as the view says, and the view's order that of the helper's worked example.
+  const HWND list = companion.Pairs();
+  ASSERT_EQ(view.rows.size(), 16u);
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 16);
+  for (std::size_t r = 0; r < view.rows.size(); ++r) {
+    for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
+      EXPECT_EQ(CellOf(list, static_cast<int>(r), static_cast<int>(c)),
+                W(view.rows[r].cells[c].text))
+          << r << "," << c;
+    }
+  }
+  const wchar_t* const pairs[][2] = {
+      {L"14 mm", L"21 mm"}, {L"12 mm", L"18 mm"}, {L"10 mm", L"15 mm"}, {L"8 mm", L"12 mm"},
+      {L"14 mm", L"18 mm"}, {L"12 mm", L"15 mm"}, {L"10 mm", L"12 mm"}, {L"14 mm", L"15 mm"},
+      {L"12 mm", L"12 mm"}, {L"14 mm", L"12 mm"}, {L"12 mm", L"21 mm"}, {L"10 mm", L"18 mm"},
+      {L"8 mm", L"15 mm"},  {L"10 mm", L"21 mm"}, {L"8 mm", L"18 mm"},  {L"8 mm", L"21 mm"}};
+  for (int r = 0; r < 16; ++r) {
+    EXPECT_EQ(CellOf(list, r, static_cast<int>(LinkageColumn::kArm)), pairs[r][0]) << r;
+    EXPECT_EQ(CellOf(list, r, static_cast<int>(LinkageColumn::kHorn)), pairs[r][1]) << r;
+  }
+  EXPECT_EQ(CellOf(list, 0, static_cast<int>(LinkageColumn::kRank)), L"1");
+  EXPECT_EQ(CellOf(list, 0, static_cast<int>(LinkageColumn::kTravel)), L"θ 39.3°");
+
+  // With a servo, the verdict cell of the first pair on its tone's ground.
+  Retype(companion.Input(ServoInput::kTorque), L"300");
+  const LinkageCell& verdict = Panel().linkage.rows[0].cell(LinkageColumn::kVerdict);
+  EXPECT_EQ(CellOf(list, 0, static_cast<int>(LinkageColumn::kVerdict)), W(verdict.text));
+  ASSERT_NE(verdict.tone, Tone::kNone);
+  RECT cell{};
+  cell.top = static_cast<int>(LinkageColumn::kVerdict);
+  cell.left = LVIR_LABEL;
+  ASSERT_TRUE(SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell)));
+  EXPECT_EQ(PixelOf(list, cell.left + 2, (cell.top + cell.bottom) / 2),
+            ColourRef(ColoursOf(verdict.tone).ground));
+
+  // A list with a problem: marked, named in the helper's notes, no pairs.
+  Retype(companion.HoleInput(HoleSide::kArm), L"8,5");
+  ASSERT_TRUE(Panel().linkage.input(HoleSide::kArm).marked);
+  EXPECT_TRUE(companion.HoleMarked(HoleSide::kArm));
+  RECT edit{};
+  GetClientRect(companion.HoleInput(HoleSide::kArm), &edit);
+  EXPECT_EQ(PixelOf(companion.HoleInput(HoleSide::kArm), edit.right - 3, 3), RGB(255, 204, 204));
+  std::wstring notes;
+  for (const std::string& note : Panel().linkage.notes)
+    notes += (notes.empty() ? L"" : L"\r\n") + W(note);
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(TextOf(companion.LinkageNotes()), notes);
+  EXPECT_TRUE(IsWindowVisible(companion.LinkageNotes()));
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0),
+            static_cast<LRESULT>(Panel().linkage.rows.size()));
+}
+
+// All the pixels of `window`'s client area as the screen shows them.
+std::vector<std::uint32_t> PixelsOf(HWND client);
+
+TEST_F(CompanionTest, DiagrammeShowsTheChartsPaintedFromTheirShapes) {
+  FieldTexts texts{};
+  std::optional<Outcome> outcome;
+  window_->SetRecalculatedHook([&](const FieldTexts& read, const Outcome& result) {
+    texts = read;
+    outcome = result;
+  });
+  for (const auto& [feld, text] : kGlider) Retype(F(feld), text);
+  ASSERT_TRUE(outcome.has_value());
+  ServoWindow& companion = OpenByF2();
+  EXPECT_EQ(TextOf(companion.ChartsToggle()), W(kServoChartsCaption));
+  EXPECT_FALSE(companion.ChartsShown());
+  EXPECT_FALSE(IsWindowVisible(companion.ChartWindow(0)));
+  RECT closed{};
+  GetWindowRect(companion.Handle(), &closed);
+
+  SendMessageW(companion.ChartsToggle(), BM_CLICK, 0, 0);
+  Pump();
+  ASSERT_TRUE(companion.ChartsShown());
+  const ServoCharts charts = MakeServoCharts(*outcome, texts, ServoSettings{});
+  const std::array<const Chart*, 2> expected = {&charts.overThrow, &charts.overSpeed};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i]->key);
+    const HWND chart = companion.ChartWindow(i);
+    ASSERT_TRUE(IsWindowVisible(chart));
+    RECT box{};
+    GetClientRect(chart, &box);
+    EXPECT_EQ(box.right, static_cast<LONG>(kChartWidth));
+    EXPECT_EQ(box.bottom, static_cast<LONG>(kChartHeight));
+    EXPECT_EQ(TextOf(chart), W(expected[i]->title));
+    ASSERT_TRUE(expected[i]->Drawn());
+    // The curve: the load's line of the most points.
+    const std::vector<ChartShape> shapes = ChartShapes(*expected[i]);
+    const ChartShape* curve = nullptr;
+    for (const ChartShape& shape : shapes) {
+      if (shape.ink == ChartInk::kLine &&
+          (curve == nullptr || shape.points.size() > curve->points.size())) {
+        curve = &shape;
+      }
+    }
+    ASSERT_NE(curve, nullptr);
+    ASSERT_GT(curve->points.size(), 10u);
+    const COLORREF ink = ColourRef(curve->colour);
+    std::size_t inked = 0;
+    std::size_t white = 0;
+    for (const std::uint32_t pixel : PixelsOf(chart)) {
+      const COLORREF colour = RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+      inked += colour == ink;
+      white += colour == RGB(255, 255, 255);
+    }
+    EXPECT_GT(inked, 100u);  // a line across the plot
+    EXPECT_GT(white, static_cast<std::size_t>(kChartWidth * kChartHeight / 2));
+  }
+  RECT open{};
+  GetWindowRect(companion.Handle(), &open);
+  EXPECT_GT(open.right - open.left,
+            closed.right - closed.left + static_cast<LONG>(kChartWidth) - 1);
+
+  SendMessageW(companion.ChartsToggle(), BM_CLICK, 0, 0);
+  Pump();
+  EXPECT_FALSE(companion.ChartsShown());
+  EXPECT_FALSE(IsWindowVisible(companion.ChartWindow(0)));
+  EXPECT_FALSE(IsWindowVisible(companion.ChartWindow(1)));
+  GetWindowRect(companion.Handle(), &open);
+  EXPECT_EQ(open.right - open.left, closed.right - closed.left);
 }
 
 // The context menu: read and chosen from inside its own loop, by the keys a user presses.
@@ -453,7 +632,8 @@ TEST_F(CompanionTest, ARightClickOnTheDrawingOrAResultOffersIt) {
   };
   POINT drawing{8, 8};
   ClientToScreen(window_->ClientArea(), &drawing);
-  for (const POINT at : {drawing, centre(window_->Label("Lab_SR")), centre(window_->Label("Lab_MR"))}) {
+  for (const POINT at :
+       {drawing, centre(window_->Label("Lab_SR")), centre(window_->Label("Lab_MR"))}) {
     SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
     if (window_->Companion() != nullptr) window_->Companion()->Close();
     SetActiveWindow(Main());
@@ -512,6 +692,26 @@ TEST_F(CompanionTest, TheMainWindowLooksAsItDidAfterItsCompanionCameAndWent) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(after == before);
   EXPECT_EQ(TextOf(window_->Label("Lab_MR")), L"4.2 Ncm");
+}
+
+TEST_F(CompanionTest, TheMainWindowLooksAsItDidAfterTheHolePairsAndTheCharts) {
+  const std::vector<std::uint32_t> before = PixelsOf(window_->ClientArea());
+  ASSERT_FALSE(before.empty());
+  ServoWindow& companion = OpenByF2();
+  Retype(companion.HoleInput(HoleSide::kArm), L"6 8 10");
+  Retype(companion.HoleInput(HoleSide::kHorn), L"12 16");
+  ASSERT_TRUE(Panel().linkage.active);
+  SendMessageW(companion.ChartsToggle(), BM_CLICK, 0, 0);
+  Pump();
+  ASSERT_TRUE(companion.ChartsShown());
+  SendMessageW(companion.ChartsToggle(), BM_CLICK, 0, 0);
+  SetFocus(companion.Input(ServoInput::kTorque));
+  Press(VK_ESCAPE);
+  ASSERT_EQ(GetActiveWindow(), Main());
+  const std::vector<std::uint32_t> after = PixelsOf(window_->ClientArea());
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(after == before);
+  EXPECT_EQ(recalculations_, 0);
 }
 
 }  // namespace
