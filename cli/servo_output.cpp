@@ -36,10 +36,8 @@ std::string TravelLine(const ServoReport& report, const ServoTexts& texts) {
 std::string ServoLines(const ServoReport& report, const ServoTexts& texts) {
   std::string lines;
   if (report.load.peak) {
-    const LoadPoint& peak = *report.load.peak;
-    lines += "Größte Last = " + texts.peak + " (Hebel " + PeopleNumber(peak.leverRatio);
-    if (report.travel && report.travel->horn != 0)
-      lines += ", in Neutralstellung " + PeopleNumber(report.travel->arm / report.travel->horn);
+    lines += "Größte Last = " + texts.peak + " (Hebel " + texts.peakLever;
+    if (!texts.neutralLever.empty()) lines += ", in Neutralstellung " + texts.neutralLever;
     lines += ")\n";
   }
   lines += "Bedarf = ";

@@ -13,6 +13,7 @@
 #include "calc/feldwert.h"
 #include "frontend/decimal_format.h"
 #include "frontend/display_texts.h"
+#include "frontend/servo_texts.h"
 #include "frontend/throw_load.h"
 #include "frontend/units.h"
 
@@ -33,29 +34,16 @@ constexpr double kReferenceSpeed = 10;
 // The throw's search runs in thousandths of a degree, below a quarter turn.
 constexpr long kWidestThrow = 89999;
 
-std::optional<double> FieldValue(const FieldTexts& texts, Feld feld) {
-  try {
-    return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
-}
-
 FieldTexts With(const FieldTexts& texts, Feld feld, std::string_view text) {
   FieldTexts moved = texts;
   moved[static_cast<std::size_t>(feld)] = text;
   return moved;
 }
 
-std::string Moment(double value, MomentUnit unit) {
-  return PeopleNumber(value) + " " + std::string(InfoOf(unit).symbol);
-}
 // The rated torque ÷ factor, without the zeros PeopleNumber keeps: "2", "1.33".
 std::string Short(double value, MomentUnit unit) {
   return FormatGeneral(value, 3) + " " + std::string(InfoOf(unit).symbol);
 }
-// A flap's position, to a tenth of a degree where it has one: "9°", "23.3°", "-7.25°".
-std::string Position(double degrees) { return FormatGeneral(degrees, 3) + "°"; }
 // A limit, rounded down to a tenth so that it never promises more than was found: 41.27
 // is "41.2", 41.0 "41"; from 10000 on three significant digits.
 std::string Down(double value) {
@@ -181,7 +169,7 @@ std::vector<double> Crossings(const std::vector<ChartPoint>& points, double leve
 std::optional<double> LimitSpeed(const ServoReport& report, const FieldTexts& texts,
                                  const Rating& rating) {
   if (!rating.allowed || !report.load.peak) return std::nullopt;
-  const std::optional<double> typed = FieldValue(texts, Feld::TVm);
+  const std::optional<double> typed = StoredFieldValue(texts, Feld::TVm);
   if (!typed) return std::nullopt;
   const std::optional<double> counter = CounterThrow(report);
   // The load at the speed typed is the check's own; at a speed of 0 there is none to scale.
@@ -257,16 +245,19 @@ std::optional<HeldThrow> HeldThrowOf(const ServoReport& report, const FieldTexts
   return held;
 }
 
+// A chart that cannot be drawn: its title and why, also for a screen reader.
+Chart Without(Chart chart, const ServoReport& report) {
+  chart.without = "Kein Diagramm: " + WhyNoChart(report);
+  chart.summary = chart.without;
+  return chart;
+}
+
 Chart ThrowChart(const ServoReport& report, const FieldTexts& texts, const Rating& rating,
                  const std::string& heldText) {
   Chart chart;
   chart.key = "throw";
   chart.title = "Last über den Ausschlag";
-  if (!report.load.peak) {
-    chart.without = "Kein Diagramm: " + WhyNoChart(report);
-    chart.summary = chart.without;
-    return chart;
-  }
+  if (!report.load.peak) return Without(std::move(chart), report);
   const MomentUnit unit = report.unit;
   const double lo = std::min(report.load.from, report.load.to);
   const double hi = std::max(report.load.from, report.load.to);
@@ -285,18 +276,18 @@ Chart ThrowChart(const ServoReport& report, const FieldTexts& texts, const Ratin
   AddLevels(chart, report);
   chart.series.push_back(std::move(curve));
   chart.y = LoadAxis(chart, unit);
-  chart.marks.push_back({ChartRole::kLoad, top, Moment(top.y, unit) + " bei " + Position(top.x)});
+  chart.marks.push_back({ChartRole::kLoad, top, MomentWords(top.y, unit) + " bei " + PositionWords(top.x)});
 
-  chart.summary = "Größte Last " + Moment(top.y, unit) + " bei " + Position(top.x) +
-                  " (Ausschlag " + Position(report.load.from) + " bis " +
-                  Position(report.load.to) + ")" + RatingSummary(report);
+  chart.summary = "Größte Last " + MomentWords(top.y, unit) + " bei " + PositionWords(top.x) +
+                  " (Ausschlag " + PositionWords(report.load.from) + " bis " +
+                  PositionWords(report.load.to) + ")" + RatingSummary(report);
   if (rating.allowed) {
     const double allowed = ConvertMoment(*rating.allowed, unit);
     const std::vector<double> crossings = Crossings(chart.series.front().points, allowed);
     std::string where;
     for (const double x : crossings) {
-      chart.marks.push_back({ChartRole::kAllowed, {x, allowed}, Position(x)});
-      where += (where.empty() ? "" : " und ") + Position(x);
+      chart.marks.push_back({ChartRole::kAllowed, {x, allowed}, PositionWords(x)});
+      where += (where.empty() ? "" : " und ") + PositionWords(x);
     }
     if (!where.empty()) chart.summary += "; Last erreicht Nennmoment ÷ Faktor bei " + where;
   }
@@ -309,14 +300,10 @@ Chart SpeedChart(const ServoReport& report, const FieldTexts& texts,
   Chart chart;
   chart.key = "speed";
   chart.title = "Größte Last über die Geschwindigkeit";
-  if (!report.load.peak) {
-    chart.without = "Kein Diagramm: " + WhyNoChart(report);
-    chart.summary = chart.without;
-    return chart;
-  }
+  if (!report.load.peak) return Without(std::move(chart), report);
   const MomentUnit unit = report.unit;
   const std::optional<double> counter = CounterThrow(report);
-  const double typed = std::fabs(FieldValue(texts, Feld::TVm).value_or(0));
+  const double typed = std::fabs(StoredFieldValue(texts, Feld::TVm).value_or(0));
   double end = typed * kSpeedSpan;
   if (limit && std::isfinite(*limit)) end = std::max(end, *limit * kBeyondLimit);
   if (typed > 0) end = std::min(end, typed * kWidestSpan);
@@ -344,14 +331,14 @@ Chart SpeedChart(const ServoReport& report, const FieldTexts& texts,
   chart.y = LoadAxis(chart, unit);
 
   const std::string speedWords = " bei " + EchoNumber(typed) + " m/s";
-  chart.marks.push_back({ChartRole::kLoad, {typed, typedLoad}, Moment(typedLoad, unit) + speedWords});
+  chart.marks.push_back({ChartRole::kLoad, {typed, typedLoad}, MomentWords(typedLoad, unit) + speedWords});
   if (limitShown) {
     const ReadValue& torque = report.input(ServoInput::kTorque);
     const ReadValue& factor = report.input(ServoInput::kFactor);
     chart.marks.push_back({ChartRole::kLimit, {*limit, torque.value / factor.value},
                            "bis " + Down(*limit) + " m/s"});
   }
-  chart.summary = "Größte Last bei vollem Ausschlag " + Moment(typedLoad, unit) + speedWords +
+  chart.summary = "Größte Last bei vollem Ausschlag " + MomentWords(typedLoad, unit) + speedWords +
                   RatingSummary(report);
   if (!charts.limitSpeedText.empty()) chart.summary += "; " + charts.limitSpeedText;
   if (!charts.heldThrowText.empty()) chart.summary += "; " + charts.heldThrowText;
@@ -375,7 +362,7 @@ ServoCharts MakeServoCharts(const ServoReport& report, const FieldTexts& texts,
   }
   if (charts.heldThrow) {
     const std::string speed =
-        " bei " + EchoNumber(std::fabs(FieldValue(texts, Feld::TVm).value_or(0))) + " m/s";
+        " bei " + EchoNumber(std::fabs(StoredFieldValue(texts, Feld::TVm).value_or(0))) + " m/s";
     if (!charts.heldThrow->degrees) {
       charts.heldThrowText = "hält keinen Ausschlag" + speed;
     } else {

@@ -8,20 +8,6 @@
 #include "frontend/degrees.h"
 
 namespace kelvamor {
-namespace {
-
-// A field's value as the recalculation reads and stores it ("7.5mm" is 75, as there), or
-// nothing when reading it faults (a text beyond the extended range).
-std::optional<double> FieldValue(const FieldTexts& texts, Feld feld) {
-  try {
-    return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
 std::string_view VerdictText(TravelVerdict verdict) {
   switch (verdict) {
     case TravelVerdict::kWithin: return kWithinTravelText;
@@ -104,9 +90,9 @@ ServoReport CheckServo(const Outcome& outcome, const FieldTexts& texts,
   }
 
   const ReadValue& usable = report.input(ServoInput::kTravel);
-  const std::optional<double> deflection = FieldValue(texts, Feld::Teta);
-  const std::optional<double> arm = FieldValue(texts, Feld::TSH);
-  const std::optional<double> horn = FieldValue(texts, Feld::TRH);
+  const std::optional<double> deflection = StoredFieldValue(texts, Feld::Teta);
+  const std::optional<double> arm = StoredFieldValue(texts, Feld::TSH);
+  const std::optional<double> horn = StoredFieldValue(texts, Feld::TRH);
   if (usable.ok() && deflection && arm && horn) {
     const double other = counter_throw ? *counter_throw : std::fabs(*deflection);
     const LinkageTravel typed = TravelFor(*deflection, *arm, *horn, usable.value);

@@ -11,13 +11,14 @@ namespace {
 
 constexpr std::string_view kNone = "—";
 
-// A computed moment or angle, three significant digits.
-std::string Moment(double value, MomentUnit unit) {
-  return PeopleNumber(value) + " " + std::string(InfoOf(unit).symbol);
-}
+// A computed angle, three significant digits.
 std::string Degrees(double value) { return PeopleNumber(value) + "°"; }
-// A flap's position, to a tenth of a degree where it has one: "9°", "23.3°", "-25°".
-std::string Position(double value) { return FormatGeneral(value, 3) + "°"; }
+
+// arm ÷ horn, the lever at neutral; "" with a zero horn or without the lengths.
+std::string NeutralLever(const ServoReport& report) {
+  if (!report.travel || report.travel->horn == 0) return {};
+  return PeopleNumber(report.travel->arm / report.travel->horn);
+}
 
 // What the user typed, as short as it reads.
 std::string TypedMoment(double value, MomentUnit unit) {
@@ -31,9 +32,9 @@ std::string TypedLength(double value) { return EchoNumber(value) + " mm"; }
 std::string TorqueComparison(const ServoReport& report) {
   if (!report.load.peak || !report.required) return {};
   const double load = ConvertMoment(std::fabs(report.load.peak->servoMoment), report.unit);
-  std::string comparison = Moment(load, report.unit) + " × " +
+  std::string comparison = MomentWords(load, report.unit) + " × " +
                            EchoNumber(report.input(ServoInput::kFactor).value) + " = " +
-                           Moment(*report.required, report.unit);
+                           MomentWords(*report.required, report.unit);
   const ReadValue& torque = report.input(ServoInput::kTorque);
   if (torque.ok()) {
     comparison += torque.value < *report.required ? " > " : " ≤ ";
@@ -53,8 +54,8 @@ std::string VerdictRule(const ServoReport& report) {
 
 // The largest load and where: "1.27 kg·cm bei 23.3°".
 std::string PeakText(const ServoReport& report, const LoadPoint& peak) {
-  return Moment(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit) + " bei " +
-         Position(peak.deflection);
+  return MomentWords(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit) + " bei " +
+         PositionWords(peak.deflection);
 }
 
 std::string PeakRule(const ServoReport& report) {
@@ -66,8 +67,8 @@ std::string PeakRule(const ServoReport& report) {
     const LoadPoint& peak = *load.peak;
     rule += ". Von " + TypedDegrees(load.from) + " bis " + TypedDegrees(load.to) + ": " +
             PeakText(report, peak) + ", Hebelverhältnis " + PeopleNumber(peak.leverRatio);
-    if (report.travel && report.travel->horn != 0)
-      rule += " (in Neutralstellung " + PeopleNumber(report.travel->arm / report.travel->horn) + ")";
+    if (const std::string neutral = NeutralLever(report); !neutral.empty())
+      rule += " (in Neutralstellung " + neutral + ")";
   }
   return rule + ". " + std::string(kWorstPositionNote);
 }
@@ -124,13 +125,21 @@ std::string FurtherReason(ServoVerdict reason, const ServoReport& report, const 
 
 }  // namespace
 
+std::string MomentWords(double value, MomentUnit unit) {
+  return PeopleNumber(value) + " " + std::string(InfoOf(unit).symbol);
+}
+
+std::string PositionWords(double degrees) { return FormatGeneral(degrees, 3) + "°"; }
+
 ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings) {
   ServoTexts texts;
   const ReadValue& torque = report.input(ServoInput::kTorque);
   texts.peak = report.load.peak ? PeakText(report, *report.load.peak) : std::string(kNone);
+  if (report.load.peak) texts.peakLever = PeopleNumber(report.load.peak->leverRatio);
+  texts.neutralLever = NeutralLever(report);
   texts.peakRule = PeakRule(report);
   texts.rated = torque.ok() ? TypedMoment(torque.value, report.unit) : std::string(kNone);
-  texts.required = report.required ? Moment(*report.required, report.unit) : std::string(kNone);
+  texts.required = report.required ? MomentWords(*report.required, report.unit) : std::string(kNone);
   texts.margin = report.margin ? PeopleNumber(*report.margin) : std::string(kNone);
   if (report.verdict) texts.verdict = VerdictText(*report.verdict);
   texts.verdictRule = VerdictRule(report);

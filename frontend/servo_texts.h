@@ -14,6 +14,9 @@ namespace kelvamor {
 struct ServoTexts {
   std::string peak;           // the largest load and where: "1.27 kg·cm bei 23.3°"; "—"
   std::string peakRule;       // how it is found, with this case's numbers, for a tooltip
+  std::string peakLever;      // the lever ratio at the largest load, "0.425"; "" without one
+  std::string neutralLever;   // arm ÷ horn, the classic lever at neutral, "0.556"; "" with a
+                              // zero horn
   std::string rated;          // the rated torque given, "3 kg·cm"; "—" without one
   std::string required;       // largest load x factor, "0.304 kg·cm"; "—" without a load
   std::string margin;         // "9.87"; "—" when there is none
@@ -32,6 +35,11 @@ struct ServoTexts {
 
 // `settings` are those the report was made with (for quoting what was typed in a problem).
 ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings);
+
+// A computed moment for people, three significant digits and the unit: "0.193 kg·cm".
+std::string MomentWords(double value, MomentUnit unit);
+// A flap's position, to a tenth of a degree where it has one: "9°", "23.3°", "-25°".
+std::string PositionWords(double degrees);
 
 // Why the check's figures differ from the main window's "Servomoment": the fixed
 // explanation for the front-ends' labels.

@@ -25,14 +25,6 @@ constexpr double kRelativeTolerance = 1e-12;
 // No interval is split below this width, in degrees.
 constexpr double kNarrowest = 1e-9;
 
-std::optional<double> FieldValue(const FieldTexts& texts, Feld feld) {
-  try {
-    return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
-  } catch (const Exception&) {
-    return std::nullopt;
-  }
-}
-
 // cos θ ÷ cos δ at `degrees` for the horn and arm given; NaN where the linkage cannot reach
 // the position. At neutral it is 1 whatever the lengths, as the classic lever ratio holds.
 double Kappa(double degrees, double horn, double arm) {
@@ -190,11 +182,19 @@ Probe ProbeAt(const FieldTexts& texts, std::string_view deflection, double horn,
 
 }  // namespace
 
+std::optional<double> StoredFieldValue(const FieldTexts& texts, Feld feld) {
+  try {
+    return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
 std::string PositionText(double degrees) { return FormatFixed(degrees, 3); }
 
 std::optional<LoadPoint> LoadAt(const FieldTexts& texts, std::string_view deflection) {
-  const std::optional<double> arm = FieldValue(texts, Feld::TSH);
-  const std::optional<double> horn = FieldValue(texts, Feld::TRH);
+  const std::optional<double> arm = StoredFieldValue(texts, Feld::TSH);
+  const std::optional<double> horn = StoredFieldValue(texts, Feld::TRH);
   if (!arm || !horn) return std::nullopt;
   try {
     return ProbeAt(texts, deflection, *horn, *arm).point;
@@ -206,9 +206,9 @@ std::optional<LoadPoint> LoadAt(const FieldTexts& texts, std::string_view deflec
 ThrowLoad LoadOverThrow(const FieldTexts& texts, std::optional<double> counterThrow) {
   ThrowLoad load;
   const std::string_view typed = texts[static_cast<std::size_t>(Feld::Teta)];
-  const std::optional<double> from = FieldValue(texts, Feld::Teta);
-  const std::optional<double> arm = FieldValue(texts, Feld::TSH);
-  const std::optional<double> horn = FieldValue(texts, Feld::TRH);
+  const std::optional<double> from = StoredFieldValue(texts, Feld::Teta);
+  const std::optional<double> arm = StoredFieldValue(texts, Feld::TSH);
+  const std::optional<double> horn = StoredFieldValue(texts, Feld::TRH);
   if (!from || !arm || !horn) {
     load.problem = ThrowProblem::kNoMoment;
     return load;

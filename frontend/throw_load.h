@@ -69,6 +69,10 @@ ThrowLoad LoadOverThrow(const FieldTexts& texts, std::optional<double> counterTh
 // faults, reports an input error, or the linkage cannot reach the position.
 std::optional<LoadPoint> LoadAt(const FieldTexts& texts, std::string_view deflection);
 
+// A field's value as the recalculation reads and stores it ("7.5mm" is 75, as there), or
+// none when reading it faults (a text beyond the extended range).
+std::optional<double> StoredFieldValue(const FieldTexts& texts, Feld feld);
+
 // The text a position is recalculated with: the degrees rounded to 1/1000 ("-12.345"),
 // which FeldWert reads as the decimal it shows.
 std::string PositionText(double degrees);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "frontend/servo_charts.h"
+#include "ui/tone_colours.h"
 
 namespace kelvamor {
 namespace {
@@ -18,8 +19,6 @@ namespace {
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QPolygonF PolygonOf(const std::vector<ChartPoint>& points) {
   QPolygonF polygon;

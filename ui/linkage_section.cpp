@@ -17,6 +17,7 @@
 #include "frontend/tone.h"
 #include "ui/field_edit.h"
 #include "ui/main_window.h"
+#include "ui/tone_colours.h"
 
 namespace kelvamor {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 // "Löcher Servohebel" and 'L' give "&Löcher Servohebel:".
 QString CaptionWithKey(std::string_view caption, char key) {
@@ -157,13 +156,7 @@ void LinkageSection::Paint(const LinkageView& view) {
             c == static_cast<std::size_t>(LinkageColumn::kHorn)) {
           item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        if (cell.tone != Tone::kNone) {
-          item->setForeground(ToQt(ColoursOf(cell.tone).text));
-          item->setBackground(ToQt(ColoursOf(cell.tone).ground));
-          QFont bold = item->font();
-          bold.setBold(true);
-          item->setFont(bold);
-        }
+        PaintTone(*item, cell.tone);
         table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
       }
     }

@@ -18,6 +18,7 @@
 #include "ui/diagram.h"
 #include "ui/field_edit.h"
 #include "ui/servo_dialog.h"
+#include "ui/tone_colours.h"
 
 namespace kelvamor {
 namespace {
@@ -78,8 +79,6 @@ QLineEdit* TKelvamor::*FieldMemberOf(Feld feld) {
   }
   return nullptr;
 }
-
-QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

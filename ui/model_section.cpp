@@ -20,6 +20,7 @@
 
 #include "frontend/model_view.h"
 #include "frontend/tone.h"
+#include "ui/tone_colours.h"
 
 namespace kelvamor {
 namespace {
@@ -27,8 +28,6 @@ namespace {
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 struct ButtonFacts {
   ModelButton button;
@@ -396,13 +395,7 @@ void ModelSection::ShowModel() {
       // An item's text is never read as markup: a name "<b>" shows as typed.
       auto* item = new QTableWidgetItem(Utf8(cell.text));
       item->setData(Qt::AccessibleDescriptionRole, titles[static_cast<int>(c)]);
-      if (cell.tone != Tone::kNone) {
-        item->setForeground(ToQt(ColoursOf(cell.tone).text));
-        item->setBackground(ToQt(ColoursOf(cell.tone).ground));
-        QFont bold = item->font();
-        bold.setBold(true);
-        item->setFont(bold);
-      }
+      PaintTone(*item, cell.tone);
       table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }

@@ -22,6 +22,7 @@
 #include "ui/linkage_section.h"
 #include "ui/model_section.h"
 #include "ui/value_label.h"
+#include "ui/tone_colours.h"
 
 namespace kelvamor {
 namespace {
@@ -49,8 +50,6 @@ QString CaptionWithKey(std::string_view caption, char key) {
   }
   return text + QLatin1Char(':');
 }
-
-QColor ToQt(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 constexpr int kTonePadding = 6;  // pixels left and right of a verdict's word, on its colour
 

@@ -191,6 +191,23 @@ ServoWindow* ObjectOf(HWND window) {
   return reinterpret_cast<ServoWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Registers a window class the first time a window of it is made; `what` names it in the
+// fault when Windows refuses.
+void RegisterOnce(HINSTANCE instance, const wchar_t* name, WNDPROC proc, HBRUSH background,
+                  const char* what) {
+  WNDCLASSEXW cls{};
+  cls.cbSize = sizeof cls;
+  if (GetClassInfoExW(instance, name, &cls)) return;
+  cls = WNDCLASSEXW{};
+  cls.cbSize = sizeof cls;
+  cls.lpfnWndProc = proc;
+  cls.hInstance = instance;
+  cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  cls.hbrBackground = background;
+  cls.lpszClassName = name;
+  if (RegisterClassExW(&cls) == 0) throw Exception(what);
+}
+
 }  // namespace
 
 ServoWindow::ServoWindow(HINSTANCE instance, HWND owner, Presenter& presenter, HFONT font,
@@ -202,29 +219,10 @@ ServoWindow::ServoWindow(HINSTANCE instance, HWND owner, Presenter& presenter, H
       boldFont_(boldFont),
       textHeight_(textHeight),
       settings_(presenter.Servo()) {
-  WNDCLASSEXW cls{};
-  cls.cbSize = sizeof cls;
-  if (!GetClassInfoExW(instance_, kClass, &cls)) {
-    cls = WNDCLASSEXW{};
-    cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = &ServoWindow::WindowProc;
-    cls.hInstance = instance_;
-    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = kClass;
-    if (RegisterClassExW(&cls) == 0) throw Exception("Fensterklasse TKelvamorServo");
-  }
-  WNDCLASSEXW chart{};
-  chart.cbSize = sizeof chart;
-  if (!GetClassInfoExW(instance_, kChartClass, &chart)) {
-    chart = WNDCLASSEXW{};
-    chart.cbSize = sizeof chart;
-    chart.lpfnWndProc = &ServoWindow::ChartProc;
-    chart.hInstance = instance_;
-    chart.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    chart.lpszClassName = kChartClass;
-    if (RegisterClassExW(&chart) == 0) throw Exception("Fensterklasse TKelvamorServoChart");
-  }
+  RegisterOnce(instance_, kClass, &ServoWindow::WindowProc,
+               reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), "Fensterklasse TKelvamorServo");
+  RegisterOnce(instance_, kChartClass, &ServoWindow::ChartProc, nullptr,
+               "Fensterklasse TKelvamorServoChart");
   const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&common);
   markedBrush_ = CreateSolidBrush(ColourRef(kMarkedInputGround));
