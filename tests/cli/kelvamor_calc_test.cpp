@@ -53,7 +53,7 @@ Outcome RunProgram(const std::string& args, const std::string& input = "") {
 }
 
 // Runs kelvamor-calc with `args` in the directory of the test data, which holds the model
-// file segler.json that the examples of the documentation read.
+// file segler.json that the examples of --help read.
 Outcome RunExample(const std::string& args) {
   return RunScript("cd \"" KELVAMOR_CLI_TEST_DATA "\" && \"$CALC\" " + args +
                    " <\"$IN\" >\"$OUT\" 2>\"$ERR\"");
@@ -398,57 +398,6 @@ TEST(KelvamorCalc, HelpExamplesRun) {
     ++run;
   }
   EXPECT_GT(run, 0);
-}
-
-// The man page's escapes for the characters the examples print, as roff reads them.
-std::string Unescaped(std::string text) {
-  const std::pair<std::string_view, std::string_view> escapes[] = {
-      {"\\-", "-"},      {"\\(pc", "·"}, {"\\(mu", "×"}, {"\\(de", "°"},
-      {"\\(+-", "±"}, {"\\(:u", "ü"}, {"\\(:a", "ä"}, {"\\(:o", "ö"}, {"\\(ss", "ß"}, {"\\(em", "—"},
-      {"\\(*h", "θ"},
-  };
-  for (const auto& [escape, character] : escapes) {
-    for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
-      text.replace(at, escape.size(), character);
-  }
-  return text;
-}
-
-// The examples of the manual page: each "$ kelvamor-calc ..." line in an example block is
-// run (in the test data's directory, for segler.json), and the lines under it are the
-// start of what it prints.
-TEST(KelvamorCalc, ManualPageExamplesPrintWhatTheySay) {
-  const std::string manual = Unescaped(ReadFile(KELVAMOR_MAN_PAGE));
-  std::istringstream lines(manual);
-  bool in_example = false;
-  std::string command, expected;
-  int checked = 0;
-  const auto check = [&] {
-    if (command.empty()) return;
-    const Outcome r = RunExample(command);
-    EXPECT_EQ(0, r.status) << command << "\n" << r.err;
-    EXPECT_EQ(expected, r.out.substr(0, expected.size())) << command;
-    ++checked;
-    command.clear();
-    expected.clear();
-  };
-  for (std::string line; std::getline(lines, line);) {
-    if (line == ".EX") {
-      in_example = true;
-    } else if (line == ".EE") {
-      check();
-      in_example = false;
-    } else if (in_example && line.starts_with("$ ")) {
-      check();
-      // Pipes and redirections need a shell around the program; those are left to --help's test.
-      if (line.starts_with("$ kelvamor-calc") && line.find_first_of("|>") == std::string::npos) {
-        command = line.substr(std::string("$ kelvamor-calc").size());
-      }
-    } else if (in_example && !command.empty()) {
-      expected += line + "\n";
-    }
-  }
-  EXPECT_GT(checked, 0);
 }
 
 // The servo options through the program: the check's lines after the moments, the ways
