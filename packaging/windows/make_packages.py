@@ -7,7 +7,8 @@
                                           Apps (only where the window, kelvamor.exe, is built)
 
 Both hold the same files: the programs without debugging information, the German and English
-read-me and the licence, as text with Windows line ends.
+read-me and the licence, as text with Windows line ends, and the model file's JSON Schema as
+it is.
 
     packaging/windows/make_packages.py BUILD OUT [--version VERSION]
 
@@ -28,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PROGRAMS = ("cli/kelvamor-calc.exe", "win/kelvamor.exe")
 LICENCE = os.path.join(ROOT, "LICENSE")  # the GPL, version 3
+SCHEMA = os.path.join(ROOT, "docs", "model-file.schema.json")  # for editors and validators
 # Every version's ProductCode is made from this and the version; see kelvamor.wxs.
 PRODUCT_NAMESPACE = uuid.UUID("C010D919-0C9C-45D8-9532-C9E72EB9B0A1")
 
@@ -73,6 +75,9 @@ def stage(build, version, folder):
     with open(os.path.join(folder, "COPYING.txt"), "wb") as out:
         out.write(windows_text(licence))
     names.append("COPYING.txt")
+    # JSON, byte for byte: its line ends are no matter to an editor or a validator.
+    shutil.copy(SCHEMA, folder)
+    names.append(os.path.basename(SCHEMA))
     return names
 
 

@@ -108,6 +108,7 @@ const char* const kInstalledFiles[] = {
     "share/doc/kelvamor/copyright",
     "share/doc/kelvamor/changelog.gz",
     "share/doc/kelvamor/LICENSE",
+    "share/kelvamor/model-file.schema.json",
 };
 
 TEST_F(InstallTest, EveryFileLandsInItsPlace) {
