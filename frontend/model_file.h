@@ -107,8 +107,9 @@ struct ModelNotes {
 // The model in `json`, or nothing with `error` saying in German what is wrong and where:
 // "Zeile 4, Spalte 12: kein gültiges JSON (',' or '}' expected)",
 // "Fläche 2, \"fields\": \"speed\" muss ein Text sein",
-// "Modell der Version 2; gelesen wird Version 1" (the file's version as TerminalText shows
-// it, at most 40 columns: the message stays one short line whatever the file holds).
+// "Modell der Version 3; gelesen werden die Versionen 1 bis 2" (the file's version as
+// TerminalText shows it, at most 40 columns: the message stays one short line whatever the
+// file holds).
 // With `notes`, a model read comes with what the file holds beyond it (above); a file that
 // is refused leaves them empty.
 std::optional<Model> ReadModel(std::string_view json, std::string& error,
