@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 #include <version>
@@ -96,6 +97,7 @@ class JsonReader {
     text_ = json;
     pos_ = 0;
     error_.clear();
+    duplicate_key_.clear();
     JsonValue value;
     if (!ReadValue(value, 0)) return std::nullopt;
     SkipBlanks();
@@ -105,6 +107,8 @@ class JsonReader {
   const std::string& Error() const { return error_; }
   // The byte at which the text stopped being JSON (after a failed Read).
   std::size_t ErrorOffset() const { return error_offset_; }
+  // The key an object names twice, when that is why Read failed; else empty.
+  const std::string& DuplicateKey() const { return duplicate_key_; }
 
  private:
   std::nullopt_t Fail(std::string what) {
@@ -159,7 +163,21 @@ class JsonReader {
     return ReadNumber(value);
   }
 
+  // Whether `object` already has `key`: a plain search while the object is small, a set of
+  // its keys (made once it is needed) when it is large, so that a file of a hundred thousand
+  // keys is read in linear time, not quadratic.
+  static bool HasKey(const JsonValue& object, const std::string& key,
+                     std::unordered_set<std::string>& seen) {
+    constexpr std::size_t kSearched = 16;
+    if (object.members.size() < kSearched) return object.Has(key);
+    if (seen.empty()) {
+      for (const JsonMember& member : object.members) seen.insert(member.first);
+    }
+    return !seen.insert(key).second;
+  }
+
   bool ReadObject(JsonValue& value, int depth) {
+    std::unordered_set<std::string> seen;
     value.kind = JsonValue::Kind::kObject;
     ++pos_;
     SkipBlanks();
@@ -167,7 +185,15 @@ class JsonReader {
     for (;;) {
       SkipBlanks();
       std::string key;
+      const std::size_t key_at = pos_;
       if (!Take('"') || (--pos_, !ReadString(key))) return Failed("object key expected");
+      // A key twice: which of the two values is meant nobody can tell, and JSON readers
+      // differ (the first, the last), so a file edited by hand would be read silently wrong.
+      if (HasKey(value, key, seen)) {
+        pos_ = key_at;
+        duplicate_key_ = key;
+        return Failed("duplicate key");
+      }
       SkipBlanks();
       if (!Take(':')) return Failed("':' expected");
       JsonValue member;
@@ -314,6 +340,7 @@ class JsonReader {
   std::size_t pos_ = 0;
   std::string error_;
   std::size_t error_offset_ = 0;
+  std::string duplicate_key_;
 };
 
 }  // namespace kelvamor

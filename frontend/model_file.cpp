@@ -357,6 +357,11 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
   if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a Windows editor's mark
   JsonReader reader;
   const std::optional<JsonValue> document = reader.Read(json);
+  if (!document && !reader.DuplicateKey().empty()) {
+    error = PlaceOf(json, reader.ErrorOffset()) + ": \"" + ShownKey(reader.DuplicateKey()) +
+            "\" steht zweimal im selben Objekt";
+    return std::nullopt;
+  }
   if (!document) {
     const std::string what = reader.Error().substr(0, reader.Error().rfind(" at byte "));
     error = PlaceOf(json, reader.ErrorOffset()) + ": kein gültiges JSON (" + what + ")";

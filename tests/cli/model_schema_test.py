@@ -302,8 +302,12 @@ READER_ONLY = [
     ("half a surrogate pair", b'{"kelvamor": "model", "version": 1, "name": "\\ud800"}',
      "kein gültiges JSON (lone high surrogate)"),
     ("65 levels of lists", nested(65), "kein gültiges JSON (nesting too deep)"),
-    ("a key twice, the first not a model's",
-     b'{"kelvamor": "x", "kelvamor": "model", "version": 1}', "Kein Kelvamor-Modell"),
+    ("a key twice, the last a model's",
+     b'{"kelvamor": "x", "kelvamor": "model", "version": 1}',
+     'Zeile 1, Spalte 19: "kelvamor" steht zweimal im selben Objekt'),
+    ("a field twice", b'{"kelvamor": "model", "version": 1, "surfaces": [{"fields": '
+     b'{"speed": "30", "speed": "50"}}]}',
+     'Zeile 1, Spalte 77: "speed" steht zweimal im selben Objekt'),
 ]
 
 # No JSON to either: (what, bytes, the reader's words).
@@ -389,10 +393,10 @@ class AgainstTheReader(unittest.TestCase):
                 reading = reader(data)
                 self.assertEqual(reading.status, 1, reading.stderr)
                 self.assertIn(message, reading.message())
-        # A key twice the other way round: the reader reads the first, the validator the last.
+        # A key twice the other way round: the validator sees the last value, no model's.
         data = b'{"kelvamor": "model", "kelvamor": "x", "version": 1}'
         self.assertTrue(schema_errors(data))
-        self.assertTrue(reader(data).read)
+        self.assertFalse(reader(data).read)
 
     def test_what_is_no_json_to_either(self):
         for what, data, message in NOT_JSON:

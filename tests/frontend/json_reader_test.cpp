@@ -32,6 +32,47 @@ double NumberOf(const std::string& json) {
   return value ? value->Number() : 0.0;
 }
 
+// An object that names a key twice is refused where the second one starts, in a small
+// object and in one far larger than the reader searches key by key; the same key in two
+// objects, or as a value, is no repetition.
+TEST(JsonReader, RefusesAKeyTwiceInOneObject) {
+  std::string large = "{";
+  for (int i = 0; i < 5000; ++i) large += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  const std::size_t large_at = large.size();
+  large += "\"k4321\": 0}";
+  const struct {
+    std::string json;
+    std::size_t offset;  // of the second key; npos where the document is read
+  } cases[] = {
+      {R"({"a": 1, "a": 1})", 9},
+      {R"({"a": {"b": 1}, "c": [{"b": 2}, {"b": 3}], "b": "a"})", std::string::npos},
+      {R"({"a": {"b": 1, "c": 2, "b": 3}})", 23},
+      {R"({"\u0061": 1, "a": 2})", 14},  // the same key however it is written
+      {R"({"a": 1, "A": 2, "a ": 3})", std::string::npos},
+      {large, large_at},
+      {large.substr(0, large_at - 2) + "}", std::string::npos},
+  };
+  for (const auto& c : cases) {
+    JsonReader reader;
+    const std::optional<JsonValue> value = reader.Read(c.json);
+    const std::string shown = c.json.substr(0, 60);
+    if (c.offset == std::string::npos) {
+      EXPECT_TRUE(value) << shown << ": " << reader.Error();
+      EXPECT_EQ("", reader.DuplicateKey()) << shown;
+    } else {
+      EXPECT_FALSE(value) << shown;
+      EXPECT_EQ(c.offset, reader.ErrorOffset()) << shown << ": " << reader.Error();
+      EXPECT_FALSE(reader.DuplicateKey().empty()) << shown;
+    }
+  }
+  // The key named is the one repeated; a later, good Read forgets it.
+  JsonReader reader;
+  EXPECT_FALSE(reader.Read(R"({"x": 0, "servo-arm": 1, "servo-arm": 2})"));
+  EXPECT_EQ("servo-arm", reader.DuplicateKey());
+  EXPECT_TRUE(reader.Read(R"({"x": 0})"));
+  EXPECT_EQ("", reader.DuplicateKey());
+}
+
 TEST(JsonNumber, ReadAsStrtodReadsIt) {
   ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   std::vector<std::string> texts = {

@@ -284,6 +284,14 @@ TEST(ModelFile, RefusesWithAReason) {
        "Fläche 1: \"name\" muss ein Text sein"},
       {"{\"kelvamor\": \"model\", \"version\": 1, \"name\": \"\xff\"}",
        "Zeile 1, Spalte 46: kein gültiges JSON (invalid UTF-8)"},
+      // A value typed anew below the old one is not silently the old one.
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"surfaces\": [{\"fields\":\n"
+       "  {\"speed\": \"30\", \"speed\": \"50\"}}]}",
+       "Zeile 2, Spalte 19: \"speed\" steht zweimal im selben Objekt"},
+      {"{\"kelvamor\": \"model\", \"kelvamor\": \"model\", \"version\": 1}",
+       "Zeile 1, Spalte 23: \"kelvamor\" steht zweimal im selben Objekt"},
+      {"{\"kelvamor\": \"model\", \"version\": 1, \"n\\u001bme\": 1, \"n\\u001bme\": 2}",
+       "Zeile 1, Spalte 53: \"n\\x1Bme\" steht zweimal im selben Objekt"},
   };
   for (const auto& c : cases) {
     std::string error;
