@@ -58,7 +58,8 @@ done
 [ "$(field Recommends | names | tr '\n' ' ')" = "fonts-freefont-ttf qt6-translations-l10n qt6-wayland " ] ||
   fail "Recommends is '$(field Recommends)'"
 
-# Exactly these files, each once: the copyright file and the changelog from debian/ (no
+# Exactly these files, each once: the programs, what the install rules add (the model
+# file's JSON Schema among them), the copyright file and the changelog from debian/ (no
 # second changelog, no changelog.Debian.gz), no licence text of its own (the copyright file
 # points to /usr/share/common-licenses/GPL-3), nothing of the build or the tests.
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)
@@ -67,6 +68,7 @@ expected=$(sort <<'EOF'
 ./usr/bin/kelvamor-calc
 ./usr/share/applications/de.kelvamor.Kelvamor.desktop
 ./usr/share/metainfo/de.kelvamor.Kelvamor.metainfo.xml
+./usr/share/kelvamor/model-file.schema.json
 ./usr/share/icons/hicolor/32x32/apps/kelvamor.png
 ./usr/share/icons/hicolor/scalable/apps/kelvamor.svg
 ./usr/share/man/man1/kelvamor.1.gz
