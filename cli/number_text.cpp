@@ -4,12 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <version>
 
 #include "frontend/decimal_format.h"
+#include "frontend/shortest_decimal.h"
 
 namespace kelvamor::cli {
 namespace detail {
@@ -23,79 +24,20 @@ struct Decimal {
   int exponent = 0;
 };
 
-// "d.ddde+XX" as printf's %e writes it, into digits and exponent.
-Decimal ParseExponentForm(const char* text) {
+// The shortest decimal of `magnitude` (frontend/shortest_decimal.h) as digits.
+Decimal DigitsOf(double magnitude) {
+  const DecimalDigits shortest = ShortestDecimal(magnitude);
+  std::array<char, 20> reversed;
+  int n = 0;
+  for (std::uint64_t rest = shortest.significand; rest != 0; rest /= 10) {
+    reversed[static_cast<std::size_t>(n++)] = static_cast<char>('0' + rest % 10);
+  }
   Decimal d;
-  const char* p = text;
-  for (; *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits[static_cast<std::size_t>(d.count++)] = *p;
+  for (int i = 0; i < n; ++i) {
+    d.digits[static_cast<std::size_t>(i)] = reversed[static_cast<std::size_t>(n - 1 - i)];
   }
-  d.exponent = std::atoi(p + 1);
-  return d;
-}
-
-// Writes `d` in exponent form for strtod.
-void WriteExponentForm(const Decimal& d, std::array<char, 40>& text) {
-  std::size_t at = 0;
-  text[at++] = d.digits[0];
-  text[at++] = '.';
-  for (int i = 1; i < d.count; ++i) text[at++] = d.digits[static_cast<std::size_t>(i)];
-  std::snprintf(text.data() + at, text.size() - at, "e%d", d.exponent);
-}
-
-bool ReadsBackAs(const Decimal& d, double value) {
-  std::array<char, 40> text;
-  WriteExponentForm(d, text);
-  return std::strtod(text.data(), nullptr) == value;
-}
-
-// `d` moved by one unit in its last digit, up or down, keeping its digit count.
-Decimal Step(Decimal d, bool up) {
-  int i = d.count - 1;
-  if (up) {
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) {  // 99..9 -> 100..0: one more power of ten
-      d.digits[0] = '1';
-      ++d.exponent;
-    } else {
-      ++d.digits[static_cast<std::size_t>(i)];
-    }
-  } else {
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '0') d.digits[static_cast<std::size_t>(i--)] = '9';
-    --d.digits[static_cast<std::size_t>(i)];  // i >= 0: the digits are not all zero
-    if (d.digits[0] == '0') {                 // 10..0 -> 09..9: one power of ten less
-      for (int k = 0; k + 1 < d.count; ++k) d.digits[static_cast<std::size_t>(k)] = '9';
-      d.digits[static_cast<std::size_t>(d.count - 1)] = '9';
-      --d.exponent;
-    }
-  }
-  return d;
-}
-
-// The fewest significant digits that strtod reads back as `value` (positive, finite), and
-// of those the decimal nearest to it. FormatExponent gives the nearest decimal of each
-// length, as printf's %.*e would but whatever the locale; when that one falls just outside the interval that reads back as `value` (which
-// is narrower below a power of two), its neighbour on the other side may still lie inside.
-// Two neighbours cannot both lie inside without the nearest one between them.
-Decimal ShortestDecimal(double value) {
-  Decimal d;
-  for (int digits = 1; digits <= 17; ++digits) {
-    const std::string text = FormatExponent(value, digits - 1);
-    d = ParseExponentForm(text.c_str());
-    if (std::strtod(text.c_str(), nullptr) == value) break;
-    if (digits == 17) break;  // 17 digits always read back; not reached
-    const Decimal above = Step(d, true);
-    if (ReadsBackAs(above, value)) {
-      d = above;
-      break;
-    }
-    const Decimal below = Step(d, false);
-    if (ReadsBackAs(below, value)) {
-      d = below;
-      break;
-    }
-  }
-  while (d.count > 1 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+  d.count = n;
+  d.exponent = shortest.exponent + n - 1;
   return d;
 }
 
@@ -116,7 +58,7 @@ void AppendShortestWithoutToChars(std::string& out, double value) {
     return;
   }
   const double magnitude = std::fabs(value);
-  const Decimal d = ShortestDecimal(magnitude);
+  const Decimal d = DigitsOf(magnitude);
   const std::string_view digits(d.digits.data(), static_cast<std::size_t>(d.count));
   const int n = d.count;
   const int e = d.exponent;

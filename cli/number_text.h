@@ -13,9 +13,9 @@ namespace kelvamor::cli {
 void AppendMomentNumber(std::string& out, double value);
 
 namespace detail {
-// The same text from FormatExponent and FormatFixed (frontend/decimal_format.h, printf's %e
-// and %f without the locale) and strtod, for a standard library without
-// std::to_chars for double; AppendMomentNumber uses it there.
+// The same text from the digits of ShortestDecimal (frontend/shortest_decimal.h) and, for
+// a whole number written plain, FormatFixed (frontend/decimal_format.h), for a standard
+// library without std::to_chars for double; AppendMomentNumber uses it there.
 void AppendShortestWithoutToChars(std::string& out, double value);
 }  // namespace detail
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The calculation's generated tables are what their generators in tools/ print, byte for
-byte: a whole header, or one table with its comment inside a source file.
+"""The generated tables (the calculation's, and the powers of ten of the shortest decimals)
+are what their generators in tools/ print, byte for byte: a whole header, or one table with
+its comment inside a source file.
 
 usage: generated_tables_test.py SOURCE-DIR"""
 
@@ -14,6 +15,7 @@ from pathlib import Path
 CASES = [
     ("tools/gen_power_tables.py", "calc/power_tables.h", "file"),
     ("tools/gen_arctan_table.py", "calc/soft_extended.cpp", "table"),
+    ("tools/gen_shortest_decimal_table.py", "frontend/shortest_decimal_table.h", "file"),
 ]
 
 

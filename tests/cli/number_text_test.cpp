@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printf-based shortest number text (used where the standard library has no
-// std::to_chars for double, as in the WebAssembly build) against std::to_chars itself:
-// both must write the same bytes, or a script reading sweeps and single-use output would
-// see different numbers from the two builds.
+// The shortest number text made from ShortestDecimal's digits (used where the standard
+// library has no std::to_chars for double, as in the WebAssembly build) against
+// std::to_chars itself: both must write the same bytes, or a script reading sweeps and
+// single-use output would see different numbers from the two builds.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -28,7 +28,7 @@ std::string ByToChars(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string ByPrintf(double value) {
+std::string ByOwnDigits(double value) {
   std::string text;
   detail::AppendShortestWithoutToChars(text, value);
   return text;
@@ -39,11 +39,15 @@ class Comparison {
  public:
   void Check(double value) {
     const std::string expected = ByToChars(value);
-    const std::string got = ByPrintf(value);
+    const std::string got = ByOwnDigits(value);
     if (got != expected && ++differences_ <= 10)
-      ADD_FAILURE() << std::hexfloat << value << ": to_chars " << expected << ", printf " << got;
+      ADD_FAILURE() << std::hexfloat << value << ": to_chars " << expected << ", ours " << got;
     if (std::isfinite(value)) {
-      EXPECT_EQ(std::strtod(got.c_str(), nullptr), value) << got;
+      // Read back with std::from_chars, which rounds correctly everywhere; the Windows C
+      // runtime's strtod (under Wine) misses by one unit on some doubles near 1e-238.
+      double read = 0;
+      std::from_chars(got.data(), got.data() + got.size(), read);
+      EXPECT_EQ(read, value) << got;
     }
   }
   ~Comparison() { EXPECT_EQ(differences_, 0); }
@@ -53,12 +57,6 @@ class Comparison {
 };
 
 TEST(NumberText, SameAsToCharsOnMomentsAndEdges) {
-#ifdef _WIN32
-  // This build writes numbers with std::to_chars. The printf path is the WebAssembly
-  // build's, and it needs a C library whose printf rounds to nearest at every precision;
-  // the Windows C runtime's (under Wine) misses by one digit on some doubles near 1e-238.
-  GTEST_SKIP() << "the Windows C runtime's printf does not round every value to nearest";
-#endif
   constexpr double kInf = std::numeric_limits<double>::infinity();
   Comparison c;
   for (double v : {0.0, -0.0, kInf, -kInf, std::numeric_limits<double>::quiet_NaN(),

@@ -5,7 +5,9 @@
 #      with --calc running the Node build; its probes are the native build's
 #   2. web/tests/batch_compare.py: the Node build against the native kelvamor-calc on the
 #      reference sessions of several seeds, edge inputs, single-use options, failed streams
-#   3. both on 10^6 generated lines (bench/make_batch_lines.cpp): output and exit status
+#   3. both on 10^6 generated lines (bench/make_batch_lines.cpp): output and exit status,
+#      as they are and with --unit kgcm, whose 2 x 10^6 full-precision numbers come from
+#      std::to_chars natively and from frontend/shortest_decimal.h under Node
 #
 #   web/tests/batch_differential.sh [SITE_DIR [NATIVE_BUILD]]
 #
@@ -41,16 +43,21 @@ PYTHONDONTWRITEBYTECODE=1 python3 "$root/web/tests/batch_compare.py" --web "$cal
 
 echo "== $count generated lines"
 "$native/bench/kelvamor_batch_lines" "$count" >"$work/lines.tsv"
-native_status=0
-"$native/cli/kelvamor-calc" --batch <"$work/lines.tsv" >"$work/native.out" || native_status=$?
-node_status=0
-"$calc" --batch <"$work/lines.tsv" >"$work/node.out" || node_status=$?
-if [ "$native_status" -ne "$node_status" ]; then
-  echo "FAIL: exit status native $native_status, node $node_status" >&2
-  exit 1
-fi
-if ! cmp "$work/native.out" "$work/node.out"; then
-  echo "FAIL: the outputs differ" >&2
-  exit 1
-fi
-echo "same output ($(wc -l <"$work/native.out") lines, $(wc -c <"$work/native.out") bytes, $(cut -f1 "$work/native.out" | sort | uniq -c | awk '{ printf "%s %s, ", $2, $1 }')exit status $native_status)"
+for options in "" "--unit kgcm"; do
+  run="--batch${options:+ $options}"
+  native_status=0
+  # shellcheck disable=SC2086 # the options are words
+  "$native/cli/kelvamor-calc" --batch $options <"$work/lines.tsv" >"$work/native.out" || native_status=$?
+  node_status=0
+  # shellcheck disable=SC2086
+  "$calc" --batch $options <"$work/lines.tsv" >"$work/node.out" || node_status=$?
+  if [ "$native_status" -ne "$node_status" ]; then
+    echo "FAIL: $run: exit status native $native_status, node $node_status" >&2
+    exit 1
+  fi
+  if ! cmp "$work/native.out" "$work/node.out"; then
+    echo "FAIL: $run: the outputs differ" >&2
+    exit 1
+  fi
+  echo "$run: same output ($(wc -l <"$work/native.out") lines, $(wc -c <"$work/native.out") bytes, $(cut -f1 "$work/native.out" | sort | uniq -c | awk '{ printf "%s %s, ", $2, $1 }')exit status $native_status)"
+done

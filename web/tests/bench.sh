@@ -6,7 +6,9 @@
 #   2. in process: changes through the page's module and its wrapper from Node
 #      (web/tests/module_bench.mjs: texts as JSON in, a recalculation, the window view as JSON
 #      out) beside kelvamor_bench's bare recalculation of the opening texts and the batch lines
-#   3. the sizes of what the page and the batch tool load, raw and gzipped
+#   3. kelvamor-calc --batch --unit kgcm against --batch alone under Node, on the first 10^5
+#      of the generated lines, three rounds: the full-precision numbers' share
+#   4. the sizes of what the page and the batch tool load, raw and gzipped
 #
 #   web/tests/bench.sh [SITE_DIR [NATIVE_BUILD]]     defaults build/web and build/dev
 #
@@ -39,6 +41,15 @@ for input in varied default; do
     w=$(measure "$work/$input.tsv" node "$site/kelvamor-calc.mjs")
     echo "$input $round native $n node $w" | awk '{ printf "%-8s round %s: native %s / %s, node %s / %s, node/native %.1f wall, %.1f CPU\n", $1, $2, $4, $5, $7, $8, $7 / $4, $8 / $5 }'
   done
+done
+
+unit_count=$((count < 100000 ? count : 100000))
+head -n "$unit_count" "$work/varied.tsv" >"$work/unit.tsv"
+echo "== kelvamor-calc --batch under Node, $unit_count lines, --unit kgcm / without, seconds (wall / CPU), three rounds"
+for round in 1 2 3; do
+  plain=$(measure "$work/unit.tsv" node "$site/kelvamor-calc.mjs")
+  unit=$(measure "$work/unit.tsv" node "$site/kelvamor-calc.mjs" --unit kgcm)
+  echo "$round $plain $unit" | awk '{ printf "round %s: without %s / %s, --unit kgcm %s / %s, --unit/without %.2f wall, %.2f CPU\n", $1, $2, $3, $4, $5, $4 / $2, $5 / $3 }'
 done
 
 echo "== in process"
