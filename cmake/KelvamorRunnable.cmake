@@ -3,7 +3,7 @@
 # tests that start a program themselves (from a shell script, Python or std::system), where
 # CTest's CMAKE_CROSSCOMPILING_EMULATOR does not reach. That is the program itself, or, when
 # cross-compiling, a small script beside it that runs it through the emulator
-# (qemu-aarch64 -L /usr/aarch64-linux-gnu for the aarch64 preset).
+# (qemu-aarch64 -L / for the aarch64 preset, cmake/aarch64-linux-gnu.cmake).
 function(kelvamor_runnable target out_var)
   if(NOT CMAKE_CROSSCOMPILING OR NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(${out_var} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
