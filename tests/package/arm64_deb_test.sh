@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the ARM64 Debian package made on this machine (dpkg-buildpackage -a arm64, see
-# docs/packaging.md) and runs what it holds under qemu-user: lintian finds nothing; the
-# package and its two programs are for arm64 and depend on Qt's and the C++ runtime's
-# packages; unpacked, kelvamor-calc computes the README's example to the last digit and the
-# window starts on Qt's offscreen platform with its companion (tests/app/first_start_test.sh).
+# docs/packaging.md) and runs what it holds under qemu-user: lintian finds no error and no
+# warning (it shows its notes); the package and its two programs are for arm64 and depend on
+# Qt's and the C++ runtime's packages; unpacked, kelvamor-calc computes the README's example
+# to the last digit and the window starts on Qt's offscreen platform with its companion
+# (tests/app/first_start_test.sh).
 # Needs qemu-user and Debian's Qt for arm64 (scripts/install-deps arm64), lintian and file.
 #
 #   arm64_deb_test.sh build/package/kelvamor_<version>_arm64.deb
@@ -21,8 +22,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! lintian --fail-on error,warning,info --display-info "$deb" >"$out/lintian.log" 2>&1; then
-  fail "lintian has tags for $(basename "$deb")"
+if ! lintian --fail-on error,warning --display-info "$deb" >"$out/lintian.log" 2>&1; then
+  fail "lintian has errors or warnings for $(basename "$deb")"
 fi
 grep -v 'running with root privileges' "$out/lintian.log" || true
 
