@@ -137,6 +137,8 @@ constexpr Extended ExtendedOf(double stored) { return stored; }
 // A small non-negative integer, exactly: ExtendedOfInteger(1000) is 1000.
 constexpr Extended ExtendedOfInteger(std::uint32_t v) { return static_cast<Extended>(v); }
 constexpr Extended ExtendedOfDigit(int digit) { return static_cast<Extended>(digit); }
+// Any 64-bit integer, exactly (the significand has 64 bits).
+inline Extended ExtendedOfUint64(std::uint64_t v) { return static_cast<Extended>(v); }
 
 constexpr Extended ExtendedInfinity() { return std::numeric_limits<Extended>::infinity(); }
 
@@ -185,6 +187,12 @@ constexpr Extended ExtendedOfInteger(std::uint32_t v) {
 constexpr Extended ExtendedOfDigit(int digit) {
   return ExtendedOfInteger(static_cast<std::uint32_t>(digit));
 }
+// Any 64-bit integer, exactly (the significand has 64 bits).
+constexpr Extended ExtendedOfUint64(std::uint64_t v) {
+  if (v == 0) return SoftExtended::Zero();
+  const int e = static_cast<int>(std::bit_width(v)) - 1;
+  return SoftExtended::FromBits(v << (63 - e), static_cast<std::uint16_t>(16383 + e), false);
+}
 
 constexpr Extended ExtendedInfinity() { return SoftExtended::Infinity(); }
 
@@ -220,6 +228,7 @@ using x87::PartialArctan;
 using x87::ExtendedOf;
 using x87::ExtendedOfInteger;
 using x87::ExtendedOfDigit;
+using x87::ExtendedOfUint64;
 using x87::ExtendedInfinity;
 using x87::Abs;
 using x87::BinaryExponent;

@@ -102,11 +102,28 @@ ScanResult ScanFieldText(std::string_view text, TakeDigit&& take) {
 }  // namespace
 
 Extended FeldWert(std::string_view text) {
+  // M := M * 10, M := M + d rounds nothing while M * 10 + d is below 2^64: every such
+  // integer is an extended value, so the two operations give it exactly. Until then M is
+  // kept as an integer, which is the same value; from the first digit that could leave
+  // the 64 bits on, the extended operations take over from that exact value and round
+  // as they always did. Below kWholeLimit, M * 10 + 9 < 2^64.
+  constexpr std::uint64_t kWholeLimit = ~std::uint64_t{0} / 10;
+  std::uint64_t whole = 0;
+  bool rounding = false;  // M lives in `mantissa` from now on
   Extended mantissa = ExtendedOfDigit(0);
-  const ScanResult scan = ScanFieldText(text, [&mantissa](char digit) {
+  const ScanResult scan = ScanFieldText(text, [&](char digit) {
+    if (!rounding) [[likely]] {
+      if (whole < kWholeLimit) [[likely]] {
+        whole = whole * 10 + static_cast<unsigned>(digit - '0');
+        return;
+      }
+      mantissa = ExtendedOfUint64(whole);
+      rounding = true;
+    }
     mantissa = Mul(mantissa, ExtendedOfInteger(10));
     mantissa = Add(mantissa, ExtendedOfDigit(digit - '0'));
   });
+  if (!rounding) mantissa = ExtendedOfUint64(whole);
   if (!scan.number) return mantissa;  // not a number: the bare digits, no sign, no point
 
   const Extended value = Zehnerpotenz(mantissa, scan.scale);

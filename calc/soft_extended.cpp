@@ -716,7 +716,9 @@ std::uint64_t StoreDoubleBitsGeneral(SoftExtended x) {
 
 }  // namespace soft_extended_internal
 
-std::uint64_t RoundToUint64(SoftExtended x) {
+namespace soft_extended_internal {
+
+std::uint64_t RoundToUint64General(SoftExtended x) {
   constexpr std::uint64_t kIndefinite = std::uint64_t{1} << 63;
   const Unpacked u = Unpack(x);
   if (u.kind == Kind::kZero) return 0;
@@ -733,5 +735,7 @@ std::uint64_t RoundToUint64(SoftExtended x) {
   if (u.negative || kept >= kIndefinite) return kIndefinite;
   return kept;
 }
+
+}  // namespace soft_extended_internal
 
 }  // namespace kelvamor

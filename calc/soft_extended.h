@@ -146,7 +146,7 @@ inline double StoreDouble(SoftExtended x);
 // 2.5 gives 2, 3.5 gives 4, -0.4 gives 0. Defined for x that rounds into [0, 2^63); for
 // anything else (infinities, negative integers, 2^63 and above) the result is
 // 0x8000000000000000, the x87 unit's "integer indefinite".
-std::uint64_t RoundToUint64(SoftExtended x);
+inline std::uint64_t RoundToUint64(SoftExtended x);
 
 // The inline fast paths. Each handles normal operands (biased exponent 1 .. 0x7FFE, so
 // the integer bit is set) whose result is normal before and after rounding, and hands
@@ -162,6 +162,7 @@ __extension__ typedef unsigned __int128 Uint128;
 [[gnu::cold]] std::uint64_t StoreDoubleBitsGeneral(SoftExtended x);
 [[gnu::cold]] SoftExtended FromDoubleGeneral(double d);
 [[gnu::cold]] int BinaryExponentGeneral(SoftExtended x);
+[[gnu::cold]] std::uint64_t RoundToUint64General(SoftExtended x);
 // x * 2^64 - (y * 2^64 >> distance) for normal significands x >= y (when distance is 0)
 // and a distance of 0 or 1, where the difference may cancel any number of leading bits;
 // big_biased is x's biased exponent, sign the result's.
@@ -310,5 +311,21 @@ inline std::uint64_t StoreDoubleBits(SoftExtended x) {
 }
 
 inline double StoreDouble(SoftExtended x) { return __builtin_bit_cast(double, StoreDoubleBits(x)); }
+
+inline std::uint64_t RoundToUint64(SoftExtended x) {
+  // Positive with 1 <= x < 2^63 (the sign bit makes the difference large): the integer
+  // part is the significand's top e + 1 bits, the rest starts with the round bit.
+  const unsigned e = x.SignExponent() - 16383u;
+  if (e < 63) {
+    const unsigned shift = 63 - e;  // 1 .. 63
+    const std::uint64_t kept = x.Significand() >> shift;
+    const std::uint64_t rest = x.Significand() << (64 - shift);
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    const std::uint64_t up = static_cast<std::uint64_t>(rest > half || (rest == half && (kept & 1) != 0));
+    // Rounding up to 2^63 leaves the range: that too is 0x8000000000000000.
+    return kept + up;
+  }
+  return soft_extended_internal::RoundToUint64General(x);
+}
 
 }  // namespace kelvamor

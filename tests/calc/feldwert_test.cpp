@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/feldwert.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "bits.h"
+#include "calc/zehnerpotenz.h"
 
 namespace kelvamor {
 namespace {
@@ -139,6 +142,54 @@ TEST(FeldWert, LongDigitStrings) {
   EXPECT_TRUE(SameBits(5.0L, FeldWert(long_fraction)));
   const std::string junk_after = std::string(1'000'000, '7') + "x";
   EXPECT_THROW(FeldWert(junk_after), EOverflow);  // the digits alone exceed the range
+}
+
+// FeldWert keeps the mantissa as a 64-bit integer while M * 10 + d cannot leave it, and
+// hands over to the extended operations after that. The value must be that of taking in
+// every digit by the two rounded operations: digits and a point only, compared with that
+// loop written out, where the mantissa crosses 2^64 and the hand-over bound (2^64 - 1) / 10
+// at every digit position, and on random texts of up to 40 digits.
+Extended EveryDigitRounded(const std::string& text) {
+  Extended mantissa = ExtendedOfDigit(0);
+  std::int64_t fraction_digits = 0;
+  bool after_point = false;
+  for (char c : text) {
+    if (c == '.') {
+      after_point = true;
+      continue;
+    }
+    mantissa = Add(Mul(mantissa, ExtendedOfInteger(10)), ExtendedOfDigit(c - '0'));
+    if (after_point) ++fraction_digits;
+  }
+  return Zehnerpotenz(mantissa, -fraction_digits);
+}
+
+TEST(FeldWert, IntegerMantissaHandsOverToTheRoundedOperations) {
+  const std::string around[] = {
+      "1844674407370955160",  "1844674407370955161",  "1844674407370955162",
+      "18446744073709551609", "18446744073709551610", "18446744073709551615",
+      "18446744073709551616", "18446744073709551617", "18446744073709551625",
+      "99999999999999999999", "184467440737095516159", "18446744073709551615999999999",
+      "9223372036854775807",  "9223372036854775808",  "92233720368547758085",
+      "36893488147419103231", "36893488147419103233", "1" + std::string(30, '0') + "1",
+  };
+  for (const std::string& digits : around) {
+    for (std::size_t point = 0; point <= digits.size(); ++point) {
+      const std::string text = digits.substr(0, point) + "." + digits.substr(point);
+      EXPECT_TRUE(SameBits(EveryDigitRounded(text), FeldWert(text))) << text;
+    }
+    EXPECT_TRUE(SameBits(EveryDigitRounded(digits), FeldWert(digits))) << digits;
+    // Not a number: the bare digits, the same hand-over.
+    EXPECT_TRUE(SameBits(EveryDigitRounded(digits), FeldWert(digits + "x"))) << digits;
+  }
+  std::mt19937_64 rng(20270101);
+  for (int i = 0; i < 20000; ++i) {
+    const std::size_t length = 1 + rng() % 40;
+    std::string text;
+    for (std::size_t k = 0; k < length; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
+    if (rng() % 2 == 0) text.insert(rng() % (length + 1), 1, '.');
+    ASSERT_TRUE(SameBits(EveryDigitRounded(text), FeldWert(text))) << text;
+  }
 }
 
 // ReadingOf says what a text that is not a number as a whole counts as: the digits FeldWert
