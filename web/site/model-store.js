@@ -17,6 +17,14 @@
   // More than any model file (the module reads at most 1 MiB): a larger file is cut here and
   // still refused by the module as too large, without reading all of it first.
   const READ_LIMIT = 16 << 20;
+  // The largest model file the module reads (kModelFileByteLimit, frontend/model_file.h), and
+  // the longest link part it can make: base64 without padding, four characters for three
+  // bytes, two or three for the last one or two. A longer link is refused before decoding.
+  const MODEL_BYTE_LIMIT = 1 << 20;
+  const LINK_CODE_LIMIT = Math.ceil(MODEL_BYTE_LIMIT * 4 / 3);
+  // A long link is decoded this many characters (a multiple of four) at a time, with the page
+  // taking input in between; a link of one such piece is read at once, as the page opens.
+  const LINK_CHUNK = 1 << 16;
 
   // `readModel(bytes)`: the module's answer for a model file's bytes; `say(words, error)`: the
   // panel's message line; `shown()`: the model on show; `offer(answer, from, done)`: a model
@@ -157,14 +165,45 @@
       }
     });
 
+    // The bytes of a link's base64url part, decoded a piece at a time; null when it is no
+    // base64 or a newer link came meanwhile.
+    let linkGeneration = 0;
+    async function decodeLink(code) {
+      const generation = ++linkGeneration;
+      const bytes = new Uint8Array(Math.floor(code.length * 3 / 4));
+      let length = 0;
+      for (let start = 0; start < code.length; start += LINK_CHUNK) {
+        if (start > 0) {
+          await new Promise((resolve) => setTimeout(resolve, 0));
+          if (generation !== linkGeneration) return null;
+        }
+        let binary;
+        try {
+          binary = atob(code.slice(start, start + LINK_CHUNK).replace(/-/g, "+").replace(/_/g, "/"));
+        } catch (error) {
+          return null;
+        }
+        for (let i = 0; i < binary.length; ++i) bytes[length + i] = binary.charCodeAt(i);
+        length += binary.length;
+      }
+      return bytes.subarray(0, length);
+    }
+
     // A share link opened: its bytes read as a file's are, its model offered.
-    function openLink() {
+    async function openLink() {
       if (!location.hash.startsWith(LINK_PREFIX)) return;
-      let bytes;
-      try {
-        const code = location.hash.slice(LINK_PREFIX.length);
-        bytes = Uint8Array.from(atob(code.replace(/-/g, "+").replace(/_/g, "/")), (c) => c.charCodeAt(0));
-      } catch (error) {
+      const code = location.hash.slice(LINK_PREFIX.length);
+      if (code.length > LINK_CODE_LIMIT) {
+        ++linkGeneration;  // a shorter link still being decoded is no longer wanted
+        say("Der Link ist zu lang für ein Modell (höchstens " + MODEL_BYTE_LIMIT / 1024 + " KiB, " +
+            LINK_CODE_LIMIT + " Zeichen nach „" + LINK_PREFIX + "“).", true);
+        return;
+      }
+      const generation = linkGeneration + 1;
+      if (code.length > LINK_CHUNK) say("Der Link wird gelesen …", false);
+      const bytes = await decodeLink(code);
+      if (generation !== linkGeneration) return;
+      if (bytes === null) {
         say("Der Link enthält kein lesbares Modell (unvollständig kopiert?).", true);
         return;
       }

@@ -1055,6 +1055,61 @@ class BrowserTest(unittest.TestCase):
                 self.assertEqual(table, other.table())
                 self.assertFalse(other.d.find_element(By.ID, "foreign").is_displayed())
 
+    def test_share_links_too_long_refused_at_once_and_the_longest_opens(self):
+        # The largest model file the module reads, 1 MiB, as a link: three surfaces and blanks
+        # up to the last byte. One byte more and the link is longer than any model can make.
+        model = json.dumps({"kelvamor": "model", "version": 1, "name": "Segler 5 m", "surfaces": [
+            {"name": name, "fields": {"speed": "30", "flap-chord": str(chord)}, "servo": {"torque": "3"}}
+            for name, chord in [("Querruder links", 60), ("Querruder rechts", 60), ("Höhenruder", 90)]]})
+        largest = (model + " " * ((1 << 20) - len(model))).encode("utf-8")
+        self.assertEqual(1 << 20, len(largest))
+        self.assertIsNone(native_model_reason(largest))
+        self.assertIsNotNone(native_model_reason(largest + b" "))
+        code = base64.urlsafe_b64encode(largest).decode("ascii").rstrip("=")
+        too_long = base64.urlsafe_b64encode(largest + b" ").decode("ascii").rstrip("=")
+        refused = "Der Link ist zu lang für ein Modell (höchstens 1024 KiB, %d Zeichen nach „#modell=“)." % len(code)
+
+        page = self.open()
+        page.save_surface("Seitenruder")
+        own = page.table()
+        page.d.set_script_timeout(30)
+        # Set as a new link on the open page: the words are there in the task after the
+        # hashchange, and they are the page's, not the module's "zu groß" after decoding.
+        for what, link in [("one byte over", too_long), ("three times over", too_long * 3)]:
+            with self.subTest(link=what):
+                said = page.d.execute_async_script("""
+                    const [code, done] = arguments;
+                    location.hash = '#modell=' + code;
+                    setTimeout(() => setTimeout(() => done(document.getElementById('model-message').textContent)), 0);""",
+                                                   link)
+                self.assertEqual(refused, said)
+                self.assertIn("error", page.d.find_element(By.ID, "model-message").get_attribute("class"))
+                self.assertFalse(page.d.find_element(By.ID, "foreign").is_displayed())
+                self.assertEqual(own, page.table())
+        # The window takes input as ever.
+        before = page.labels()
+        page.type_over("TVm", "45")
+        self.assertEqual(batch([page.texts()])[0][1:], page.labels())
+        self.assertNotEqual(before, page.labels())
+
+        # The longest link a model makes is decoded with the page taking input between its
+        # pieces (a task runs before the model is shown), then shown as any link's model.
+        between = page.d.execute_async_script("""
+            const [code, done] = arguments;
+            location.hash = '#modell=' + code;
+            setTimeout(() => done([document.getElementById('foreign').hidden,
+                                   document.getElementById('model-message').textContent]), 0);""", code)
+        self.assertEqual([True, "Der Link wird gelesen …"], between)
+        WebDriverWait(page.d, 20).until(lambda d: d.find_element(By.ID, "foreign").is_displayed())
+        table = page.table()
+        self.assertEqual(["Querruder links", "Querruder rechts", "Höhenruder"], [r[0] for r in table["rows"]])
+        self.assertEqual(table_text(table["titles"], table["rows"]), native_model_table(largest.decode("utf-8")))
+        self.assertEqual("", page.message())
+        # And in a fresh browser opened with it.
+        other = self.open(url=self.site.url + "#modell=" + code)
+        WebDriverWait(other.d, 20).until(lambda d: d.find_element(By.ID, "foreign").is_displayed())
+        self.assertEqual(table, other.table())
+
     def test_storage_full_or_unavailable_loses_nothing(self):
         page = self.open()
         page.save_surface("Querruder links")
