@@ -69,7 +69,7 @@ QString NoPlatformLine(const PlatformStart& start) {
                      .arg(start.waylandDisplay);
   } else if (x11 && missing(QStringLiteral("xcb"))) {
     what = QStringLiteral("Qt's X11 platform plugin is not installed (Debian package "
-                          "qt6-qpa-plugins)");
+                          "libqt6gui6)");
   } else if (x11 && Contains(start.messages, QStringLiteral("could not connect to display"))) {
     what = start.display.isEmpty()
                ? QStringLiteral("no X display: DISPLAY is not set")

@@ -223,7 +223,7 @@ TEST(NoPlatformLine, NamesWhatIsMissing) {
   const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"%1\" in \"\"");
   const Case cases[] = {
       {{QString(), QStringLiteral(":0"), QString(), {notFound.arg(QStringLiteral("xcb"))}},
-       "Qt's X11 platform plugin is not installed (Debian package qt6-qpa-plugins)"},
+       "Qt's X11 platform plugin is not installed (Debian package libqt6gui6)"},
       {{QString(), QString(), QStringLiteral("wayland-0"), {notFound.arg(QStringLiteral("wayland"))}},
        "WAYLAND_DISPLAY is set, but Qt's Wayland platform plugin is not installed"},
       {{QStringLiteral("wayland"), QString(), QString(), {notFound.arg(QStringLiteral("wayland"))}},

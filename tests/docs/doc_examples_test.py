@@ -76,9 +76,9 @@ LEFT_OUT = {
     "win/bmp_to_png.py /tmp/w.bmp docs/windows-wine.png && "
     "win/bmp_to_png.py /tmp/c.bmp docs/windows-companion.png":
         "converts the two pictures the Windows build's screenshot tool took",
-    "./scripts/package": "builds the release and the packages (minutes); "
-                         "tests/package/deb_test.sh makes and checks a .deb",
-    "sudo apt-get install ./build/release/kelvamor_1.2.0_amd64.deb":
+    "./scripts/package --deb": "builds the Debian packages with dpkg-buildpackage (minutes); "
+                               "scripts/package --test builds and checks them",
+    "sudo apt-get install ./build/package/kelvamor_1.2.0_amd64.deb":
         "installs into the system as root",
     "cmake --preset dev && cmake --build --preset dev && ctest --preset dev":
         "configures, builds and tests a whole tree; ./scripts/test does the same",

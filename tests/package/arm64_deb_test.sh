@@ -33,7 +33,7 @@ version=$(field Version)
 [ "$(field Architecture)" = arm64 ] || fail "Architecture is '$(field Architecture)'"
 names() { tr ',' '\n' | sed -e 's/(.*)//' -e 's/^ *//' -e 's/ *$//' | sort; }
 depends=$(field Depends | names)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
