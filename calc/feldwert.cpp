@@ -15,52 +15,8 @@ namespace {
 // memory, so e - k keeps its side of the limit and cannot overflow.
 constexpr std::int64_t kExponentCeiling = std::int64_t{1} << 59;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-class Scanner {
- public:
-  explicit Scanner(std::string_view text) : text_(text) {}
-
-  bool AtEnd() const { return pos_ == text_.size(); }
-  char Peek() const { return text_[pos_]; }
-  void Skip() { ++pos_; }
-  bool SkipIf(char c) {
-    if (AtEnd() || Peek() != c) return false;
-    ++pos_;
-    return true;
-  }
-
-  // Hands a run of digits to `take`, one at a time; returns how many there were.
-  template <typename TakeDigit>
-  std::size_t TakeDigits(TakeDigit& take) {
-    const std::size_t start = pos_;
-    while (!AtEnd() && IsDigit(Peek())) {
-      take(Peek());
-      ++pos_;
-    }
-    return pos_ - start;
-  }
-
-  // The exponent part after the letter: optional sign, at least one digit, then the end.
-  // Returns false when it does not have that form.
-  bool TakeExponent(std::int64_t& exponent) {
-    const bool negative = SkipIf('-');
-    if (!negative) SkipIf('+');
-    if (AtEnd()) return false;
-    std::int64_t value = 0;
-    while (!AtEnd() && IsDigit(Peek())) {
-      value = value >= kExponentCeiling ? kExponentCeiling : value * 10 + (Peek() - '0');
-      ++pos_;
-    }
-    if (!AtEnd()) return false;  // no digit at all, or something after the digits
-    exponent = negative ? -value : value;
-    return true;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
+// The digit's value when c is a digit, or something above 9 (as an unsigned difference).
+unsigned DigitValue(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
 
 // What the scan of a whole text found besides its mantissa digits.
 struct ScanResult {
@@ -71,32 +27,63 @@ struct ScanResult {
 
 // The one scan of a field text: hands every mantissa digit, in order, to `take` and says
 // whether the text is a number as a whole. When it is not, the digits handed over are
-// exactly those before the first character that does not fit.
+// exactly those before the first character that does not fit. One pass over the
+// characters with a pointer, every step a compare with the end and one with the character
+// (this runs eight times a recalculation).
 template <typename TakeDigit>
 ScanResult ScanFieldText(std::string_view text, TakeDigit&& take) {
-  Scanner scan(text);
+  const char* p = text.data();
+  const char* const end = p + text.size();
   ScanResult result;
 
-  while (scan.SkipIf(' ')) {
+  while (p != end && *p == ' ') ++p;
+  if (p != end && *p == '-') {
+    result.negative = true;
+    ++p;
+  } else if (p != end && *p == '+') {
+    ++p;
   }
-  result.negative = scan.SkipIf('-');
-  if (!result.negative) scan.SkipIf('+');
-  if (scan.AtEnd()) return result;  // empty, blanks, or a lone sign
+  if (p == end) return result;  // empty, blanks, or a lone sign
 
-  scan.TakeDigits(take);
+  while (p != end && DigitValue(*p) <= 9) take(*p++);
   std::int64_t fraction_digits = 0;
-  if (scan.SkipIf('.')) fraction_digits = static_cast<std::int64_t>(scan.TakeDigits(take));
+  if (p != end && *p == '.') {
+    const char* const first = ++p;
+    while (p != end && DigitValue(*p) <= 9) take(*p++);
+    fraction_digits = p - first;
+  }
 
   std::int64_t exponent = 0;
-  if (!scan.AtEnd()) {
-    const char letter = scan.Peek();
-    if (letter != 'E' && letter != 'e') return result;
-    scan.Skip();
-    if (!scan.TakeExponent(exponent)) return result;
+  if (p != end) {
+    // The exponent part after the letter: optional sign, at least one digit, then the end.
+    if (*p != 'E' && *p != 'e') return result;
+    ++p;
+    bool exponent_negative = false;
+    if (p != end && *p == '-') {
+      exponent_negative = true;
+      ++p;
+    } else if (p != end && *p == '+') {
+      ++p;
+    }
+    if (p == end || DigitValue(*p) > 9) return result;  // no digit at all
+    std::int64_t value = 0;
+    while (p != end && DigitValue(*p) <= 9) {
+      value = value >= kExponentCeiling ? kExponentCeiling : value * 10 + DigitValue(*p);
+      ++p;
+    }
+    if (p != end) return result;  // something after the digits
+    exponent = exponent_negative ? -value : value;
   }
   result.number = true;
   result.scale = exponent - fraction_digits;
   return result;
+}
+
+// M := M * 10, M := M + d, each rounded: the digits after the first twenty or so, out of
+// the way of the common short texts.
+[[gnu::noinline]] Extended TakeRoundedDigit(Extended mantissa, char digit) {
+  mantissa = Mul(mantissa, ExtendedOfInteger(10));
+  return Add(mantissa, ExtendedOfDigit(digit - '0'));
 }
 
 }  // namespace
@@ -120,13 +107,12 @@ Extended FeldWert(std::string_view text) {
       mantissa = ExtendedOfUint64(whole);
       rounding = true;
     }
-    mantissa = Mul(mantissa, ExtendedOfInteger(10));
-    mantissa = Add(mantissa, ExtendedOfDigit(digit - '0'));
+    mantissa = TakeRoundedDigit(mantissa, digit);
   });
   if (!rounding) mantissa = ExtendedOfUint64(whole);
   if (!scan.number) return mantissa;  // not a number: the bare digits, no sign, no point
 
-  const Extended value = Zehnerpotenz(mantissa, scan.scale);
+  const Extended value = scan.scale == 0 ? mantissa : Zehnerpotenz(mantissa, scan.scale);
   return scan.negative ? -value : value;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/result_text.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "calc/extended.h"
@@ -30,11 +32,18 @@ int Digits(std::uint64_t v, char (&buf)[20]) {
   return n;
 }
 
-std::uint64_t PowerOfTen(int n) {
+// 10^n for n = 0 .. 19, from a table: the loop of multiplications it replaced was a chain
+// of up to sixteen of them on every call.
+constexpr auto kUnits = [] {
+  std::array<std::uint64_t, 20> units{};
   std::uint64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
-}
+  for (std::uint64_t& unit : units) {
+    unit = p;
+    p *= 10;
+  }
+  return units;
+}();
+std::uint64_t PowerOfTen(int n) { return kUnits[static_cast<std::size_t>(n)]; }
 
 // " 1.3E+0036": two significant digits of m * 10^(E-17), rounded half up.
 NumberText ShortScientific(bool negative, std::uint64_t m, int E) {
