@@ -3,8 +3,8 @@
 // unpack to a sign, a kind and a normalised significand with an unbounded exponent, form
 // the exact result, round once onto the grid of the target format, pack. The calculation
 // nearly always has normal operands and a normal result; for those the operations take
-// short paths (inline in the header for Mul, Add, Sub and the conversions; at the top of
-// Div and Sqrt here) that round the 64-bit significand directly, and hand everything else
+// short paths (inline in the header for Mul, Div, Add, Sub and the conversions; at the top
+// of Sqrt here) that round the 64-bit significand directly, and hand everything else
 // to the general code. Division multiplies by a reciprocal of the divisor (kept for the
 // last divisors); the square root refines a tabulated 1/sqrt. Both end with an exact
 // remainder, which decides the rounding.
@@ -336,46 +336,6 @@ std::uint64_t Reciprocal(std::uint64_t d) {
   return v3 - static_cast<std::uint64_t>((Uint128{v3} * d + d) >> 64) - d;
 }
 
-// The last reciprocals computed, by the divisor's bits 62 .. 57. Most divisions of the
-// calculation are by a few constants (10, 100, 1000, the degrees per radian), whose
-// significands differ in those bits, so that the divisors that vary from one
-// recalculation to the next seldom push them out; a hit saves the table look-up and three
-// Newton steps. Per thread, so that threads never share an entry; a zero divisor never
-// matches.
-struct CachedReciprocal {
-  std::uint64_t divisor;
-  std::uint64_t reciprocal;
-};
-thread_local CachedReciprocal reciprocal_cache[64];
-
-std::uint64_t CachedReciprocalOf(std::uint64_t d) {
-  CachedReciprocal& entry = reciprocal_cache[(d >> 57) & 63];
-  if (entry.divisor != d) entry = {d, Reciprocal(d)};
-  return entry.reciprocal;
-}
-
-struct QuotientRemainder {
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-};
-
-// (high * 2^64 + low) / d for high < d, d with bit 63 set and v = Reciprocal(d): an
-// estimate from the product with the reciprocal, at most one unit off either way.
-QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t v) {
-  const Uint128 estimate = Uint128{v} * high + (Uint128{high} << 64 | low);
-  std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
-  std::uint64_t r = low - q * d;  // mod 2^64
-  if (r > static_cast<std::uint64_t>(estimate)) {
-    --q;
-    r += d;
-  }
-  if (r >= d) {
-    ++q;
-    r -= d;
-  }
-  return {q, r};
-}
-
 // arctan(k / 64) for k = 0 .. 64 in Q2.126, rounded to nearest with ties to even, from
 // Euler's series arctan(x) = sum 2^2n (n!)^2 / (2n+1)! x^(2n+1) / (1+x^2)^(n+1) summed
 // in exact rationals until its tail cannot change the rounding. The last entry is pi/4:
@@ -502,8 +462,8 @@ Uint128 ArctanFixed(Uint128 y) {
   return below ? kArctanSixtyFourths[k] - sum : kArctanSixtyFourths[k] + sum;
 }
 
-// Zeros, infinities, subnormals, and results beyond the normal range.
-[[gnu::cold, gnu::noinline]] SoftExtended DivGeneral(SoftExtended a, SoftExtended b) {
+// Div for zeros, infinities, subnormals, and results beyond the normal range.
+SoftExtended DivGeneralImpl(SoftExtended a, SoftExtended b) {
   const Unpacked x = Unpack(a);
   const Unpacked y = Unpack(b);
   const bool negative = x.negative != y.negative;
@@ -596,48 +556,17 @@ SoftExtended SubtractClose(std::uint64_t x, std::uint64_t y, unsigned distance, 
 }  // namespace soft_extended_internal
 
 
-SoftExtended Div(SoftExtended a, SoftExtended b) {
-  using soft_extended_internal::IsNormalBiased;
-  const unsigned ea = a.SignExponent() & 0x7FFFu;
-  const unsigned eb = b.SignExponent() & 0x7FFFu;
-  if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
-    const std::uint64_t x = a.Significand();
-    const std::uint64_t y = b.Significand();
-    int biased = static_cast<int>(ea) - static_cast<int>(eb) + 16383;
-    const bool negative = ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0;
-    if (y == std::uint64_t{1} << 63) {  // a power of two: the quotient is exact
-      if (IsNormalBiased(static_cast<unsigned>(biased))) {
-        return SoftExtended::FromBits(x, static_cast<std::uint16_t>(biased), negative);
-      }
-      return DivGeneral(a, b);
-    }
-    const std::uint64_t reciprocal = CachedReciprocalOf(y);
-    // Both cases with one division and selects rather than branches (which way it goes
-    // depends on the digits, and a mispredicted branch costs more than the arithmetic).
-    //  x < y: x / y in (1/2, 1): 64 quotient bits of x * 2^64 / y. The remainder decides
-    //    the rounding alone, as it is never exactly y / 2 (x * 2^65 = y * odd needs 2^65 | y).
-    //  x >= y: x / y in [1, 2): 1 + (x - y) / y, of which 64 bits are kept and one is
-    //    rounded off.
-    const bool below_one = x < y;
-    const QuotientRemainder qr = Divide(below_one ? x : x - y, 0, y, reciprocal);
-    const std::uint64_t q = qr.quotient;
-    const std::uint64_t r = qr.remainder;
-    std::uint64_t kept = below_one ? q : std::uint64_t{1} << 63 | q >> 1;
-    const bool up = below_one ? r > y - r : (q & 1) != 0 && (r != 0 || (kept & 1) != 0);
-    biased -= below_one ? 1 : 0;
-    if (biased >= 1) {
-      kept += up ? 1 : 0;
-      if (kept == 0) {
-        kept = std::uint64_t{1} << 63;
-        ++biased;
-      }
-      if (IsNormalBiased(static_cast<unsigned>(biased))) {
-        return SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased), negative);
-      }
-    }
-  }
-  return DivGeneral(a, b);
+namespace soft_extended_internal {
+
+SoftExtended DivGeneral(SoftExtended a, SoftExtended b) { return DivGeneralImpl(a, b); }
+
+std::uint64_t RememberReciprocal(std::uint64_t d) {
+  const std::uint64_t v = Reciprocal(d);
+  reciprocal_cache[(d >> 57) & 63] = {d, v};
+  return v;
 }
+
+}  // namespace soft_extended_internal
 
 SoftExtended Sqrt(SoftExtended a) {
   std::uint64_t significand = a.Significand();
@@ -656,8 +585,9 @@ SoftExtended Sqrt(SoftExtended a) {
   // power of two, so that the root is sqrt(n) * 2^((exponent - 63 - k) / 2) with
   // sqrt(n) in [2^63, 2^64): k = 64 for an odd exponent, 63 for an even one, and the
   // root's exponent is floor(exponent / 2). Every root of a finite value is normal.
-  const int k = (exponent & 1) != 0 ? 64 : 63;
-  const Uint128 n = Uint128{significand} << k;
+  // (The shift by 63 or 64 as two selects: a variable 128-bit shift costs more.)
+  const bool odd = (exponent & 1) != 0;
+  const Uint128 n = Uint128{odd ? significand : significand >> 1} << 64 | (odd ? 0 : significand << 63);
   Uint128 remainder;
   std::uint64_t root = SquareRootFloor(n, remainder);
   std::int64_t root_exponent = exponent >> 1;

@@ -114,12 +114,12 @@ class SoftExtended {
   std::uint16_t sign_exponent_ = 0;
 };
 
-// The operations of calc/extended.h, each rounded once, with the same faults. Mul, Add,
-// Sub, StoreDouble and the conversions are inline below for the common case of normal
+// The operations of calc/extended.h, each rounded once, with the same faults. Mul, Div,
+// Add, Sub, StoreDouble and the conversions are inline below for the common case of normal
 // operands and a normal result; everything else goes to the general code in
 // soft_extended.cpp.
 inline SoftExtended Mul(SoftExtended a, SoftExtended b);
-SoftExtended Div(SoftExtended a, SoftExtended b);
+inline SoftExtended Div(SoftExtended a, SoftExtended b);
 inline SoftExtended Add(SoftExtended a, SoftExtended b);
 inline SoftExtended Sub(SoftExtended a, SoftExtended b);
 // The root, correctly rounded; of -0 it is -0, of anything below -0 an invalid operation.
@@ -163,6 +163,51 @@ __extension__ typedef unsigned __int128 Uint128;
 [[gnu::cold]] SoftExtended FromDoubleGeneral(double d);
 [[gnu::cold]] int BinaryExponentGeneral(SoftExtended x);
 [[gnu::cold]] std::uint64_t RoundToUint64General(SoftExtended x);
+[[gnu::cold]] SoftExtended DivGeneral(SoftExtended a, SoftExtended b);
+
+// The last reciprocals computed (see Div), by the divisor's bits 62 .. 57. Most divisions
+// of the calculation are by a few constants (10, 100, 1000, the degrees per radian), whose
+// significands differ in those bits, so that the divisors that vary from one
+// recalculation to the next seldom push them out; a hit saves the table look-up and three
+// Newton steps. Per thread, so that threads never share an entry; a zero divisor never
+// matches.
+struct CachedReciprocal {
+  std::uint64_t divisor;
+  std::uint64_t reciprocal;
+};
+inline thread_local CachedReciprocal reciprocal_cache[64];
+
+// floor((2^128 - 1) / d) - 2^64 for d with bit 63 set, computed and put into the cache.
+[[gnu::noinline]] std::uint64_t RememberReciprocal(std::uint64_t d);
+
+inline std::uint64_t CachedReciprocalOf(std::uint64_t d) {
+  const CachedReciprocal& entry = reciprocal_cache[(d >> 57) & 63];
+  return entry.divisor == d ? entry.reciprocal : RememberReciprocal(d);
+}
+
+struct QuotientRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+// (high * 2^64 + low) / d for high < d, d with bit 63 set and v its reciprocal above
+// (Moeller and Granlund, "Improved division by invariant integers", 2011): an estimate
+// from the product with the reciprocal, at most one unit off either way, and the exact
+// remainder that says which.
+inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t v) {
+  const Uint128 estimate = Uint128{v} * high + (Uint128{high} << 64 | low);
+  std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
+  std::uint64_t r = low - q * d;  // mod 2^64
+  if (r > static_cast<std::uint64_t>(estimate)) {
+    --q;
+    r += d;
+  }
+  if (r >= d) {
+    ++q;
+    r -= d;
+  }
+  return {q, r};
+}
 // x * 2^64 - (y * 2^64 >> distance) for normal significands x >= y (when distance is 0)
 // and a distance of 0 or 1, where the difference may cancel any number of leading bits;
 // big_biased is x's biased exponent, sign the result's.
@@ -311,6 +356,49 @@ inline std::uint64_t StoreDoubleBits(SoftExtended x) {
 }
 
 inline double StoreDouble(SoftExtended x) { return __builtin_bit_cast(double, StoreDoubleBits(x)); }
+
+inline SoftExtended Div(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended_internal;
+  const unsigned ea = a.SignExponent() & 0x7FFFu;
+  const unsigned eb = b.SignExponent() & 0x7FFFu;
+  if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
+    const std::uint64_t x = a.Significand();
+    const std::uint64_t y = b.Significand();
+    int biased = static_cast<int>(ea) - static_cast<int>(eb) + 16383;
+    const bool negative = ((a.SignExponent() ^ b.SignExponent()) & 0x8000) != 0;
+    if (y == std::uint64_t{1} << 63) {  // a power of two: the quotient is exact
+      if (IsNormalBiased(static_cast<unsigned>(biased))) {
+        return SoftExtended::FromBits(x, static_cast<std::uint16_t>(biased), negative);
+      }
+      return DivGeneral(a, b);
+    }
+    const std::uint64_t reciprocal = CachedReciprocalOf(y);
+    // Both cases with one division and selects rather than branches (which way it goes
+    // depends on the digits, and a mispredicted branch costs more than the arithmetic).
+    //  x < y: x / y in (1/2, 1): 64 quotient bits of x * 2^64 / y. The remainder decides
+    //    the rounding alone, as it is never exactly y / 2 (x * 2^65 = y * odd needs 2^65 | y).
+    //  x >= y: x / y in [1, 2): 1 + (x - y) / y, of which 64 bits are kept and one is
+    //    rounded off.
+    const bool below_one = x < y;
+    const QuotientRemainder qr = Divide(below_one ? x : x - y, 0, y, reciprocal);
+    const std::uint64_t q = qr.quotient;
+    const std::uint64_t r = qr.remainder;
+    std::uint64_t kept = below_one ? q : std::uint64_t{1} << 63 | q >> 1;
+    const bool up = below_one ? r > y - r : (q & 1) != 0 && (r != 0 || (kept & 1) != 0);
+    biased -= below_one ? 1 : 0;
+    if (biased >= 1) {
+      kept += up ? 1 : 0;
+      if (kept == 0) {
+        kept = std::uint64_t{1} << 63;
+        ++biased;
+      }
+      if (IsNormalBiased(static_cast<unsigned>(biased))) {
+        return SoftExtended::FromBits(kept, static_cast<std::uint16_t>(biased), negative);
+      }
+    }
+  }
+  return DivGeneral(a, b);
+}
 
 inline std::uint64_t RoundToUint64(SoftExtended x) {
   // Positive with 1 <= x < 2^63 (the sign bit makes the difference large): the integer
