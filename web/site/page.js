@@ -149,7 +149,26 @@
   window.addEventListener("resize", fit);
   touch.addEventListener("change", fit);
 
-  createKelvamor().then((module) => {
+  // Served, the module fetches kelvamor.wasm beside it (the service worker keeps it for use
+  // offline). A browser fetches nothing from file://, so opened from disk the page takes the
+  // same bytes from kelvamor-wasm.js, a script written by scripts/web, and hands them over.
+  function startModule() {
+    if (location.protocol !== "file:") return createKelvamor();
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "kelvamor-wasm.js";
+      script.onload = resolve;
+      script.onerror = () => reject(new Error("kelvamor-wasm.js fehlt"));
+      document.head.append(script);
+    }).then(() => {
+      const text = atob(self.KELVAMOR_WASM);
+      const wasmBinary = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) wasmBinary[i] = text.charCodeAt(i);
+      return createKelvamor({wasmBinary});
+    });
+  }
+
+  startModule().then((module) => {
     kelvamor = KelvamorApi(module);
     // The opening texts' captions, tooltips and panel; nothing is recalculated before the
     // first change.

@@ -12,6 +12,7 @@ const FILES = [
   "kelvamor.css",
   "layout.js",
   "kelvamor.js",
+  "kelvamor.wasm",
   "kelvamor-api.js",
   "window.js",
   "linkage-panel.js",

@@ -8,7 +8,9 @@
 #      out) beside kelvamor_bench's bare recalculation of the opening texts and the batch lines
 #   3. kelvamor-calc --batch --unit kgcm against --batch alone under Node, on the first 10^5
 #      of the generated lines, three rounds: the full-precision numbers' share
-#   4. the sizes of what the page and the batch tool load, raw and gzipped
+#   4. the sizes of the module and the batch tool, raw and gzipped, the page's weight (every
+#      file it loads, gzipped, and their sum: page_bench.py --weight) and, with wabt's
+#      wasm-objdump, the module's sections
 #
 #   web/tests/bench.sh [SITE_DIR [NATIVE_BUILD]]     defaults build/web and build/dev
 #
@@ -63,6 +65,14 @@ node "$root/web/tests/module_bench.mjs" "$site" "$work/changes.tsv" "$changes" |
     /BM_Batch_RecalcOnly/ { printf "native x87: varied %.1f ns/recalculation (CPU, batch lines)\n", $4 * 1e6 / 1000000 }'
 
 echo "== sizes, bytes (gzip -9)"
-for f in kelvamor.js kelvamor-calc.cjs kelvamor-calc.mjs; do
+for f in kelvamor.js kelvamor.wasm kelvamor-wasm.js kelvamor-calc.cjs kelvamor-calc.mjs; do
+  [ -f "$site/$f" ] || continue
   printf '%-18s %8d (%d)\n' "$f" "$(wc -c <"$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
 done
+echo "== the page's weight: what index.html loads when served"
+/usr/bin/python3 "$root/web/tests/page_bench.py" --site "$site" --bench - --weight
+if command -v wasm-objdump >/dev/null && [ -f "$site/kelvamor.wasm" ]; then
+  echo "== kelvamor.wasm by section, bytes"
+  wasm-objdump -h "$site/kelvamor.wasm" | sed -n 's/^ *\([A-Za-z]*\) .*size=\(0x[0-9a-f]*\)).*$/\1 \2/p' |
+    while read -r name size; do printf '%-10s %8d\n' "$name" "$((size))"; done
+fi

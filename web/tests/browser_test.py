@@ -685,8 +685,22 @@ class BrowserTest(unittest.TestCase):
         page.d.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
         page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-desktop.png"))
 
+    def loaded(self, page):
+        """The names of the files the page loaded after index.html."""
+        return sorted(set(page.d.execute_script(
+            "return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")))
+
     def test_opened_from_disk(self):
+        # Served, the module fetches its .wasm; the script with the same bytes is left alone.
+        wasm_script = "return typeof self.KELVAMOR_WASM"
+        served = self.open()
+        self.assertIn("kelvamor.wasm", self.loaded(served))
+        self.assertNotIn("kelvamor-wasm.js", self.loaded(served))
+        self.assertEqual("undefined", served.d.execute_script(wasm_script))
+        # From disk, where nothing can be fetched, the page takes the bytes from that script
+        # (a browser keeps no timing of files read from disk, so its global says it ran).
         page = self.open(url="file://" + os.path.abspath(os.path.join(ARGS.site, "index.html")))
+        self.assertEqual("string", page.d.execute_script(wasm_script))
         page.field("TRH").send_keys(Keys.END, "0")
         self.assertEqual(batch([page.texts()])[0][1:], page.labels())
 

@@ -12,9 +12,10 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
                  until the panel is, each beside a key pressed into a bare page with one
                  input nothing listens to
   load           navigation start to the page taking input, beside a blank page's load
-  weight         every file the page loads, bytes raw and gzipped
+  weight         every file the page loads, bytes raw and gzipped, and their sum
 
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/dev/bench/kelvamor_bench
+  /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --weight   (the weight alone)
 """
 
 from __future__ import annotations
@@ -22,6 +23,7 @@ from __future__ import annotations
 import argparse
 import gzip
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -99,7 +101,11 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--bench", required=True, help="the native build's kelvamor_bench")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--weight", action="store_true", help="only the page's weight")
     args = parser.parse_args()
+    if args.weight:
+        weight(args.site)
+        return
 
     root = tempfile.mkdtemp(prefix="kelvamor-page-bench-")
     try:
@@ -167,13 +173,22 @@ def run(args, site, driver):
     l, k = statistics.median(loads), statistics.median(blanks)
     print("load to interactive: page %.1f ms, blank page %.1f ms, %.1fx" % (l, k, l / k))
 
-    # The page's weight: what index.html loads (the Node batch tool is not part of it).
-    files = ["index.html", "kelvamor.css", "layout.js", "kelvamor.js", "kelvamor-api.js", "window.js",
-             "linkage-panel.js", "servo-panel.js", "model-store.js", "model-list.js", "page.js", "diagram.svg",
-             "manifest.webmanifest", "kelvamor.svg", "kelvamor.png", "sw.js"]
+    weight(args.site)
+
+
+def weight(site):
+    """The page's weight: every file index.html names, the drawing window.js shows, the
+    manifest's icon, the .wasm the module fetches (where it is not embedded in kelvamor.js)
+    and the service worker, each gzipped (-9) as a server sends it; not the Node batch tool,
+    nor kelvamor-wasm.js, which only a page opened from disk loads."""
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        named = re.findall(r'(?:src|href)="([^"]+)"', f.read())
+    files = ["index.html"] + list(dict.fromkeys(named)) + ["diagram.svg", "kelvamor.png", "sw.js"]
+    if os.path.exists(os.path.join(site, "kelvamor.wasm")):
+        files.append("kelvamor.wasm")
     raw = zipped = 0
     for name in files:
-        with open(os.path.join(args.site, name), "rb") as f:
+        with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         raw += len(data)
         zipped += len(gzip.compress(data, 9))
