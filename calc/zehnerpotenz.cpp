@@ -10,6 +10,11 @@ Extended Zehnerpotenz(Extended x, std::int64_t n) {
   if (n == 0) return x;
   if (n >= kZehnerpotenzLimit) return ExtendedInfinity();
   if (n <= -kZehnerpotenzLimit) return Extended{};  // +0
+  // Below 32 in magnitude only the first table takes part (b and c below are 0): one
+  // rounded operation, the everyday case of a field's point or exponent.
+  if (n > -32 && n < 32) {
+    return n > 0 ? Mul(x, tables::kPowersOfTen[n]) : Div(x, tables::kPowersOfTen[-n]);
+  }
 
   const auto magnitude = static_cast<unsigned>(n < 0 ? -n : n);
   const unsigned a = magnitude % 32;

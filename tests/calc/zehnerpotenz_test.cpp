@@ -66,6 +66,21 @@ TEST(Zehnerpotenz, AppliesTheTableFactorsInOrder) {
   EXPECT_TRUE(SameBits(expected_down, Zehnerpotenz(seven, -1000)));
   // One rounding only: 3 / 10 = 0x9.99999999999999999...p-5, rounded up.
   EXPECT_TRUE(SameBits(0x9.99999999999999Ap-5L, Zehnerpotenz(AsExtended(3.0L), -1)));
+  // Below 32 in magnitude Zehnerpotenz takes a short path of one operation; on either side
+  // of that bound the steps are the same.
+  const Extended x = AsExtended(0.7L);
+  for (int n = -70; n <= 70; ++n) {
+    const auto magnitude = static_cast<unsigned>(n < 0 ? -n : n);
+    Extended expected = x;
+    if (n > 0) {
+      expected = Mul(expected, tables::kPowersOfTen[magnitude % 32]);
+      if (magnitude >= 32) expected = Mul(expected, tables::kPowersOfTen32[magnitude / 32 - 1]);
+    } else if (n < 0) {
+      expected = Div(expected, tables::kPowersOfTen[magnitude % 32]);
+      if (magnitude >= 32) expected = Div(expected, tables::kPowersOfTen32[magnitude / 32 - 1]);
+    }
+    EXPECT_TRUE(SameBits(expected, Zehnerpotenz(x, n))) << n;
+  }
 }
 
 TEST(Zehnerpotenz, OverflowFaultsAndUnderflowIsSilent) {
