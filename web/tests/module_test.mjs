@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's module (kelvamor.js, the .wasm embedded) through the page's own wrapper
+// The page's module (kelvamor.js and kelvamor.wasm) through the page's own wrapper
 // (kelvamor-api.js), against the native kelvamor-calc: every answer checked against
 // web/site/view.schema.json; the labels, faults and field marks of a run of recalculations on
 // one state as the batch tool and single use give them, the moments in the tooltips as its
