@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Checks the ARM64 Debian package made on this machine (dpkg-buildpackage -a arm64, see
-# docs/packaging.md) and runs what it holds under qemu-user: lintian finds no error and no
-# warning (it shows its notes); the package and its two programs are for arm64 and depend on
-# Qt's and the C++ runtime's packages; unpacked, kelvamor-calc computes the README's example
-# to the last digit and the window starts on Qt's offscreen platform with its companion
-# (tests/app/first_start_test.sh).
-# Needs qemu-user and Debian's Qt for arm64 (scripts/install-deps arm64), lintian and file.
+# Runs what the ARM64 Debian package made on this machine holds (dpkg-buildpackage -a arm64,
+# see docs/packaging.md) under qemu-user: the package and its two programs are for arm64;
+# unpacked, kelvamor-calc computes the README's example to the last digit and the window
+# starts on Qt's offscreen platform with its companion (tests/app/first_start_test.sh).
+# lintian, the control fields and the files are deb_test.sh's, as for every package.
+# Needs qemu-user and Debian's Qt for arm64 (scripts/install-deps arm64), and file.
 #
 #   arm64_deb_test.sh build/package/kelvamor_<version>_arm64.deb
 set -euo pipefail
@@ -22,20 +21,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! lintian --fail-on error,warning --display-info "$deb" >"$out/lintian.log" 2>&1; then
-  fail "lintian has errors or warnings for $(basename "$deb")"
-fi
-grep -v 'running with root privileges' "$out/lintian.log" || true
-
 field() { dpkg-deb -f "$deb" "$1"; }
 version=$(field Version)
 [ "$(field Package)" = kelvamor ] || fail "Package is '$(field Package)'"
 [ "$(field Architecture)" = arm64 ] || fail "Architecture is '$(field Architecture)'"
-names() { tr ',' '\n' | sed -e 's/(.*)//' -e 's/^ *//' -e 's/ *$//' | sort; }
-depends=$(field Depends | names)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-  grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
-done
 
 dpkg-deb -x "$deb" "$out/root"
 bin=$out/root/usr/bin
