@@ -11,6 +11,36 @@
 "use strict";
 
 (function (exports) {
+  // What the servo panel's inputs and the linkage helper's share, both built from a view's
+  // entry (caption, accessKey, text, placeholder, accessibleName):
+
+  // The caption with its access key underlined: "Nennmoment" with "N".
+  function caption(label, text, accessKey) {
+    const at = accessKey ? text.toLowerCase().indexOf(accessKey.toLowerCase()) : -1;
+    if (at < 0) {
+      label.textContent = text;
+      return;
+    }
+    const key = document.createElement("u");
+    key.textContent = text.slice(at, at + accessKey.length);
+    label.append(text.slice(0, at), key, text.slice(at + accessKey.length));
+  }
+
+  // A text input for the entry `key`, as typed: no completion, no spelling marks.
+  function textInput(key, entry, onChange) {
+    const input = document.createElement("input");
+    input.id = key;
+    input.type = "text";
+    input.autocomplete = "off";
+    input.spellcheck = false;
+    input.value = entry.text;
+    input.placeholder = entry.placeholder;
+    if (entry.accessKey) input.accessKey = entry.accessKey.toLowerCase();
+    input.setAttribute("aria-label", entry.accessibleName);
+    input.addEventListener("input", onChange);
+    return input;
+  }
+
   function KelvamorLinkagePanel(view, onChange) {
     const element = document.createElement("div");
     element.className = "linkage";
@@ -33,29 +63,13 @@
       for (const [key, entry] of Object.entries(view.inputs)) {
         const label = document.createElement("label");
         label.htmlFor = key;
-        const at = entry.accessKey ? entry.caption.toLowerCase().indexOf(entry.accessKey.toLowerCase()) : -1;
-        if (at < 0) {
-          label.textContent = entry.caption;
-        } else {
-          const u = document.createElement("u");
-          u.textContent = entry.caption.slice(at, at + 1);
-          label.append(entry.caption.slice(0, at), u, entry.caption.slice(at + 1));
-        }
-        const input = document.createElement("input");
-        input.id = key;
-        input.type = "text";
-        input.autocomplete = "off";
-        input.spellcheck = false;
-        input.value = entry.text;
-        input.placeholder = entry.placeholder;
-        if (entry.accessKey) input.accessKey = entry.accessKey.toLowerCase();
-        input.setAttribute("aria-label", entry.accessibleName);
+        caption(label, entry.caption, entry.accessKey);
+        const input = textInput(key, entry, onChange);
         const description = document.createElement("span");
         description.id = key + "-description";
         description.hidden = true;
         input.setAttribute("aria-describedby", description.id);
         described[key] = description;
-        input.addEventListener("input", onChange);
         inputs[key] = input;
         const control = document.createElement("span");
         control.className = "with-unit";
@@ -141,4 +155,5 @@
   }
 
   exports.KelvamorLinkagePanel = KelvamorLinkagePanel;
+  exports.KelvamorPanelControls = {caption, textInput};
 })(self);

@@ -12,6 +12,8 @@
 "use strict";
 
 (function (exports) {
+  const {caption, textInput} = exports.KelvamorPanelControls;  // linkage-panel.js
+
   function KelvamorServoPanel(view, onChange) {
     const section = document.getElementById("servo");
     const inputs = {};    // by key: "torque", "factor", "travel"
@@ -35,18 +37,6 @@
       described[el.id] = span;
     }
 
-    // The caption with its access key underlined: "Nennmoment" with "N".
-    function caption(label, text, accessKey) {
-      const at = accessKey ? text.toLowerCase().indexOf(accessKey.toLowerCase()) : -1;
-      if (at < 0) {
-        label.textContent = text;
-        return;
-      }
-      const key = document.createElement("u");
-      key.textContent = text.slice(at, at + accessKey.length);
-      label.append(text.slice(0, at), key, text.slice(at + accessKey.length));
-    }
-
     function build() {
       document.getElementById("servo-caption").textContent = view.title;
       section.setAttribute("aria-description", view.description);
@@ -59,19 +49,10 @@
         const label = document.createElement("label");
         label.htmlFor = key;
         caption(label, entry.caption, entry.accessKey);
-        const input = document.createElement("input");
-        input.id = key;
-        input.type = "text";
+        const input = textInput(key, entry, onChange);
         input.inputMode = "text";
-        input.autocomplete = "off";
-        input.spellcheck = false;
-        input.value = entry.text;
-        input.placeholder = entry.placeholder;
-        if (entry.accessKey) input.accessKey = entry.accessKey.toLowerCase();
-        input.setAttribute("aria-label", entry.accessibleName);
         input.title = entry.tooltip;
         describe(input, entry.accessibleDescription);
-        input.addEventListener("input", onChange);
         inputs[key] = input;
         // The rated torque goes with its unit (the request's "unit"), a text with its suffix.
         let control = input;
