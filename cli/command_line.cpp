@@ -13,7 +13,8 @@ namespace {
 
 // What an option asks for; the field options are one kind, told apart by their Feld.
 enum class OptionKind {
-  kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kPlot, kPlotSpeed, kHoles, kHelp, kVersion
+  kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kSheet, kPaper, kPlot, kPlotSpeed, kHoles,
+  kHelp, kVersion
 };
 
 struct OtherOption {
@@ -25,7 +26,7 @@ struct OtherOption {
 // The field options are "--" and a field's option in kFieldFacts ("--speed" to "--horn"),
 // the servo options "--" and an input's option in kServoInputFacts ("--servo-torque",
 // "--factor", "--servo-travel").
-constexpr std::array<OtherOption, 10> kOtherOptions = {{
+constexpr std::array<OtherOption, 12> kOtherOptions = {{
     {"--unit", OptionKind::kUnit},
     {"--json", OptionKind::kJson},
     {"--plot", OptionKind::kPlot},
@@ -33,6 +34,8 @@ constexpr std::array<OtherOption, 10> kOtherOptions = {{
     {"--sweep", OptionKind::kSweep},
     {"--batch", OptionKind::kBatch},
     {"--model", OptionKind::kModel},
+    {"--sheet", OptionKind::kSheet},
+    {"--paper", OptionKind::kPaper},
     {"--help", OptionKind::kHelp},
     {"-h", OptionKind::kHelp},
     {"--version", OptionKind::kVersion},
@@ -75,11 +78,22 @@ std::optional<Option> FindOption(std::string_view name, bool with_value) {
 bool TakesValue(OptionKind kind) {
   return kind == OptionKind::kField || kind == OptionKind::kServo || kind == OptionKind::kUnit ||
          kind == OptionKind::kSweep || kind == OptionKind::kModel || kind == OptionKind::kPlot ||
-         kind == OptionKind::kPlotSpeed || kind == OptionKind::kHoles;
+         kind == OptionKind::kPlotSpeed || kind == OptionKind::kHoles ||
+         kind == OptionKind::kSheet || kind == OptionKind::kPaper;
 }
 
 // "Ncm, Nm, kgcm, ozin or lbin"
 std::string UnitNameList() { return MomentUnitNames(" or "); }
+
+// "a4 or letter"
+std::string PaperNameList() {
+  std::string list;
+  for (std::size_t i = 0; i < kPaperFacts.size(); ++i) {
+    if (i > 0) list += i + 1 == kPaperFacts.size() ? " or " : ", ";
+    list += kPaperFacts[i].name;
+  }
+  return list;
+}
 
 // "speed, chord, flap-chord, ..., horn"
 std::string FieldNameList() {
@@ -128,6 +142,8 @@ struct Request {
   bool sweepGiven = false;
   bool modelGiven = false;
   bool plotGiven = false;  // --plot or --plot-speed
+  bool sheetGiven = false;
+  bool paperGiven = false;
   bool json = false;
   bool batch = false;
 
@@ -165,6 +181,10 @@ std::string MissingValueError(std::string_view name, const Option& option) {
     case OptionKind::kPlot:
     case OptionKind::kPlotSpeed:
       return "option " + std::string(name) + " needs a file name, e.g. last.svg";
+    case OptionKind::kSheet:
+      return "option --sheet needs a file name, e.g. einstellblatt.html";
+    case OptionKind::kPaper:
+      return "option --paper needs " + PaperNameList();
     case OptionKind::kServo:
       return "option " + std::string(name) + " needs " +
              (option.servo == ServoInput::kTorque
@@ -305,6 +325,37 @@ bool ApplyPlot(Request& request, std::string_view name, OptionKind kind, std::st
   return true;
 }
 
+// --sheet FILE: where the setup sheet goes; whether it can be written is found when the
+// model has been read.
+bool ApplySheet(Request& request, std::string_view value, std::string& error) {
+  if (request.sheetGiven) {
+    error = "option --sheet given twice";
+    return false;
+  }
+  request.sheetGiven = true;
+  if (value.empty()) {
+    error = "option --sheet needs a file name, e.g. einstellblatt.html";
+    return false;
+  }
+  request.command.sheetPath = value;
+  return true;
+}
+
+bool ApplyPaper(Request& request, std::string_view value, std::string& error) {
+  if (request.paperGiven) {
+    error = "option --paper given twice";
+    return false;
+  }
+  request.paperGiven = true;
+  const std::optional<Paper> paper = PaperOfName(value);
+  if (!paper) {
+    error = "unknown paper " + QuotedExcerpt(value) + " (" + PaperNameList() + ")";
+    return false;
+  }
+  request.command.paper = *paper;
+  return true;
+}
+
 // --arm-holes or --horn-holes: a hole list, read strictly as the helper reads it.
 bool ApplyHoles(Request& request, HoleSide side, std::string_view value, std::string& error) {
   bool& given = request.holesGiven[static_cast<std::size_t>(side)];
@@ -347,6 +398,8 @@ bool ApplyValue(Request& request, std::string_view name, const Option& option,
   if (option.kind == OptionKind::kSweep) return ApplySweep(request, value, error);
   if (option.kind == OptionKind::kServo) return ApplyServo(request, option.servo, value, error);
   if (option.kind == OptionKind::kModel) return ApplyModel(request, value, error);
+  if (option.kind == OptionKind::kSheet) return ApplySheet(request, value, error);
+  if (option.kind == OptionKind::kPaper) return ApplyPaper(request, value, error);
   if (option.kind == OptionKind::kHoles) return ApplyHoles(request, option.holes, value, error);
   if (option.kind == OptionKind::kPlot || option.kind == OptionKind::kPlotSpeed)
     return ApplyPlot(request, name, option.kind, value, error);
@@ -366,6 +419,8 @@ CommandLine ChooseMode(Request request) {
     if (request.sweepGiven) return UsageError("--sweep does not go with --batch");
     if (request.plotGiven) return UsageError("--plot and --plot-speed do not go with --batch");
     if (request.modelGiven) return UsageError("--model does not go with --batch");
+    if (request.sheetGiven || request.paperGiven)
+      return UsageError("--sheet and --paper go with --model, not with --batch");
     if (request.json)
       return UsageError("--json does not go with --batch, whose output stays as it is");
     if (request.AnyServoGiven())
@@ -388,10 +443,14 @@ CommandLine ChooseMode(Request request) {
     if (request.plotGiven) return UsageError("--plot and --plot-speed do not go with --model");
     if (request.unitGiven)
       return UsageError("--unit does not go with --model, whose table shows each unit itself");
+    if (request.paperGiven && !request.sheetGiven)
+      return UsageError("--paper goes with --sheet: give the file the sheet is written to");
     command.mode = Mode::kModel;
     if (request.json) command.output = SingleOutput::kJson;
     return command;
   }
+  if (request.sheetGiven || request.paperGiven)
+    return UsageError("--sheet and --paper go with --model: the sheet is a model's");
   if (request.AnyServoGiven()) {
     command.servo = request.servo;
     if (!request.torqueUnitGiven) command.servo->unit = command.unit;
@@ -522,7 +581,7 @@ std::string UsageText(bool full) {
       "                     [--plot FILE] [--plot-speed FILE]\n"
       "       kelvamor-calc [FIELD OPTIONS] [SERVO OPTIONS] [--unit U]\n"
       "                     --sweep FIELD=FROM:TO:STEP\n"
-      "       kelvamor-calc --model FILE [--json]\n"
+      "       kelvamor-calc --model FILE [--json] [--sheet OUT [--paper a4|letter]]\n"
       "       kelvamor-calc --batch [--unit U] < lines\n"
       "       kelvamor-calc --help | --version\n";
   text += FieldOptionSummary();
@@ -640,7 +699,16 @@ std::string UsageText(bool full) {
       "standard input) and prints one row per control surface: moments, servo check and\n"
       "servo travel. With --json, one JSON object with every surface's texts and numbers\n"
       "(moments in Ncm). A file that cannot be read or is no model: one line on standard\n"
-      "error, status 1. It takes no option but --json.\n"
+      "error, status 1. It takes no option but --json and --sheet.\n"
+      "  --sheet OUT      also write the model's setup sheet (Einstellblatt) to OUT: one\n"
+      "                   HTML file with every page as SVG, for printing from a browser\n"
+      "                   (its \"Save as PDF\" makes a PDF). Per surface its inputs, the\n"
+      "                   holes, the throws, the servo travel, the servo, the largest\n"
+      "                   load, margin and verdict, the load over the throw and the notes;\n"
+      "                   left and right surfaces side by side, eight surfaces a page. The\n"
+      "                   date is today's, or that of SOURCE_DATE_EPOCH. A file that\n"
+      "                   cannot be written is a usage error; the table is printed as ever.\n"
+      "  --paper P        the sheet's paper: a4 (default) or letter\n"
       "\n"
       "--batch: reads lines of eight TAB-separated field texts (speed, chord, flap chord,\n"
       "flap span, deflection, ca, servo arm, horn) from standard input; a UTF-8 byte order\n"
@@ -675,6 +743,7 @@ std::string UsageText(bool full) {
       "  kelvamor-calc --servo-travel 30 --sweep deflection=0:30:10\n"
       "  kelvamor-calc --servo-torque 3kgcm --arm-holes '8 10' --horn-holes '12 21'\n"
       "  kelvamor-calc --model segler.json\n"
+
       "  printf '30\\t170\\t40\\t450\\t9\\t0.9\\t7.5\\t16\\n' | kelvamor-calc --batch\n"
       "\n"
       "See kelvamor-calc(1) for more.\n";

@@ -16,6 +16,7 @@
 #include "cli/sweep.h"
 #include "frontend/fields.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/setup_sheet.h"
 #include "frontend/units.h"
 
 namespace kelvamor::cli {
@@ -43,6 +44,10 @@ struct CommandLine {
   // of the rated torque, else that of --unit, else N·cm.
   std::optional<ServoSettings> servo;
   std::string_view modelPath;          // for kModel: the file, "-" for standard input
+  // For kModel: where --sheet writes the setup sheet (HTML), empty when not asked for, and
+  // its --paper.
+  std::string_view sheetPath;
+  Paper paper = Paper::kA4;
   // Single use: where --plot writes the load over the throw and --plot-speed the largest
   // load over the airspeed, as SVG; empty when not asked for.
   std::string_view plotPath;

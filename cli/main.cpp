@@ -54,8 +54,12 @@ int Run(const cli::CommandLine& command) {
       return cli::RunBatch(std::cin, std::cout,
                            command.unitGiven ? std::optional(command.unit) : std::nullopt);
     case cli::Mode::kModel:
-      return cli::RunModel(command.modelPath, command.output == cli::SingleOutput::kJson,
-                           std::cout, std::cerr);
+      return cli::RunModel(
+          command.modelPath, command.output == cli::SingleOutput::kJson, std::cout, std::cerr,
+          command.sheetPath.empty()
+              ? std::nullopt
+              : std::optional<cli::SheetRequest>(
+                    {command.sheetPath, command.paper, cli::TodaysStamp(KELVAMOR_VERSION)}));
     case cli::Mode::kSweep:
       std::cerr << cli::FieldNotes(command.texts, command.sweep.feld);
       return cli::RunSweep(command.texts, command.sweep, command.unit, std::cout, command.servo);

@@ -163,7 +163,8 @@ std::string ModelJson(const Model& model, const ModelNotes& notes) {
   return json;
 }
 
-int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err) {
+int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err,
+             const std::optional<SheetRequest>& sheet) {
   std::string reason;
   const std::optional<std::string> text = ReadFileBounded(path, reason);
   std::optional<Model> model;
@@ -175,6 +176,9 @@ int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& 
   }
   for (const std::string& note : notes.model) {
     err << "kelvamor-calc: note: " << FileName(path) << ": " << note << '\n';
+  }
+  if (sheet) {
+    if (const int status = WriteSheet(*model, notes, *sheet, err); status != 0) return status;
   }
   const std::string output = json ? ModelJson(*model, notes) : ModelTableText(*model, notes);
   out.write(output.data(), static_cast<std::streamsize>(output.size()));

@@ -3,10 +3,12 @@
 // exports it) as the table every front-end shows, or as one JSON object for scripts.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "cli/sheet_output.h"
 #include "frontend/model_file.h"
 
 namespace kelvamor::cli {
@@ -20,8 +22,11 @@ namespace kelvamor::cli {
 // are in its row (or its "notes"); those of the top level go to `err` as well, before the
 // table, one line each, as single use's notes do:
 //   kelvamor-calc: note: segler.json: "colour" ist unbekannt und wird ignoriert (...)
+// With `sheet`, the setup sheet is written first (WriteSheet), once the model has been read;
+// a sheet that cannot be written ends the run with status 2 before the table.
 // Throws StreamFailure when `out` cannot be written.
-int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err);
+int RunModel(std::string_view path, bool json, std::ostream& out, std::ostream& err,
+             const std::optional<SheetRequest>& sheet = std::nullopt);
 
 // The model as one JSON object on one line, ending in a newline:
 //   {"name":"Segler 3 m","notes":[],"surfaces":[{"name":"Querruder links",

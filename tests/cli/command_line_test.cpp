@@ -52,6 +52,16 @@ TEST(ParseCommandLine, Modes) {
   EXPECT_EQ(Mode::kModel, model_json.mode) << model_json.error;
   EXPECT_EQ("-", model_json.modelPath);
   EXPECT_EQ(SingleOutput::kJson, model_json.output);
+  EXPECT_TRUE(model.sheetPath.empty());
+  const CommandLine sheet = Parse({"--model", "a.json", "--sheet", "a.html"});
+  EXPECT_EQ(Mode::kModel, sheet.mode) << sheet.error;
+  EXPECT_EQ("a.html", sheet.sheetPath);
+  EXPECT_EQ(Paper::kA4, sheet.paper);
+  const CommandLine letter = Parse({"--paper=Letter", "--sheet=b.html", "--json", "--model", "-"});
+  EXPECT_EQ(Mode::kModel, letter.mode) << letter.error;
+  EXPECT_EQ("b.html", letter.sheetPath);
+  EXPECT_EQ(Paper::kLetter, letter.paper);
+  EXPECT_EQ(SingleOutput::kJson, letter.output);
   EXPECT_EQ(Mode::kHelp, Parse({"--help"}).mode);
   EXPECT_EQ(Mode::kHelp, Parse({"--speed", "3", "-h"}).mode);
   EXPECT_EQ(Mode::kVersion, Parse({"--version"}).mode);
@@ -287,6 +297,19 @@ TEST(ParseCommandLine, ServoAndModelUsageErrors) {
       {{"--model", "a", "--unit", "kgcm"},
        "--unit does not go with --model, whose table shows each unit itself"},
       {{"--batch", "--model", "a"}, "--model does not go with --batch"},
+      {{"--model", "a", "--sheet"}, "option --sheet needs a file name, e.g. einstellblatt.html"},
+      {{"--model", "a", "--sheet", ""}, "option --sheet needs a file name, e.g. einstellblatt.html"},
+      {{"--model", "a", "--sheet", "x", "--sheet", "y"}, "option --sheet given twice"},
+      {{"--model", "a", "--sheet", "x", "--paper"}, "option --paper needs a4 or letter"},
+      {{"--model", "a", "--sheet", "x", "--paper", "a5"}, "unknown paper 'a5' (a4 or letter)"},
+      {{"--model", "a", "--sheet", "x", "--paper", "a4", "--paper", "a4"},
+       "option --paper given twice"},
+      {{"--model", "a", "--paper", "letter"},
+       "--paper goes with --sheet: give the file the sheet is written to"},
+      {{"--sheet", "x"}, "--sheet and --paper go with --model: the sheet is a model's"},
+      {{"--speed", "3", "--paper", "a4"},
+       "--sheet and --paper go with --model: the sheet is a model's"},
+      {{"--batch", "--sheet", "x"}, "--sheet and --paper go with --model, not with --batch"},
   };
   for (const auto& c : cases) {
     const CommandLine result = Parse(c.args);
@@ -356,8 +379,8 @@ TEST(OptionNames, AreWhatTheParserTakes) {
       "--speed",        "--chord",     "--flap-chord", "--flap-span", "--deflection",
       "--ca",           "--servo-arm", "--horn",       "--servo-torque", "--factor",
       "--servo-travel", "--counter-throw", "--arm-holes", "--horn-holes", "--unit", "--json", "--plot",
-      "--plot-speed",   "--sweep",     "--batch",      "--model",     "--help",
-      "-h",             "--version",
+      "--plot-speed",   "--sweep",     "--batch",      "--model",     "--sheet",
+      "--paper",        "--help",      "-h",           "--version",
   };
   EXPECT_EQ(expected, OptionNames());
   for (const std::string& name : OptionNames()) {

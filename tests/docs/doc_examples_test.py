@@ -15,7 +15,7 @@ A shown line ending in "  # on standard error" is printed there, and "# exit sta
 or after it, ", exit status N") gives the status, 0 otherwise. A last shown line "…" (in
 roff ".\\|.\\|.") says the output goes on: the lines above it are its start. Anything else
 shown is exactly what the command prints. A command without shown output must end with
-status 0, and a .png, .csv or .svg file it names must be there afterwards.
+status 0, and a .png, .csv, .svg or .html file it names must be there afterwards.
 
 Commands that cannot run here are named in LEFT_OUT with the reason; every other command the
 documents show is run, and a name in LEFT_OUT that no document shows any more fails the test.
@@ -102,7 +102,7 @@ WORK_INPUTS = {"segler.json": "tests/cli/data/segler.json"}
 
 ELIDED = ("…", "...")
 NOTE = re.compile(r"^(.*?)\s{2,}# (on standard error)?(?:, )?(?:exit status (\d+))?$")
-WRITTEN = re.compile(r"\.(png|csv|svg)$")
+WRITTEN = re.compile(r"\.(png|csv|svg|html)$")
 
 
 class Example:
