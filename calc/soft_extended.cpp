@@ -11,7 +11,8 @@
 //
 // The wide intermediates use unsigned __int128, which GCC and Clang provide on 64-bit
 // targets (x86-64, ARM64, WebAssembly); MSVC has no such type and would need a pair of
-// 64-bit halves here.
+// 64-bit halves here. Products of two 64-bit numbers go through MultiplyWide
+// (calc/wide_product.h), which WebAssembly has no instruction for.
 #include "calc/soft_extended.h"
 
 #include <array>
@@ -215,10 +216,10 @@ Uint128 MulFixed(Uint128 a, Uint128 b) {
   const auto a1 = static_cast<std::uint64_t>(a >> 64);
   const auto b0 = static_cast<std::uint64_t>(b);
   const auto b1 = static_cast<std::uint64_t>(b >> 64);
-  const Uint128 p00 = Uint128{a0} * b0;
-  const Uint128 p01 = Uint128{a0} * b1;
-  const Uint128 p10 = Uint128{a1} * b0;
-  const Uint128 p11 = Uint128{a1} * b1;
+  const Uint128 p00 = MultiplyWide(a0, b0);
+  const Uint128 p01 = MultiplyWide(a0, b1);
+  const Uint128 p10 = MultiplyWide(a1, b0);
+  const Uint128 p11 = MultiplyWide(a1, b1);
   const Uint128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
   const Uint128 high = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
   const Uint128 low = middle << 64 | static_cast<std::uint64_t>(p00);
@@ -268,23 +269,23 @@ std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
   const std::uint64_t y0 = line.start - ((std::uint64_t{line.drop} * (a >> 23 & 0xFFFFFFFF)) >> 32);
   // g and h in units of 2^-62, both below 2^63, so that the products with the small signed
   // r are single signed multiplications.
-  auto g = static_cast<std::int64_t>((Uint128{a} * y0) >> 32);  // u / sqrt(u)
+  auto g = static_cast<std::int64_t>(MultiplyWide(a, y0) >> 32);  // u / sqrt(u)
   auto h = static_cast<std::int64_t>(y0 << 31);                  // y0 / 2
   // r = 1/2 - g h, small; g += g r, h += h r.
   const std::int64_t r =
       (std::int64_t{1} << 61) -
-      static_cast<std::int64_t>((Uint128{static_cast<std::uint64_t>(g)} * static_cast<std::uint64_t>(h)) >> 62);
-  g += static_cast<std::int64_t>((Int128{g} * r) >> 62);
-  h += static_cast<std::int64_t>((Int128{h} * r) >> 62);
+      static_cast<std::int64_t>(MultiplyWide(static_cast<std::uint64_t>(g), static_cast<std::uint64_t>(h)) >> 62);
+  g += static_cast<std::int64_t>(MultiplyWideSigned(g, r) >> 62);
+  h += static_cast<std::int64_t>(MultiplyWideSigned(h, r) >> 62);
   // sqrt(n) ~ 2^64 sqrt(u) = 4 g, within about 2^31; the largest root is 2^64 - 1.
   std::uint64_t root = g >> 62 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(g) << 2;
   // root += (n - root^2) / (2 sqrt(n)), with 1 / (2 sqrt(n)) = h * 2^-126 and the
   // remainder (below 2^97 in magnitude) shortened by 40 bits that do not matter.
-  auto rem = static_cast<Int128>(n - Uint128{root} * root);
-  const Int128 correction = Int128{static_cast<std::int64_t>(rem >> 40)} * h >> 86;
+  auto rem = static_cast<Int128>(n - MultiplyWide(root, root));
+  const Int128 correction = MultiplyWideSigned(static_cast<std::int64_t>(rem >> 40), h) >> 86;
   const Uint128 corrected = Uint128{root} + static_cast<Uint128>(correction);
   root = corrected >> 64 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(corrected);
-  rem = static_cast<Int128>(n - Uint128{root} * root);
+  rem = static_cast<Int128>(n - MultiplyWide(root, root));
   // Now within a unit or so: one step either way without a branch, then loops that make
   // it exact whatever happened (0 <= rem <= 2 root), which in practice never run.
   const bool high = rem < 0;
@@ -332,8 +333,8 @@ std::uint64_t Reciprocal(std::uint64_t d) {
   const std::uint64_t v1 = (std::uint64_t{start.v0} << 11) - ((start.v0_squared * d40) >> 40) - 1;
   const std::uint64_t v2 = (v1 << 13) + ((v1 * ((std::uint64_t{1} << 60) - v1 * d40)) >> 47);
   const std::uint64_t e = ((v2 >> 1) & (0 - d0)) - v2 * d63;  // 2^96 - v2 d63 + (v2 / 2) d0, mod 2^64
-  const std::uint64_t v3 = (v2 << 31) + static_cast<std::uint64_t>((Uint128{v2} * e) >> 65);
-  return v3 - static_cast<std::uint64_t>((Uint128{v3} * d + d) >> 64) - d;
+  const std::uint64_t v3 = (v2 << 31) + static_cast<std::uint64_t>(MultiplyWide(v2, e) >> 65);
+  return v3 - static_cast<std::uint64_t>((MultiplyWide(v3, d) + d) >> 64) - d;
 }
 
 // arctan(k / 64) for k = 0 .. 64 in Q2.126, rounded to nearest with ties to even, from
@@ -428,7 +429,7 @@ constexpr Uint128 kSeventh = kFixedOne / 7;
 constexpr std::uint64_t InverseOdd64(std::uint64_t n) { return ~std::uint64_t{0} / n; }
 
 std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b) {
-  return static_cast<std::uint64_t>((Uint128{a} * b) >> 64);
+  return static_cast<std::uint64_t>(MultiplyWide(a, b) >> 64);
 }
 
 // arctan(y) in Q2.126 for 0 <= y <= 1 in Q2.126, with an error of a few units of 2^-126.
@@ -530,7 +531,7 @@ SoftExtended MulGeneral(SoftExtended a, SoftExtended b) {
     return SoftExtended::Infinity(negative);
   }
   if (x.kind == Kind::kZero || y.kind == Kind::kZero) return SoftExtended::Zero(negative);
-  const Uint128 product = Uint128{x.significand} * y.significand;
+  const Uint128 product = MultiplyWide(x.significand, y.significand);
   return RoundExtended(negative, product, x.exponent - 63 + y.exponent - 63, false);
 }
 

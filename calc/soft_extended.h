@@ -31,6 +31,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "calc/wide_product.h"
+
 namespace kelvamor {
 
 class SoftExtended {
@@ -195,7 +197,7 @@ struct QuotientRemainder {
 // from the product with the reciprocal, at most one unit off either way, and the exact
 // remainder that says which.
 inline QuotientRemainder Divide(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t v) {
-  const Uint128 estimate = Uint128{v} * high + (Uint128{high} << 64 | low);
+  const Uint128 estimate = MultiplyWide(v, high) + (Uint128{high} << 64 | low);
   std::uint64_t q = static_cast<std::uint64_t>(estimate >> 64) + 1;
   std::uint64_t r = low - q * d;  // mod 2^64
   if (r > static_cast<std::uint64_t>(estimate)) {
@@ -265,7 +267,7 @@ inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
   if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
     // The product of two significands in [2^63, 2^64) lies in [2^126, 2^128): at most one
     // bit of normalisation.
-    const Uint128 p = Uint128{a.Significand()} * b.Significand();
+    const Uint128 p = MultiplyWide(a.Significand(), b.Significand());
     auto high = static_cast<std::uint64_t>(p >> 64);
     auto low = static_cast<std::uint64_t>(p);
     const unsigned shift = static_cast<unsigned>(high >> 63) ^ 1;

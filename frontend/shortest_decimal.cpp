@@ -45,6 +45,7 @@
 
 #include <cstdint>
 
+#include "calc/wide_product.h"
 #include "frontend/shortest_decimal_table.h"
 
 namespace kelvamor {
@@ -69,23 +70,10 @@ struct Product {
   std::uint64_t low;
 };
 
-// a * b in full. WebAssembly multiplies 64-bit integers but has no 128-bit product; clang
-// offers unsigned __int128 there all the same, through a library call that multiplies
-// 128 by 128 bits. The four 32-bit products below are faster: under Node the whole of
-// ShortestDecimal took about a tenth less time with them than with __int128.
+// a * b in full (calc/wide_product.h: on WebAssembly four 32-bit products).
 inline Product Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__) && !defined(__wasm__)
-  __extension__ using Uint128 = unsigned __int128;
-  const Uint128 p = static_cast<Uint128>(a) * b;
+  const WideUnsigned p = MultiplyWide(a, b);
   return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
-#else
-  const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
-  const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  // The column of 2^32: three terms below 2^32 each, so no carry is lost.
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFF)};
-#endif
 }
 
 // (g_high * 2^63 + g_low) * cp / 2^127, rounded to odd (step 3 above); g_high, g_low < 2^63,
