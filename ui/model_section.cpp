@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/model_section.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QScrollBar>
@@ -20,6 +25,7 @@
 
 #include "frontend/model_view.h"
 #include "frontend/tone.h"
+#include "ui/sheet_painter.h"
 #include "ui/tone_colours.h"
 
 namespace kelvamor {
@@ -42,6 +48,8 @@ constexpr std::array<ButtonFacts, kModelButtonCount> kButtons = {{
     {ModelButton::kDelete, "deleteSelected", "&Löschen"},
     {ModelButton::kOpen, "openModel", "Ö&ffnen …"},
     {ModelButton::kSaveAs, "saveModelAs", "Speichern &unter …"},
+    {ModelButton::kSheetPdf, "sheetPdf", "Einstellblatt als &PDF …"},
+    {ModelButton::kSheetPrint, "sheetPrint", "Einstellblatt &drucken …"},
 }};
 
 const QString kFileFilter = QStringLiteral("Kelvamor-Modell (*.json);;Alle Dateien (*)");
@@ -52,6 +60,21 @@ QString AskOpen(QWidget* parent) {
 QString AskSaveAs(QWidget* parent) {
   return QFileDialog::getSaveFileName(parent, QStringLiteral("Modell speichern unter"),
                                       QStringLiteral("modell.json"), kFileFilter);
+}
+
+QString AskSheetPdf(QWidget* parent) {
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Einstellblatt speichern unter"),
+                                      QStringLiteral("einstellblatt.pdf"),
+                                      QStringLiteral("PDF (*.pdf);;Alle Dateien (*)"));
+}
+bool AskPrinter(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Einstellblatt drucken"));
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString Pages(std::size_t count) {
+  return count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count);
 }
 
 QString Surfaces(std::size_t count) {
@@ -72,7 +95,7 @@ QString PlainTooltip(const QString& plain) {
 
 ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
     : QWidget(parent), host_(std::move(host)), store_(std::move(store)),
-      questions_{AskOpen, AskSaveAs} {
+      questions_{AskOpen, AskSaveAs, AskSheetPdf, AskPrinter} {
   setObjectName(QStringLiteral("modelSection"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -147,6 +170,26 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   fileButtons->addStretch();
   inner->addLayout(fileButtons);
 
+  // The setup sheet: its paper, and the PDF or the printer.
+  auto* sheetButtons = new QHBoxLayout;
+  paper_ = new QComboBox;
+  paper_->setObjectName(QStringLiteral("sheetPaper"));
+  for (const PaperFacts& facts : kPaperFacts) paper_->addItem(Utf8(facts.title));
+  paper_->setAccessibleName(QStringLiteral("Papier des Einstellblatts"));
+  auto* paperCaption = new QLabel(QStringLiteral("Pap&ier:"));
+  paperCaption->setBuddy(paper_);
+  sheetButtons->addWidget(paperCaption);
+  sheetButtons->addWidget(paper_);
+  sheetButtons->addWidget(Button(ModelButton::kSheetPdf));
+  sheetButtons->addWidget(Button(ModelButton::kSheetPrint));
+  sheetButtons->addStretch();
+  inner->addLayout(sheetButtons);
+  for (const ModelButton b : {ModelButton::kSheetPdf, ModelButton::kSheetPrint}) {
+    Button(b)->setToolTip(QStringLiteral(
+        "Einstellblatt für die Werkbank: je Fläche Eingaben, Löcher, Ausschläge, Servoweg, "
+        "Servo, größte Last, Reserve und Prüfung mit dem Lastdiagramm"));
+  }
+
   for (QLabel** label : {&notes_, &message_}) {
     *label = new QLabel;
     (*label)->setTextFormat(Qt::PlainText);
@@ -180,6 +223,11 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
     const QString path = questions_.saveAs(this);
     if (!path.isEmpty()) SaveAs(path);
   });
+  connect(Button(ModelButton::kSheetPdf), &QPushButton::clicked, this, [this] {
+    const QString path = questions_.sheetPdf(this);
+    if (!path.isEmpty()) SaveSheetPdf(path);
+  });
+  connect(Button(ModelButton::kSheetPrint), &QPushButton::clicked, this, [this] { PrintSheet(); });
   connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
     const int row = Selected();
     if (row >= 0) surfaceName_->setText(Utf8(model_.surfaces[static_cast<std::size_t>(row)].name));
@@ -349,6 +397,43 @@ bool ModelSection::SaveAs(const QString& path) {
     return false;
   }
   Say(QStringLiteral("Gespeichert unter „%1“: %2.").arg(shown, Surfaces(model_.surfaces.size())), false);
+  return true;
+}
+
+SetupSheet ModelSection::Sheet() const {
+  const QDate today = QDate::currentDate();
+  SheetStamp stamp;
+  stamp.year = today.year();
+  stamp.month = today.month();
+  stamp.day = today.day();
+  stamp.version = QCoreApplication::applicationVersion().toStdString();
+  const auto paper = static_cast<std::size_t>(std::max(0, paper_->currentIndex()));
+  return LayOutSetupSheet(model_, readerNotes_, kPaperFacts[paper].paper, stamp);
+}
+
+bool ModelSection::SaveSheetPdf(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const SetupSheet sheet = Sheet();
+  QString error;
+  if (!WriteSheetPdf(sheet, path, error)) {
+    Say(QStringLiteral("„%1“ lässt sich nicht schreiben (%2).").arg(shown, error), true);
+    return false;
+  }
+  Say(QStringLiteral("Einstellblatt gespeichert unter „%1“: %2.").arg(shown, Pages(sheet.pages.size())),
+      false);
+  return true;
+}
+
+bool ModelSection::PrintSheet() {
+  const SetupSheet sheet = Sheet();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(sheet.paper == Paper::kA4 ? QPageSize::A4 : QPageSize::Letter));
+  if (!questions_.print(printer, this)) return false;
+  if (!kelvamor::PrintSheet(sheet, printer)) {
+    Say(QStringLiteral("Das Einstellblatt lässt sich nicht drucken."), true);
+    return false;
+  }
+  Say(QStringLiteral("Einstellblatt gedruckt: %1.").arg(Pages(sheet.pages.size())), false);
   return true;
 }
 

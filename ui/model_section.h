@@ -7,7 +7,9 @@
 // (the same cells and tones as the page and kelvamor-calc --model), and its buttons save the
 // window's texts and the servo settings as a new surface, update the selected one (its load
 // cases kept), load it into the window (through the host: one recalculation), rename and
-// delete it, open a model file and save it under a name. Every change is remembered at once
+// delete it, open a model file and save it under a name, and make the model's setup sheet
+// (frontend/setup_sheet.h) on the paper chosen: saved as PDF or printed (ui/sheet_painter.h).
+// Every change is remembered at once
 // (ModelStore). What goes wrong, and what a reader notes of a file, is said in the section
 // as plain text; nothing is shown as markup.
 //
@@ -24,16 +26,21 @@
 #include <string>
 
 #include "frontend/model_file.h"
+#include "frontend/setup_sheet.h"
 #include "ui/model_store.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QTableWidget;
 
 namespace kelvamor {
 
-enum class ModelButton { kSaveNew, kUpdate, kLoad, kRename, kDelete, kOpen, kSaveAs };
-inline constexpr std::size_t kModelButtonCount = 7;
+enum class ModelButton {
+  kSaveNew, kUpdate, kLoad, kRename, kDelete, kOpen, kSaveAs, kSheetPdf, kSheetPrint
+};
+inline constexpr std::size_t kModelButtonCount = 9;
 
 class ModelSection : public QWidget {
   Q_OBJECT
@@ -46,11 +53,14 @@ class ModelSection : public QWidget {
     // change.
     std::function<void(const Surface& surface)> loadSurface;
   };
-  // Where "Öffnen …" and "Speichern unter …" ask for a file: the file dialogs unless a test
-  // gives its own. An empty answer is a cancel.
+  // Where "Öffnen …", "Speichern unter …" and "Einstellblatt als PDF …" ask for a file, and
+  // where "Einstellblatt drucken …" asks for the printer: the file and print dialogs unless a
+  // test gives its own. An empty answer, a false one, is a cancel.
   struct FileQuestions {
     std::function<QString(QWidget* parent)> open;
     std::function<QString(QWidget* parent)> saveAs;
+    std::function<QString(QWidget* parent)> sheetPdf;
+    std::function<bool(QPrinter& printer, QWidget* parent)> print;
   };
 
   // Reads the remembered model from `store` at once, and says what was wrong with it.
@@ -78,6 +88,12 @@ class ModelSection : public QWidget {
   bool OpenFile(const QString& path);
   // Writes the model to `path`; false when it cannot.
   bool SaveAs(const QString& path);
+  // The model's setup sheet on the paper chosen, dated today, with the application's version.
+  SetupSheet Sheet() const;
+  // Writes the sheet to `path` as PDF; false, said in the section, when it cannot.
+  bool SaveSheetPdf(const QString& path);
+  // Asks for a printer and prints the sheet there; false when cancelled or it cannot.
+  bool PrintSheet();
 
   // The selected row, -1 for none.
   int Selected() const;
@@ -89,6 +105,7 @@ class ModelSection : public QWidget {
   QLineEdit* ModelName() const { return modelName_; }
   QLineEdit* SurfaceName() const { return surfaceName_; }
   QTableWidget* Table() const { return table_; }
+  QComboBox* PaperChoice() const { return paper_; }
   QPushButton* Button(ModelButton button) const {
     return buttons_[static_cast<std::size_t>(button)];
   }
@@ -120,6 +137,7 @@ class ModelSection : public QWidget {
   QLineEdit* surfaceName_ = nullptr;
   QTableWidget* table_ = nullptr;
   std::array<QPushButton*, kModelButtonCount> buttons_{};
+  QComboBox* paper_ = nullptr;
   QLabel* notes_ = nullptr;
   QLabel* message_ = nullptr;
 };

@@ -60,7 +60,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Split at commas, drop version constraints: one package name a line.
 names() { tr ',' '\n' | sed -e 's/(.*)//' -e 's/^ *//' -e 's/ *$//' | sort; }
 depends=$(field Depends | names)
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 [ "$(field Recommends | names | tr '\n' ' ')" = "fonts-freefont-ttf qt6-translations-l10n qt6-wayland " ] ||

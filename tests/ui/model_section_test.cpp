@@ -2,16 +2,26 @@
 // The companion's "Das ganze Modell": surfaces saved from the window and shown with the
 // model table's texts and tones, a surface loaded back as one recalculation, load cases kept
 // by an update, model files opened (their notes shown) and saved, and the remembered model,
-// a damaged one included. Every test remembers in a directory of its own.
+// a damaged one included, and the model's setup sheet saved as PDF and printed. Every test
+// remembers in a directory of its own.
 #include "ui/model_section.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -315,7 +325,9 @@ TEST_F(ModelSectionTest, SaveAsWritesAFileThatReadsBackEqual) {
                              .saveAs = [&](QWidget*) {
                                asked = true;
                                return path;
-                             }});
+                             },
+                             .sheetPdf = [](QWidget*) { return QString(); },
+                             .print = [](QPrinter&, QWidget*) { return false; }});
   Click(ModelButton::kSaveAs);
   EXPECT_TRUE(asked);
   EXPECT_EQ(section->CurrentModel(), ReadBack(path));
@@ -329,6 +341,87 @@ TEST_F(ModelSectionTest, SaveAsWritesAFileThatReadsBackEqual) {
       << section->Message()->text().toStdString();
   EXPECT_FALSE(QFile::exists(nowhere));
   EXPECT_EQ(section->CurrentModel(), ReadBack(path));
+}
+
+// The pages of a PDF Qt wrote: its page objects (written uncompressed), and each page's
+// size in points from its media box.
+QStringList PdfPageSizes(const QByteArray& pdf) {
+  QStringList sizes;
+  static const QRegularExpression kPage(
+      QStringLiteral(R"(/Type\s*/Page\b(?!s)[^>]*?/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+))"));
+  auto it = kPage.globalMatch(QString::fromLatin1(pdf));
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    sizes << QStringLiteral("%1x%2").arg(std::lround(m.captured(1).toDouble())).arg(std::lround(m.captured(2).toDouble()));
+  }
+  return sizes;
+}
+
+// pdftotext's text of page `page` (from 1), or none without poppler-utils.
+std::optional<QString> PdfText(const QString& path, int page) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty()) return std::nullopt;
+  QProcess process;
+  process.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                       QString::number(page), path, QStringLiteral("-")});
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(ModelSectionTest, TheSetupSheetSavedAsPdfAndPrinted) {
+  ASSERT_TRUE(section->OpenFile(QStringLiteral(KELVAMOR_TWELVE_SURFACES)));
+  const QString pdf = home.filePath(QStringLiteral("einstellblatt.pdf"));
+  const QString printed = home.filePath(QStringLiteral("gedruckt.pdf"));
+  bool cancel = false;
+  section->SetFileQuestions({.open = [](QWidget*) { return QString(); },
+                             .saveAs = [](QWidget*) { return QString(); },
+                             .sheetPdf = [&](QWidget*) { return pdf; },
+                             .print = [&](QPrinter& printer, QWidget*) {
+                               // A printer that prints into a PDF, as the dialog's "Print to
+                               // File" does.
+                               printer.setOutputFormat(QPrinter::PdfFormat);
+                               printer.setOutputFileName(printed);
+                               return !cancel;
+                             }});
+  Click(ModelButton::kSheetPdf);
+  EXPECT_EQ(QStringLiteral("Einstellblatt gespeichert unter „%1“: 2 Seiten.").arg(QDir::toNativeSeparators(pdf)),
+            section->Message()->text());
+  const QByteArray bytes = ReadAll(pdf);
+  ASSERT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_EQ((QStringList{"595x842", "595x842"}), PdfPageSizes(bytes));  // A4 in points
+
+  section->PaperChoice()->setCurrentIndex(1);  // US Letter
+  Click(ModelButton::kSheetPrint);
+  EXPECT_EQ(QStringLiteral("Einstellblatt gedruckt: 2 Seiten."), section->Message()->text());
+  EXPECT_EQ((QStringList{"612x792", "612x792"}), PdfPageSizes(ReadAll(printed)));
+
+  // A cancelled print prints nothing; a PDF that cannot be written says so.
+  QFile::remove(printed);
+  cancel = true;
+  EXPECT_FALSE(section->PrintSheet());
+  EXPECT_FALSE(QFile::exists(printed));
+  const QString nowhere = home.filePath(QStringLiteral("no/such/dir/a.pdf"));
+  EXPECT_FALSE(section->SaveSheetPdf(nowhere));
+  EXPECT_TRUE(section->Message()->text().contains(QStringLiteral("lässt sich nicht schreiben")))
+      << section->Message()->text().toStdString();
+
+  // What the pages say, read back from the PDF.
+  const std::optional<QString> first = PdfText(pdf, 1);
+  if (!first) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the texts are not read back";
+  const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  for (const char* expected :
+       {"Einstellblatt", "Seite 1 von 2", "Querruder außen links", "Querruder außen rechts",
+        "Wölbklappe rechts", "Störklappe rechts", "Loch Servohebel", "Ausschlag oben",
+        "über dem Servoweg", "zu schwach", "Last über den Ausschlag"}) {
+    EXPECT_TRUE(first->contains(QString::fromUtf8(expected))) << expected << "\n" << first->toStdString();
+  }
+  EXPECT_TRUE(first->contains(QStringLiteral("Stand ") + today)) << first->toStdString();
+  const QString second = PdfText(pdf, 2).value_or(QString());
+  for (const char* expected : {"Seite 2 von 2", "Höhenruder links", "Motordrossel", "nicht geprüft",
+                               "Name: Seitenruder mit Spornrad"}) {
+    EXPECT_TRUE(second.contains(QString::fromUtf8(expected))) << expected << "\n" << second.toStdString();
+  }
+  EXPECT_FALSE(second.contains(QStringLiteral("Querruder außen links")));
 }
 
 TEST_F(ModelSectionTest, TheRememberedModelComesBackInANewCompanion) {
