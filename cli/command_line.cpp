@@ -14,6 +14,7 @@ namespace {
 // What an option asks for; the field options are one kind, told apart by their Feld.
 enum class OptionKind {
   kField, kServo, kUnit, kSweep, kJson, kBatch, kModel, kSheet, kPaper, kPlot, kPlotSpeed, kHoles,
+  kLanguage,
   kHelp, kVersion
 };
 
@@ -26,7 +27,7 @@ struct OtherOption {
 // The field options are "--" and a field's option in kFieldFacts ("--speed" to "--horn"),
 // the servo options "--" and an input's option in kServoInputFacts ("--servo-torque",
 // "--factor", "--servo-travel").
-constexpr std::array<OtherOption, 12> kOtherOptions = {{
+constexpr std::array<OtherOption, 13> kOtherOptions = {{
     {"--unit", OptionKind::kUnit},
     {"--json", OptionKind::kJson},
     {"--plot", OptionKind::kPlot},
@@ -36,6 +37,7 @@ constexpr std::array<OtherOption, 12> kOtherOptions = {{
     {"--model", OptionKind::kModel},
     {"--sheet", OptionKind::kSheet},
     {"--paper", OptionKind::kPaper},
+    {"--language", OptionKind::kLanguage},
     {"--help", OptionKind::kHelp},
     {"-h", OptionKind::kHelp},
     {"--version", OptionKind::kVersion},
@@ -79,7 +81,8 @@ bool TakesValue(OptionKind kind) {
   return kind == OptionKind::kField || kind == OptionKind::kServo || kind == OptionKind::kUnit ||
          kind == OptionKind::kSweep || kind == OptionKind::kModel || kind == OptionKind::kPlot ||
          kind == OptionKind::kPlotSpeed || kind == OptionKind::kHoles ||
-         kind == OptionKind::kSheet || kind == OptionKind::kPaper;
+         kind == OptionKind::kSheet || kind == OptionKind::kPaper ||
+         kind == OptionKind::kLanguage;
 }
 
 // "Ncm, Nm, kgcm, ozin or lbin"
@@ -146,6 +149,7 @@ struct Request {
   bool paperGiven = false;
   bool json = false;
   bool batch = false;
+  bool languageGiven = false;
 
   // The hole lists of the linkage helper are servo settings too.
   std::array<bool, 2> holesGiven{};
@@ -178,6 +182,8 @@ std::string MissingValueError(std::string_view name, const Option& option) {
       return "option --sweep needs FIELD=FROM:TO:STEP (e.g. deflection=0:30:5)";
     case OptionKind::kModel:
       return "option --model needs a file name (- for standard input)";
+    case OptionKind::kLanguage:
+      return "option --language needs a language: " + LanguageChoices();
     case OptionKind::kPlot:
     case OptionKind::kPlotSpeed:
       return "option " + std::string(name) + " needs a file name, e.g. last.svg";
@@ -292,6 +298,23 @@ bool ApplyServo(Request& request, ServoInput input, std::string_view value, std:
   return true;
 }
 
+// --language de or en: the words of the notes and tables; the batch lines, the fault
+// messages and the moments' texts are the same in both.
+bool ApplyLanguage(Request& request, std::string_view value, std::string& error) {
+  if (request.languageGiven) {
+    error = "option --language given twice";
+    return false;
+  }
+  request.languageGiven = true;
+  const std::optional<Language> language = LanguageOfCode(value);
+  if (!language) {
+    error = "--language " + QuotedExcerpt(value) + " is not offered: " + LanguageChoices();
+    return false;
+  }
+  request.command.language = *language;
+  return true;
+}
+
 bool ApplyModel(Request& request, std::string_view value, std::string& error) {
   if (request.modelGiven) {
     error = "option --model given twice";
@@ -400,6 +423,7 @@ bool ApplyValue(Request& request, std::string_view name, const Option& option,
   if (option.kind == OptionKind::kModel) return ApplyModel(request, value, error);
   if (option.kind == OptionKind::kSheet) return ApplySheet(request, value, error);
   if (option.kind == OptionKind::kPaper) return ApplyPaper(request, value, error);
+  if (option.kind == OptionKind::kLanguage) return ApplyLanguage(request, value, error);
   if (option.kind == OptionKind::kHoles) return ApplyHoles(request, option.holes, value, error);
   if (option.kind == OptionKind::kPlot || option.kind == OptionKind::kPlotSpeed)
     return ApplyPlot(request, name, option.kind, value, error);
@@ -722,6 +746,11 @@ std::string UsageText(bool full) {
       "  ok<TAB>  4.2 Ncm<TAB>  2.0 Ncm<TAB>4.235534741256159<TAB>1.9854069099638245\n"
       "--batch takes no other option but --unit.\n"
       "\n"
+      "  --language L     the words of notes, servo lines and tables: de (Deutsch, the\n"
+      "                   default) or en (English), whatever the locale says. The\n"
+      "                   moments' texts (Rudermoment = ..., Eingabefehler), the batch\n"
+      "                   lines, the fault messages, the JSON keys and the CSV and JSON\n"
+      "                   verdict words stay as they are in both.\n"
       "  -h, --help       this text\n"
       "  --version        the program's version\n"
       "\n"

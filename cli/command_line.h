@@ -15,6 +15,7 @@
 #include "calc/momente.h"
 #include "cli/sweep.h"
 #include "frontend/fields.h"
+#include "frontend/messages.h"
 #include "frontend/servo_inputs.h"
 #include "frontend/setup_sheet.h"
 #include "frontend/units.h"
@@ -52,6 +53,7 @@ struct CommandLine {
   // load over the airspeed, as SVG; empty when not asked for.
   std::string_view plotPath;
   std::string_view plotSpeedPath;
+  Language language = Language::kGerman;  // --language
   std::string error;                   // for kUsageError: what was wrong, in one line
 };
 

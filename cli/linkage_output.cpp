@@ -8,6 +8,7 @@
 #include "cli/excerpt.h"
 #include "cli/servo_output.h"
 #include "frontend/json_text.h"
+#include "frontend/messages.h"
 #include "frontend/terminal_text.h"
 
 namespace kelvamor::cli {
@@ -88,8 +89,12 @@ std::string LinkageTableText(const LinkageView& view) {
     rows.push_back(std::move(cells));
   }
   std::string text;
-  if (!rows.empty()) text = "Lochpaare, das beste zuerst:\n" + TerminalColumns(kLinkageColumnTitles, rows);
-  for (const std::string& note : view.notes) text += "Hinweis: " + TerminalText(note, 4000) + "\n";
+  if (!rows.empty()) {
+    text.append(Tr(Msg("Lochpaare, das beste zuerst:"))).append("\n");
+    text += TerminalColumns(kLinkageColumnTitles, rows);
+  }
+  for (const std::string& note : view.notes)
+    text.append(Tr(Msg("Hinweis: "))).append(TerminalText(note, 4000)) += "\n";
   return text;
 }
 

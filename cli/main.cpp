@@ -118,7 +118,9 @@ int main(int argc, char** argv) {
 #else
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
-    return Run(cli::ParseCommandLine(args));
+    const cli::CommandLine command = cli::ParseCommandLine(args);
+    kelvamor::SetLanguage(command.language);
+    return Run(command);
   } catch (const cli::StreamFailure& failure) {
     std::cerr << "kelvamor-calc: " << failure.what() << '\n';
     return 1;

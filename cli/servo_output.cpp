@@ -6,6 +6,7 @@
 #include "cli/number_text.h"
 #include "frontend/display_texts.h"
 #include "frontend/json_text.h"
+#include "frontend/messages.h"
 
 namespace kelvamor::cli {
 namespace {
@@ -14,17 +15,18 @@ namespace {
 // usable travel it was held against; for an unreachable deflection the two lengths
 // compared (magnitudes: the sign only says to which side).
 std::string TravelLine(const ServoReport& report, const ServoTexts& texts) {
-  std::string line = "Servoweg = ";
+  std::string line(Tr(Msg("Servoweg = ")));
   if (!report.travel) {
     // Only after a field that the recalculation could not read either; kept for the
     // lines' sake.
-    return line + "— (Ausschlag, Servohebel oder Ruderhorn nicht lesbar)\n";
+    return line.append(Tr(Msg("— (Ausschlag, Servohebel oder Ruderhorn nicht lesbar)"))) + "\n";
   }
   const LinkageTravel& travel = *report.travel;
   if (travel.verdict == TravelVerdict::kUnreachable) {
-    return line + texts.travelVerdict + " (Ruderhorn × sin Ausschlag = " +
-           PeopleNumber(std::fabs(travel.pushrod)) + " mm > Servohebel " +
-           EchoNumber(std::fabs(travel.arm)) + " mm)\n";
+    return line + texts.travelVerdict +
+           Tr(Msg(" (Ruderhorn × sin Ausschlag = {0} mm > Servohebel {1} mm)"),
+              {PeopleNumber(std::fabs(travel.pushrod)), EchoNumber(std::fabs(travel.arm))}) +
+           "\n";
   }
   line += texts.travel;
   if (!texts.travelVerdict.empty()) line += " " + texts.travelVerdict;
@@ -36,27 +38,29 @@ std::string TravelLine(const ServoReport& report, const ServoTexts& texts) {
 std::string ServoLines(const ServoReport& report, const ServoTexts& texts) {
   std::string lines;
   if (report.load.peak) {
-    lines += "Größte Last = " + texts.peak + " (Hebel " + texts.peakLever;
-    if (!texts.neutralLever.empty()) lines += ", in Neutralstellung " + texts.neutralLever;
+    lines.append(Tr(Msg("Größte Last = "))).append(texts.peak);
+    lines.append(Tr(Msg(" (Hebel "))).append(texts.peakLever);
+    if (!texts.neutralLever.empty())
+      lines.append(Tr(Msg(", in Neutralstellung "))).append(texts.neutralLever);
     lines += ")\n";
   }
-  lines += "Bedarf = ";
+  lines.append(Tr(Msg("Bedarf = ")));
   if (report.required) {
-    lines += texts.required + " (größte Last × " +
-             EchoNumber(report.input(ServoInput::kFactor).value) + ")\n";
+    lines.append(texts.required).append(Tr(Msg(" (größte Last × ")));
+    lines += EchoNumber(report.input(ServoInput::kFactor).value) + ")\n";
   } else if (!report.servoMoment) {
     lines += "— (" + report.withoutMoment + ")\n";
   } else {
     lines += "—\n";
   }
   if (report.verdict) {
-    lines += "Servo = " + texts.rated + ", Reserve " + texts.margin + ": " + texts.verdict + "\n";
+    lines += Tr(Msg("Servo = {0}, Reserve {1}: {2}"), {texts.rated, texts.margin, texts.verdict}) + "\n";
   }
   lines += TravelLine(report, texts);
   // Without a servo moment the Bedarf line says why; otherwise the notes say what else there
   // is: no largest load, and the reasons beside the verdict.
   if (report.servoMoment) {
-    for (const std::string& note : texts.notes) lines += "Hinweis: " + note + "\n";
+    for (const std::string& note : texts.notes) lines.append(Tr(Msg("Hinweis: "))).append(note) += "\n";
   }
   return lines;
 }

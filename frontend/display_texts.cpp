@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frontend/decimal_format.h"
+#include "frontend/messages.h"
 #include "frontend/units.h"
 
 namespace kelvamor {
@@ -39,9 +40,9 @@ std::string MomentTooltip(double ncm) {
 }
 
 std::string ReadingNote(const FieldReading& reading) {
-  std::string note = "Keine vollständige Zahl, gelesen als " + reading.digits;
+  std::string note = Tr(Msg("Keine vollständige Zahl, gelesen als {0}"), {reading.digits});
   if (reading.digitCount > reading.digits.size()) {
-    note += "… (" + std::to_string(reading.digitCount) + " Ziffern)";
+    note += Tr(Msg("… ({0} Ziffern)"), {std::to_string(reading.digitCount)});
   }
   return note;
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "calc/momente.h"
+#include "frontend/messages.h"
 
 namespace kelvamor {
 
@@ -24,8 +25,8 @@ struct FieldFacts {
   std::string_view openingText;  // what the field holds when the window opens: "30"
   std::string_view unit;         // "m/s", "mm", "°" (UTF-8), or empty for none
   std::string_view usage;        // English, for --help: "airspeed in m/s"
-  std::string_view name;         // German, UTF-8, for screen readers: "Fluggeschwindigkeit"
-  std::string_view description;  // German, UTF-8: what the value is, ending in its unit
+  Msg name;                      // for screen readers: "Fluggeschwindigkeit"
+  Msg description;               // what the value is, ending in its unit
 };
 
 // In Feld order: kFieldFacts[static_cast<std::size_t>(feld)].feld == feld.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/display_texts.h"
+#include "frontend/messages.h"
 #include "frontend/servo_inputs.h"
 #include "frontend/terminal_text.h"
 
@@ -43,7 +44,7 @@ HoleList Problem(HoleProblem problem, std::string_view entry) {
 }
 
 // "„8,5“", cut to 40 columns, controls escaped.
-std::string Quoted(std::string_view entry) { return "„" + TerminalText(entry, 40) + "“"; }
+std::string Quoted(std::string_view entry) { return Tr(Msg("„{0}“"), {TerminalText(entry, 40)}); }
 
 // `entry` with every comma made `with`: "8,5" gives "8.5" or "8, 5".
 std::string CommasAs(std::string_view entry, std::string_view with) {
@@ -82,7 +83,7 @@ HoleList ReadHoles(std::string_view text) {
 }
 
 std::string_view HoleListName(HoleSide side) {
-  return side == HoleSide::kArm ? "Löcher am Servohebel" : "Löcher am Ruderhorn";
+  return side == HoleSide::kArm ? Tr(Msg("Löcher am Servohebel")) : Tr(Msg("Löcher am Ruderhorn"));
 }
 
 std::string HoleProblemText(HoleSide side, const HoleList& list) {
@@ -93,25 +94,24 @@ std::string HoleProblemText(HoleSide side, const HoleList& list) {
     case HoleProblem::kNone:
       return {};
     case HoleProblem::kEmpty:
-      return text + "bitte die Abstände der Löcher von der Drehachse in mm eingeben, z. B. " +
-             (side == HoleSide::kArm ? "8 10 12 14" : "12 15 18 21");
+      return text + Tr(Msg("bitte die Abstände der Löcher von der Drehachse in mm eingeben, z. B. {0}"),
+                       {side == HoleSide::kArm ? "8 10 12 14" : "12 15 18 21"});
     case HoleProblem::kNotANumber:
-      return text + quoted + " ist keine Zahl (Löcher in mm, durch Leerzeichen getrennt)";
+      return text + Tr(Msg("{0} ist keine Zahl (Löcher in mm, durch Leerzeichen getrennt)"), {quoted});
     case HoleProblem::kAmbiguousComma:
-      return text + quoted + " ist mehrdeutig – Dezimalstellen mit Punkt (" +
-             TerminalText(CommasAs(list.entry, "."), 40) +
-             "), Löcher mit Leerzeichen, „;“ "
-             "oder „, “ getrennt (" +
-             TerminalText(CommasAs(list.entry, ", "), 40) + ")";
+      return text + Tr(Msg("{0} ist mehrdeutig – Dezimalstellen mit Punkt ({1}), Löcher mit "
+                           "Leerzeichen, „;“ oder „, “ getrennt ({2})"),
+                       {quoted, TerminalText(CommasAs(list.entry, "."), 40),
+                        TerminalText(CommasAs(list.entry, ", "), 40)});
     case HoleProblem::kTooLarge:
-      return text + quoted + " ist zu groß";
+      return text + Tr(Msg("{0} ist zu groß"), {quoted});
     case HoleProblem::kNotPositive:
-      return text + quoted + " – ein Loch muss mehr als 0 mm von der Drehachse entfernt sein";
+      return text + Tr(Msg("{0} – ein Loch muss mehr als 0 mm von der Drehachse entfernt sein"), {quoted});
     case HoleProblem::kTooLong:
-      return text + quoted + " – höchstens " + EchoNumber(kLongestHole) + " mm";
+      return text + Tr(Msg("{0} – höchstens {1} mm"), {quoted, EchoNumber(kLongestHole)});
     case HoleProblem::kTooMany:
-      return text + "höchstens " + std::to_string(kMostHoles) + " verschiedene Löcher, " + quoted +
-             " wäre das " + std::to_string(kMostHoles + 1) + ".";
+      return text + Tr(Msg("höchstens {0} verschiedene Löcher, {1} wäre das {2}."),
+                       {std::to_string(kMostHoles), quoted, std::to_string(kMostHoles + 1)});
   }
   return text;
 }

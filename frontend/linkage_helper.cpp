@@ -8,6 +8,7 @@
 #include "calc/calc_state.h"
 #include "calc/recalculation.h"
 #include "frontend/display_texts.h"
+#include "frontend/messages.h"
 #include "frontend/units.h"
 
 namespace kelvamor {
@@ -67,10 +68,10 @@ std::string TravelText(const LinkagePair& pair, Tone& tone) {
     case TravelVerdict::kBeyondTravel:
       tone = Tone::kWarning;
       return "θ " + PeopleNumber(std::fabs(travel.angle)) + "° " +
-             std::string(VerdictText(travel.verdict));
+             std::string(VerdictWords(travel.verdict));
     case TravelVerdict::kUnreachable:
       tone = Tone::kBad;
-      return std::string(VerdictText(travel.verdict));
+      return std::string(VerdictWords(travel.verdict));
   }
   return std::string(kNone);
 }
@@ -94,13 +95,13 @@ LinkageRow RowOf(const LinkagePair& pair, std::size_t rank, MomentUnit unit) {
   if (report.verdict) {
     row.sufficient = *report.verdict == ServoVerdict::kSufficient;
     LinkageCell& verdict = cell(LinkageColumn::kVerdict);
-    verdict.text = VerdictText(*report.verdict);
+    verdict.text = VerdictWords(*report.verdict);
     verdict.tone = row.sufficient ? Tone::kGood : Tone::kBad;
   }
-  row.accessibleName = "Rang " + cell(LinkageColumn::kRank).text + ": Servohebel " +
-                       cell(LinkageColumn::kArm).text + ", Ruderhorn " +
-                       cell(LinkageColumn::kHorn).text + ", Servoweg " + travel.text +
-                       ", größte Last " + cell(LinkageColumn::kLoad).text;
+  row.accessibleName =
+      Tr(Msg("Rang {0}: Servohebel {1}, Ruderhorn {2}, Servoweg {3}, größte Last {4}"),
+         {cell(LinkageColumn::kRank).text, cell(LinkageColumn::kArm).text,
+          cell(LinkageColumn::kHorn).text, travel.text, cell(LinkageColumn::kLoad).text});
   if (report.verdict) row.accessibleName += ", " + cell(LinkageColumn::kVerdict).text;
   return row;
 }
@@ -110,25 +111,24 @@ LinkageRow RowOf(const LinkagePair& pair, std::size_t rank, MomentUnit unit) {
 std::string NoPairReaches(const LinkagePairs& pairs) {
   const double horn = *std::min_element(pairs.horn.values.begin(), pairs.horn.values.end());
   const double arm = *std::max_element(pairs.arm.values.begin(), pairs.arm.values.end());
-  std::string note = "Kein Lochpaar erreicht den Ausschlag";
+  std::string note(Tr(Msg("Kein Lochpaar erreicht den Ausschlag")));
   for (const LinkagePair& pair : pairs.pairs) {
     if (pair.horn != horn || pair.arm != arm || !pair.report.travel) continue;
     const LinkageTravel& travel = *pair.report.travel;
-    note += ": schon das kürzeste Ruderhorn braucht " + Length(horn) + " × sin " +
-            EchoNumber(std::fabs(travel.deflection)) +
-            "° = " + PeopleNumber(std::fabs(travel.pushrod)) +
-            " mm Weg der Schubstange, mehr als der längste Servohebel (" + Length(arm) +
-            ") geben kann";
+    note += Tr(Msg(": schon das kürzeste Ruderhorn braucht {0} × sin {1}° = {2} mm Weg der "
+                   "Schubstange, mehr als der längste Servohebel ({3}) geben kann"),
+               {Length(horn), EchoNumber(std::fabs(travel.deflection)),
+                PeopleNumber(std::fabs(travel.pushrod)), Length(arm)});
   }
   return note;
 }
 
 struct HoleInputWords {
   std::string_view key;
-  std::string_view caption;
+  Msg caption;
   char accessKey;
   std::string_view placeholder;
-  std::string_view description;
+  Msg description;
 };
 constexpr std::array<HoleInputWords, 2> kHoleInputWords = {{
     {"armHoles", "Löcher am Servohebel", 'V', "8 10 12 14",
@@ -179,12 +179,12 @@ LinkagePairs RankLinkagePairs(const FieldTexts& texts, const ServoSettings& sett
 
 LinkageView PresentLinkage(const LinkagePairs& pairs, const ServoSettings& settings) {
   LinkageView view;
-  view.title = "Lochpaare";
-  view.description =
+  view.title = Tr(Msg("Lochpaare"));
+  view.description = Tr(Msg(
       "Prüft jedes Paar aus einem Loch des Servohebels und einem des Ruderhorns mit dem "
       "Servo oben und ordnet sie: zuerst die Paare im Servoweg, die ihn am weitesten nutzen "
       "(feinste Auflösung, kleinste Last), dann die über dem Servoweg, zuletzt die nicht "
-      "erreichbaren.";
+      "erreichbaren."));
   view.active = WantsLinkageHelper(settings);
   const std::array<const HoleList*, 2> lists = {&pairs.arm, &pairs.horn};
   const std::array<const std::string*, 2> typed = {&settings.armHoles, &settings.hornHoles};

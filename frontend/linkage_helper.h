@@ -39,6 +39,7 @@
 
 #include "calc/momente.h"
 #include "frontend/hole_lists.h"
+#include "frontend/messages.h"
 #include "frontend/servo_check.h"
 #include "frontend/servo_inputs.h"
 #include "frontend/tone.h"
@@ -71,7 +72,7 @@ inline constexpr std::size_t kLinkageColumnCount = 6;
 // The columns' keys and headings, in LinkageColumn order.
 inline constexpr std::array<std::string_view, kLinkageColumnCount> kLinkageColumnKeys = {
     "rank", "arm", "horn", "travel", "load", "verdict"};
-inline constexpr std::array<std::string_view, kLinkageColumnCount> kLinkageColumnTitles = {
+inline constexpr std::array<Msg, kLinkageColumnCount> kLinkageColumnTitles = {
     "Rang", "Servohebel", "Ruderhorn", "Servoweg", "Größte Last", "Prüfung"};
 
 struct LinkageCell {

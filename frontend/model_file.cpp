@@ -6,6 +6,7 @@
 #include "frontend/fields.h"
 #include "frontend/json_reader.h"
 #include "frontend/json_text.h"
+#include "frontend/messages.h"
 #include "frontend/nearest_key.h"
 #include "frontend/terminal_text.h"
 #include "frontend/text_encoding.h"
@@ -43,7 +44,7 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
       ++column;
     }
   });
-  return "Zeile " + std::to_string(line) + ", Spalte " + std::to_string(column);
+  return Tr(Msg("Zeile {0}, Spalte {1}"), {std::to_string(line), std::to_string(column)});
 }
 
 // A text of the file: a string, or a number taken as written. False for anything else.
@@ -166,17 +167,18 @@ std::string ShownKey(std::string_view key) {
 
 std::string UnknownKeyNote(std::string_view key, const std::vector<KnownKey>& known,
                            std::string_view where) {
-  std::string note = Prefix(where) + Quoted(ShownKey(key)) + " ist unbekannt und wird ignoriert";
+  std::string note =
+      Prefix(where) + Tr(Msg("{0} ist unbekannt und wird ignoriert"), {Quoted(ShownKey(key))});
   std::vector<std::string_view> spellings;
   for (const KnownKey& k : known) spellings.push_back(k.spelling);
   if (const std::optional<std::size_t> nearest = NearestKey(key, spellings)) {
-    return note + " – meinten Sie " + known[*nearest].suggestion + "?";
+    return note + Tr(Msg(" – meinten Sie {0}?"), {known[*nearest].suggestion});
   }
   std::string list;
   for (const KnownKey& k : known) {
     if (k.own) list += (list.empty() ? "" : ", ") + k.suggestion;
   }
-  return note + " (bekannt sind " + list + ")";
+  return note + Tr(Msg(" (bekannt sind {0})"), {list});
 }
 
 // Notes each key of `object` that is none of its `known` own keys.
@@ -193,9 +195,10 @@ void NoteUnknownKeys(const JsonValue& object, const std::vector<KnownKey>& known
   }
   if (unknown > kNamedUnknownKeys) {
     const std::size_t more = unknown - kNamedUnknownKeys;
-    notes.push_back(Prefix(where) + std::to_string(more) +
-                    (more == 1 ? " weiterer unbekannter Schlüssel wird ignoriert"
-                               : " weitere unbekannte Schlüssel werden ignoriert"));
+    notes.push_back(Prefix(where) +
+                    Tr(more == 1 ? Msg("{0} weiterer unbekannter Schlüssel wird ignoriert")
+                                 : Msg("{0} weitere unbekannte Schlüssel werden ignoriert"),
+                       {std::to_string(more)}));
   }
 }
 
@@ -205,14 +208,14 @@ template <typename Table, typename Set>
 bool ReadTexts(const JsonValue& object, const Table& table, std::string_view where, Set set,
                std::string& error) {
   if (object.kind != JsonValue::Kind::kObject) {
-    error = std::string(where) + " muss ein Objekt sein";
+    error = Tr(Msg("{0} muss ein Objekt sein"), {where});
     return false;
   }
   for (const auto& entry : table) {
     if (!object.Has(entry.first)) continue;
     std::string text;
     if (!TextOf(object[entry.first], text)) {
-      error = std::string(where) + ": " + Quoted(entry.first) + " muss ein Text sein";
+      error = std::string(where) + ": " + Tr(Msg("{0} muss ein Text sein"), {Quoted(entry.first)});
       return false;
     }
     set(entry.second, std::move(text));
@@ -224,32 +227,33 @@ bool ReadTexts(const JsonValue& object, const Table& table, std::string_view whe
 bool ReadCases(const JsonValue& value, const std::string& where, Surface& surface,
                std::vector<std::string>& notes, std::string& error) {
   if (value.kind != JsonValue::Kind::kArray) {
-    error = where + ": \"cases\" muss eine Liste sein";
+    error = where + ": " + Tr(Msg("{0} muss eine Liste sein"), {"\"cases\""});
     return false;
   }
   if (value.items.size() > kLoadCaseLimit) {
-    error = where + ": zu viele Lastfälle (" + std::to_string(value.items.size()) +
-            "; höchstens " + std::to_string(kLoadCaseLimit) + ")";
+    error = where + ": " +
+            Tr(Msg("zu viele Lastfälle ({0}; höchstens {1})"),
+               {std::to_string(value.items.size()), std::to_string(kLoadCaseLimit)});
     return false;
   }
   for (std::size_t i = 0; i < value.items.size(); ++i) {
     const JsonValue& item = value.items[i];
-    const std::string here = where + ", Lastfall " + std::to_string(i + 1);
+    const std::string here = Tr(Msg("{0}, Lastfall {1}"), {where, std::to_string(i + 1)});
     if (item.kind != JsonValue::Kind::kObject) {
-      error = here + " muss ein Objekt sein";
+      error = Tr(Msg("{0} muss ein Objekt sein"), {here});
       return false;
     }
     NoteUnknownKeys(item, CaseKeys(), here, notes);
     LoadCase loadCase;
     if (item.Has(kNameKey) && !TextOf(item[kNameKey], loadCase.name)) {
-      error = here + ": \"name\" muss ein Text sein";
+      error = here + ": " + Tr(Msg("{0} muss ein Text sein"), {"\"name\""});
       return false;
     }
     for (std::size_t k = 0; k < kLoadCaseKeys.size(); ++k) {
       if (!item.Has(kLoadCaseKeys[k])) continue;
       std::string text;
       if (!TextOf(item[kLoadCaseKeys[k]], text)) {
-        error = here + ": " + Quoted(kLoadCaseKeys[k]) + " muss ein Text sein";
+        error = here + ": " + Tr(Msg("{0} muss ein Text sein"), {Quoted(kLoadCaseKeys[k])});
         return false;
       }
       loadCase.texts[k] = std::move(text);
@@ -261,14 +265,14 @@ bool ReadCases(const JsonValue& value, const std::string& where, Surface& surfac
 
 bool ReadSurface(const JsonValue& value, std::size_t number, int version, Surface& surface,
                  std::vector<std::string>& notes, std::string& error) {
-  const std::string where = "Fläche " + std::to_string(number);
+  const std::string where = Tr(Msg("Fläche {0}"), {std::to_string(number)});
   if (value.kind != JsonValue::Kind::kObject) {
-    error = where + " muss ein Objekt sein";
+    error = Tr(Msg("{0} muss ein Objekt sein"), {where});
     return false;
   }
   NoteUnknownKeys(value, SurfaceKeys(version), where, notes);
   if (value.Has(kNameKey) && !TextOf(value[kNameKey], surface.name)) {
-    error = where + ": \"name\" muss ein Text sein";
+    error = where + ": " + Tr(Msg("{0} muss ein Text sein"), {"\"name\""});
     return false;
   }
   if (value.Has(kFieldsKey)) {
@@ -296,7 +300,8 @@ bool ReadSurface(const JsonValue& value, std::size_t number, int version, Surfac
       const std::optional<MomentUnit> parsed =
           unit.kind == JsonValue::Kind::kString ? ParseMomentUnit(unit.text) : std::nullopt;
       if (!parsed) {
-        error = where + ", \"servo\": \"unit\" muss " + MomentUnitNames(" oder ") + " sein";
+        error = where + ", \"servo\": " +
+                Tr(Msg("{0} muss {1} sein"), {"\"unit\"", MomentUnitNames(Tr(Msg(" oder ")))});
         return false;
       }
       surface.servo.unit = *parsed;
@@ -343,48 +348,48 @@ Surface::Surface() {
 std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelNotes* notes) {
   if (notes != nullptr) *notes = {};
   if (json.size() > kModelFileByteLimit) {
-    error = "Die Datei ist zu groß für ein Modell (höchstens " +
-            std::to_string(kModelFileByteLimit / 1024) + " KiB)";
+    error = Tr(Msg("Die Datei ist zu groß für ein Modell (höchstens {0} KiB)"),
+               {std::to_string(kModelFileByteLimit / 1024)});
     return std::nullopt;
   }
   // A Windows editor saves "Unicode" as UTF-16: it starts with its byte order mark, FF FE
   // or FE FF, or with the text's first character, ASCII in JSON, beside a zero byte.
   if (json.starts_with("\xFF\xFE") || json.starts_with("\xFE\xFF") ||
       (json.size() >= 2 && (json[0] == '\0') != (json[1] == '\0'))) {
-    error = "Die Datei ist UTF-16; gelesen wird UTF-8";
+    error = Tr(Msg("Die Datei ist UTF-16; gelesen wird UTF-8"));
     return std::nullopt;
   }
   if (json.starts_with("\xEF\xBB\xBF")) json.remove_prefix(3);  // a Windows editor's mark
   JsonReader reader;
   const std::optional<JsonValue> document = reader.Read(json);
   if (!document && !reader.DuplicateKey().empty()) {
-    error = PlaceOf(json, reader.ErrorOffset()) + ": \"" + ShownKey(reader.DuplicateKey()) +
-            "\" steht zweimal im selben Objekt";
+    error = Tr(Msg("{0}: {1} steht zweimal im selben Objekt"),
+               {PlaceOf(json, reader.ErrorOffset()), Quoted(ShownKey(reader.DuplicateKey()))});
     return std::nullopt;
   }
   if (!document) {
     const std::string what = reader.Error().substr(0, reader.Error().rfind(" at byte "));
-    error = PlaceOf(json, reader.ErrorOffset()) + ": kein gültiges JSON (" + what + ")";
+    error = Tr(Msg("{0}: kein gültiges JSON ({1})"), {PlaceOf(json, reader.ErrorOffset()), what});
     return std::nullopt;
   }
   const JsonValue& root = *document;
   if (root.kind != JsonValue::Kind::kObject || root[kFormatKey].kind != JsonValue::Kind::kString ||
       root[kFormatKey].text != kFormatName) {
-    error = "Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\"";
+    error = Tr(Msg("Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\""));
     return std::nullopt;
   }
   const JsonValue& version = root[kVersionKey];
   const bool known = version.text == "1" || version.text == std::to_string(kModelFileVersion);
   if (version.kind == JsonValue::Kind::kString && known) {
     // A version this reader knows, as a text: "Version 1; gelesen wird Version 1" would puzzle.
-    error = "\"version\" muss die Zahl " + version.text + " sein, kein Text";
+    error = Tr(Msg("{0} muss die Zahl {1} sein, kein Text"), {"\"version\"", version.text});
     return std::nullopt;
   }
   if (version.kind != JsonValue::Kind::kNumber || !known) {
     // The file's own text, escaped and cut: it may be a string of any length and content.
-    error = "Modell der Version " +
-            (version.text.empty() ? "?" : TerminalText(version.text, kVersionColumns)) +
-            "; gelesen werden die Versionen 1 bis " + std::to_string(kModelFileVersion);
+    error = Tr(Msg("Modell der Version {0}; gelesen werden die Versionen 1 bis {1}"),
+               {version.text.empty() ? "?" : TerminalText(version.text, kVersionColumns),
+                std::to_string(kModelFileVersion)});
     return std::nullopt;
   }
   const int file_version = version.text == "1" ? 1 : kModelFileVersion;
@@ -392,17 +397,17 @@ std::optional<Model> ReadModel(std::string_view json, std::string& error, ModelN
   ModelNotes found;
   NoteUnknownKeys(root, TopKeys(), "", found.model);
   if (root.Has(kNameKey) && !TextOf(root[kNameKey], model.name)) {
-    error = "\"name\" muss ein Text sein";
+    error = Tr(Msg("{0} muss ein Text sein"), {"\"name\""});
     return std::nullopt;
   }
   const JsonValue& surfaces = root[kSurfacesKey];
   if (root.Has(kSurfacesKey) && surfaces.kind != JsonValue::Kind::kArray) {
-    error = "\"surfaces\" muss eine Liste sein";
+    error = Tr(Msg("{0} muss eine Liste sein"), {"\"surfaces\""});
     return std::nullopt;
   }
   if (surfaces.items.size() > kModelSurfaceLimit) {
-    error = "Zu viele Flächen (" + std::to_string(surfaces.items.size()) + "; höchstens " +
-            std::to_string(kModelSurfaceLimit) + ")";
+    error = Tr(Msg("Zu viele Flächen ({0}; höchstens {1})"),
+               {std::to_string(surfaces.items.size()), std::to_string(kModelSurfaceLimit)});
     return std::nullopt;
   }
   for (std::size_t i = 0; i < surfaces.items.size(); ++i) {

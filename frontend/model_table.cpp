@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "frontend/fields.h"
+#include "frontend/messages.h"
 #include "frontend/text_encoding.h"
 #include "frontend/terminal_text.h"
 
@@ -80,13 +81,13 @@ SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::strin
   SurfaceResult result;
   result.notes.assign(fileNotes.begin(), fileNotes.end());
   NoteFields(surface, "", result.notes);
-  CaseResult own = EvaluateCase(surface, "Grundfall");
+  CaseResult own = EvaluateCase(surface, std::string(Tr(Msg("Grundfall"))));
   if (!surface.cases.empty()) {
     result.cases.push_back(own);
     for (std::size_t c = 0; c < surface.cases.size(); ++c) {
       const LoadCase& loadCase = surface.cases[c];
       const std::string name =
-          loadCase.name.empty() ? "Fall " + std::to_string(c + 2) : loadCase.name;
+          loadCase.name.empty() ? Tr(Msg("Fall {0}"), {std::to_string(c + 2)}) : loadCase.name;
       const Surface changed = WithCase(surface, loadCase);
       NoteFields(changed, name + ", ", result.notes);
       result.cases.push_back(EvaluateCase(changed, name));
@@ -106,7 +107,7 @@ SurfaceResult EvaluateSurface(const Surface& surface, std::span<const std::strin
 ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& result) {
   ModelRow row;
   Cell(row, ModelColumn::kSurface) =
-      surface.name.empty() ? "Fläche " + std::to_string(number) : surface.name;
+      surface.name.empty() ? Tr(Msg("Fläche {0}"), {std::to_string(number)}) : surface.name;
   const Outcome& outcome = result.outcome;
   Cell(row, ModelColumn::kHinge) = outcome.fault ? "—" : std::string(TrimmedLeft(outcome.hinge.view()));
   Cell(row, ModelColumn::kServo) = outcome.fault ? "—" : std::string(TrimmedLeft(outcome.servo.view()));
@@ -126,7 +127,7 @@ ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& 
   for (std::size_t c = 0; c < result.cases.size(); ++c) {
     const CaseResult& one = result.cases[c];
     std::string shown = one.name;
-    if (c == result.governing) shown += " (maßgebend)";
+    if (c == result.governing) shown += Tr(Msg(" (maßgebend)"));
     if (one.outcome.fault) {
       shown += ": " + one.outcome.fault->boxText;
     } else {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/recalculation.h"
+#include "frontend/messages.h"
 #include "frontend/model_file.h"
 #include "frontend/presenter.h"
 #include "frontend/servo_check.h"
@@ -71,7 +72,7 @@ enum class ModelColumn {
 inline constexpr std::size_t kModelColumnCount = 10;
 
 // The column headings, in ModelColumn order.
-inline constexpr std::array<std::string_view, kModelColumnCount> kModelColumnTitles = {
+inline constexpr std::array<Msg, kModelColumnCount> kModelColumnTitles = {
     "Fläche", "Rudermoment", "Servomoment", "Bedarf", "Servo",
     "Reserve", "Prüfung", "Servoweg", "Lastfälle", "Hinweise"};
 

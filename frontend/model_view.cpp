@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontend/messages.h"
+
 namespace kelvamor {
 
 ModelView ModelViewOf(const Model& model, const ModelNotes& notes) {
@@ -49,8 +51,8 @@ void UpdateSurface(Surface& surface, const Surface& fromWindow) {
 }
 
 std::string SurfaceLabel(const Surface& surface, std::size_t index) {
-  return "„" + (surface.name.empty() ? "Fläche " + std::to_string(index + 1) : surface.name) +
-         "“";
+  return Tr(Msg("„{0}“"),
+            {surface.name.empty() ? Tr(Msg("Fläche {0}"), {std::to_string(index + 1)}) : surface.name});
 }
 
 }  // namespace kelvamor

@@ -9,6 +9,7 @@
 #include "frontend/display_texts.h"
 #include "frontend/fault_description.h"
 #include "frontend/fields.h"
+#include "frontend/messages.h"
 #include "frontend/servo_texts.h"
 #include "frontend/text_encoding.h"
 #include "frontend/units.h"
@@ -23,8 +24,8 @@ constexpr std::string_view kNone = "—";
 // kServoInputFacts.
 struct ValueWords {
   std::string_view key;
-  std::string_view caption;
-  std::string_view description;  // empty: the rule describes it
+  Msg caption;
+  Msg description;  // none: the rule describes it
 };
 constexpr std::array<ValueWords, kServoValueCount> kValueWords = {{
     {"peak", "Größte Last",
@@ -34,7 +35,7 @@ constexpr std::array<ValueWords, kServoValueCount> kValueWords = {{
      "Größte Last mal Sicherheitsfaktor, in der Einheit des Nennmoments: so viel muss das Servo "
      "mindestens leisten"},
     {"margin", "Reserve", "Nennmoment geteilt durch die größte Last"},
-    {"verdict", "Prüfung", ""},
+    {"verdict", "Prüfung", {}},
     {"travel", "Nötiger Servoweg",
      "Drehwinkel des Servohebels, den der Ruderausschlag verlangt, in Grad"},
 }};
@@ -42,18 +43,18 @@ constexpr std::array<ValueWords, kServoValueCount> kValueWords = {{
 // The panel's frame: everything that does not depend on what was typed.
 ServoPanelView PanelFrame() {
   ServoPanelView panel;
-  panel.title = "Servo und Anlenkung";
-  panel.description =
+  panel.title = Tr(Msg("Servo und Anlenkung"));
+  panel.description = Tr(Msg(
       "Prüft, ob ein Servo die größte Last über den ganzen Ausschlag mit Sicherheitsfaktor hält "
-      "und ob sein Drehwinkel für beide Ausschläge reicht. Folgt jeder Eingabe im Hauptfenster.";
-  panel.inputsTitle = "Servo";
-  panel.resultsTitle = "Ergebnis";
-  panel.unitName = "Einheit des Nennmoments";
-  panel.unitDescription =
+      "und ob sein Drehwinkel für beide Ausschläge reicht. Folgt jeder Eingabe im Hauptfenster."));
+  panel.inputsTitle = Tr(Msg("Servo"));
+  panel.resultsTitle = Tr(Msg("Ergebnis"));
+  panel.unitName = Tr(Msg("Einheit des Nennmoments"));
+  panel.unitDescription = Tr(Msg(
       "Die Einheit, in der das Datenblatt das Nennmoment angibt; der Bedarf wird in derselben "
-      "Einheit gezeigt";
+      "Einheit gezeigt"));
   for (const MomentUnitInfo& info : MomentUnits()) panel.units.push_back({info.name, info.symbol});
-  panel.notesName = "Hinweise";
+  panel.notesName = Tr(Msg("Hinweise"));
   for (const ServoInputFacts& facts : kServoInputFacts) {
     const auto i = static_cast<std::size_t>(facts.input);
     ServoInputView& input = panel.inputs[i];
@@ -73,9 +74,12 @@ ServoPanelView PanelFrame() {
   return panel;
 }
 
+// Made once per language.
 const ServoPanelView& EmptyPanel() {
-  static const ServoPanelView panel = PanelFrame();
-  return panel;
+  static std::array<std::optional<ServoPanelView>, kLanguages.size()> panels;
+  std::optional<ServoPanelView>& panel = panels[static_cast<std::size_t>(CurrentLanguage())];
+  if (!panel) panel = PanelFrame();
+  return *panel;
 }
 
 void SetValue(ServoValueView& row, std::string value, std::string verdict, Tone tone,

@@ -6,6 +6,7 @@
 #include "calc/faults.h"
 #include "calc/feldwert.h"
 #include "frontend/degrees.h"
+#include "frontend/messages.h"
 
 namespace kelvamor {
 std::string_view VerdictText(TravelVerdict verdict) {
@@ -26,6 +27,19 @@ std::string_view VerdictText(ServoVerdict verdict) {
   }
   return {};
 }
+
+namespace {
+Msg WordsOf(std::string_view text) {
+  if (text == kSufficientText) return "reicht";
+  if (text == kTooWeakText) return "zu schwach";
+  if (text == kWithinTravelText) return "im Servoweg";
+  if (text == kBeyondTravelText) return "über dem Servoweg";
+  return "nicht erreichbar";
+}
+}  // namespace
+
+std::string_view VerdictWords(TravelVerdict verdict) { return WordsOf(VerdictText(verdict)); }
+std::string_view VerdictWords(ServoVerdict verdict) { return WordsOf(VerdictText(verdict)); }
 
 LinkageTravel TravelFor(double deflection, double arm, double horn, double usable) {
   LinkageTravel travel{deflection, arm, horn};
@@ -75,7 +89,11 @@ ServoReport CheckServo(const Outcome& outcome, const FieldTexts& texts,
     report.withoutMoment = outcome.fault->boxText;
     report.load.problem = ThrowProblem::kNoMoment;
   } else if (outcome.inputError) {
-    report.withoutMoment = outcome.servo.view();  // "Eingabefehler"
+    // The label's "Eingabefehler", in the words of the program's language.
+    const Msg input_error = "Eingabefehler";
+    report.withoutMoment = outcome.servo.view() == input_error.German()
+                               ? std::string(Tr(input_error))
+                               : std::string(outcome.servo.view());
     report.load.problem = ThrowProblem::kNoMoment;
   } else {
     report.servoMoment = outcome.SR;

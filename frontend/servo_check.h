@@ -43,7 +43,8 @@ namespace kelvamor {
 enum class ServoVerdict { kSufficient, kUnreachable, kBeyondTravel, kTooWeak };
 enum class TravelVerdict { kWithin, kBeyondTravel, kUnreachable };
 
-// The words scripts can rely on.
+// The words scripts can rely on: the same in every language (VerdictWords says them to
+// people).
 inline constexpr std::string_view kSufficientText = "reicht";
 inline constexpr std::string_view kTooWeakText = "zu schwach";
 inline constexpr std::string_view kWithinTravelText = "im Servoweg";
@@ -64,6 +65,9 @@ struct LinkageTravel {
 std::string_view VerdictText(TravelVerdict verdict);
 // "reicht", "nicht erreichbar", "über dem Servoweg" or "zu schwach".
 std::string_view VerdictText(ServoVerdict verdict);
+// The same words in the program's language, for people: "sufficient", "out of reach", ...
+std::string_view VerdictWords(TravelVerdict verdict);
+std::string_view VerdictWords(ServoVerdict verdict);
 
 // The linkage travel from the deflection (degrees) and the lengths of servo arm and control
 // horn (mm), against a usable travel of `usable` degrees. No rotation is needed when

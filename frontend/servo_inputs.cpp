@@ -193,33 +193,34 @@ TorqueWithUnit ReadTorqueWithUnit(std::string_view text) {
 }
 
 std::string ProblemText(std::string_view name, std::string_view text, InputProblem problem) {
-  const std::string quoted = "„" + Excerpt(Trimmed(text)) + "“";
+  const std::string quoted = Tr(Msg("„{0}“"), {Excerpt(Trimmed(text))});
+  const std::string units = MomentUnitNames(Tr(Msg(" oder ")));
   std::string message(name);
   message += ": ";
   switch (problem) {
     case InputProblem::kNone:
       return {};
     case InputProblem::kEmpty:
-      return message + "bitte eine Zahl eingeben";
+      return message.append(Tr(Msg("bitte eine Zahl eingeben")));
     case InputProblem::kNotANumber:
-      return message + quoted + " ist keine Zahl";
+      return message + Tr(Msg("{0} ist keine Zahl"), {quoted});
     case InputProblem::kDecimalComma:
-      return message + quoted + " – bitte mit Dezimalpunkt schreiben (" +
-             Excerpt(WithDecimalPoints(text)) + ")";
+      return message + Tr(Msg("{0} – bitte mit Dezimalpunkt schreiben ({1})"),
+                          {quoted, Excerpt(WithDecimalPoints(text))});
     case InputProblem::kTooLarge:
-      return message + quoted + " ist zu groß";
+      return message + Tr(Msg("{0} ist zu groß"), {quoted});
     case InputProblem::kNegative:
-      return message + "darf nicht negativ sein";
+      return message.append(Tr(Msg("darf nicht negativ sein")));
     case InputProblem::kNotPositive:
-      return message + "muss größer als 0 sein";
+      return message.append(Tr(Msg("muss größer als 0 sein")));
     case InputProblem::kAboveHalfTurn:
-      return message + "höchstens 180°";
+      return message.append(Tr(Msg("höchstens 180°")));
     case InputProblem::kQuarterTurn:
-      return message + "muss kleiner als 90° sein";
+      return message.append(Tr(Msg("muss kleiner als 90° sein")));
     case InputProblem::kMissingUnit:
-      return message + quoted + " ohne Einheit (" + MomentUnitNames(" oder ") + ")";
+      return message + Tr(Msg("{0} ohne Einheit ({1})"), {quoted, units});
     case InputProblem::kUnknownUnit:
-      return message + quoted + ": unbekannte Einheit (" + MomentUnitNames(" oder ") + ")";
+      return message + Tr(Msg("{0}: unbekannte Einheit ({1})"), {quoted, units});
   }
   return message;
 }

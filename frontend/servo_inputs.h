@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/messages.h"
 #include "frontend/units.h"
 
 namespace kelvamor {
@@ -26,14 +27,14 @@ struct ServoInputFacts {
   std::string_view option;       // on the command line: "servo-torque"
   std::string_view key;          // in a model file: "torque"
   std::string_view defaultText;  // "" (no servo yet; as large as the deflection), "1.5"
-  std::string_view name;         // German, UTF-8: "Nennmoment"
-  std::string_view description;  // German, UTF-8, for tooltips and screen readers
+  Msg name;                      // "Nennmoment"
+  Msg description;               // for tooltips and screen readers
   // Where a window shows the input: its caption, the caption's access key, what follows
   // the input, and what an empty input shows.
-  std::string_view caption;      // "Servoweg ±"
+  Msg caption;                   // "Servoweg ±"
   char accessKey;                // 'W'
   std::string_view suffix;       // "°"
-  std::string_view placeholder;  // "Datenblatt"
+  Msg placeholder;               // "Datenblatt"
 };
 
 // In ServoInput order.
@@ -45,9 +46,9 @@ inline constexpr std::array<ServoInputFacts, kServoInputCount> kServoInputFacts 
     {ServoInput::kFactor, "factor", "factor", "1.5", "Sicherheitsfaktor",
      "So viel mehr, als das Servomoment verlangt, soll das Servo mindestens leisten; "
      "üblich sind 1.3 bis 2",
-     "Sicherheitsfaktor", 'S', "", ""},
+     "Sicherheitsfaktor", 'S', "", {}},
     {ServoInput::kTravel, "servo-travel", "travel", "45", "Servoweg",
-     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad", "Servoweg ±", 'W', "°", ""},
+     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad", "Servoweg ±", 'W', "°", {}},
     {ServoInput::kCounterThrow, "counter-throw", "counter-throw", "", "Gegenausschlag",
      "Ausschlag der Klappe zur anderen Seite, in Grad ohne Vorzeichen; leer: so groß wie der "
      "Ausschlag. Bei differenzierten Querrudern der kleinere Ausschlag nach unten",
@@ -136,7 +137,7 @@ struct TorqueWithUnit {
 };
 TorqueWithUnit ReadTorqueWithUnit(std::string_view text);
 
-// The problem in German words, for the input called `name` and the text typed:
+// The problem in words, for the input called `name` and the text typed:
 // "Sicherheitsfaktor: „1,5“ – bitte mit Dezimalpunkt schreiben (1.5)". Empty for kNone.
 std::string ProblemText(std::string_view name, std::string_view text, InputProblem problem);
 

@@ -5,6 +5,7 @@
 
 #include "frontend/decimal_format.h"
 #include "frontend/display_texts.h"
+#include "frontend/messages.h"
 
 namespace kelvamor {
 namespace {
@@ -44,48 +45,51 @@ std::string TorqueComparison(const ServoReport& report) {
 }
 
 std::string VerdictRule(const ServoReport& report) {
-  std::string rule =
-      "Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
-      "Servoweg beide Ausschläge erreicht";
+  std::string rule(
+      Tr(Msg("Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
+             "Servoweg beide Ausschläge erreicht")));
   const std::string comparison = TorqueComparison(report);
   if (!comparison.empty()) rule += ": " + comparison;
-  return rule + ". Reserve = Nennmoment ÷ größte Last.";
+  return rule.append(Tr(Msg(". Reserve = Nennmoment ÷ größte Last.")));
 }
 
 // The largest load and where: "1.27 kg·cm bei 23.3°".
 std::string PeakText(const ServoReport& report, const LoadPoint& peak) {
-  return MomentWords(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit) + " bei " +
-         PositionWords(peak.deflection);
+  return Tr(Msg("{0} bei {1}"),
+            {MomentWords(ConvertMoment(std::fabs(peak.servoMoment), report.unit), report.unit),
+             PositionWords(peak.deflection)});
 }
 
 std::string PeakRule(const ServoReport& report) {
-  std::string rule =
-      "Größte Last des Servos über den ganzen Ausschlag: Servomoment × cos θ ÷ cos Ausschlag "
-      "an jeder Stellung, mit sin θ = Ruderhorn × sin Ausschlag ÷ Servohebel";
+  std::string rule(
+      Tr(Msg("Größte Last des Servos über den ganzen Ausschlag: Servomoment × cos θ ÷ cos Ausschlag "
+             "an jeder Stellung, mit sin θ = Ruderhorn × sin Ausschlag ÷ Servohebel")));
   const ThrowLoad& load = report.load;
   if (load.peak) {
     const LoadPoint& peak = *load.peak;
-    rule += ". Von " + TypedDegrees(load.from) + " bis " + TypedDegrees(load.to) + ": " +
-            PeakText(report, peak) + ", Hebelverhältnis " + PeopleNumber(peak.leverRatio);
+    rule += Tr(Msg(". Von {0} bis {1}: {2}, Hebelverhältnis {3}"),
+               {TypedDegrees(load.from), TypedDegrees(load.to), PeakText(report, peak),
+                PeopleNumber(peak.leverRatio)});
     if (const std::string neutral = NeutralLever(report); !neutral.empty())
-      rule += " (in Neutralstellung " + neutral + ")";
+      rule += Tr(Msg(" (in Neutralstellung {0})"), {neutral});
   }
-  return rule + ". " + std::string(kWorstPositionNote);
+  return rule.append(". ").append(Tr(Msg(kWorstPositionNote.data())));
 }
 
 std::string TravelRule(const std::optional<LinkageTravel>& travel) {
-  std::string rule = "Servoweg θ = asin(Ruderhorn × sin Ausschlag ÷ Servohebel)";
+  std::string rule(Tr(Msg("Servoweg θ = asin(Ruderhorn × sin Ausschlag ÷ Servohebel)")));
   if (travel) {
     const std::string horn_travel =
         TypedLength(travel->horn) + " × sin " + TypedDegrees(travel->deflection);
     if (travel->verdict == TravelVerdict::kUnreachable) {
-      rule += ". Nicht erreichbar: Ruderhorn × sin Ausschlag = " + horn_travel + " = " +
-              PeopleNumber(travel->pushrod) + " mm ist länger als der Servohebel (" +
-              TypedLength(travel->arm) + ")";
+      rule += Tr(Msg(". Nicht erreichbar: Ruderhorn × sin Ausschlag = {0} = {1} mm ist länger als "
+                     "der Servohebel ({2})"),
+                 {horn_travel, PeopleNumber(travel->pushrod), TypedLength(travel->arm)});
     } else {
       rule += " = asin(" + horn_travel + " ÷ " + TypedLength(travel->arm) + ") = " +
               Degrees(travel->angle);
-      rule += travel->verdict == TravelVerdict::kBeyondTravel ? ", mehr als " : ", innerhalb ";
+      rule += travel->verdict == TravelVerdict::kBeyondTravel ? Tr(Msg(", mehr als "))
+                                                              : Tr(Msg(", innerhalb "));
       rule += "±" + TypedDegrees(travel->usable);
     }
   }
@@ -96,12 +100,12 @@ std::string TravelRule(const std::optional<LinkageTravel>& travel) {
 std::string WithoutPeak(const ThrowLoad& load) {
   switch (load.problem) {
     case ThrowProblem::kUnreachable:
-      return "Keine größte Last: der Servohebel erreicht den Ausschlag nicht";
+      return std::string(Tr(Msg("Keine größte Last: der Servohebel erreicht den Ausschlag nicht")));
     case ThrowProblem::kQuarterTurn:
-      return "Keine größte Last: bei 90° Ausschlag oder mehr steht das Ruderhorn längs der "
-             "Schubstange";
+      return std::string(Tr(Msg("Keine größte Last: bei 90° Ausschlag oder mehr steht das "
+                                "Ruderhorn längs der Schubstange")));
     case ThrowProblem::kFault:
-      return "Keine größte Last: " + load.faultText;
+      return Tr(Msg("Keine größte Last: {0}"), {load.faultText});
     case ThrowProblem::kNone:
     case ThrowProblem::kNoMoment:
       break;
@@ -113,10 +117,10 @@ std::string WithoutPeak(const ThrowLoad& load) {
 std::string FurtherReason(ServoVerdict reason, const ServoReport& report, const ServoTexts& texts) {
   switch (reason) {
     case ServoVerdict::kTooWeak:
-      return "Außerdem zu schwach: " + TorqueComparison(report);
+      return Tr(Msg("Außerdem zu schwach: {0}"), {TorqueComparison(report)});
     case ServoVerdict::kBeyondTravel:
     case ServoVerdict::kUnreachable:
-      return "Außerdem " + std::string(VerdictText(reason)) + ": Servoweg " + texts.travel;
+      return Tr(Msg("Außerdem {0}: Servoweg {1}"), {VerdictWords(reason), texts.travel});
     case ServoVerdict::kSufficient:
       break;
   }
@@ -141,7 +145,7 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
   texts.rated = torque.ok() ? TypedMoment(torque.value, report.unit) : std::string(kNone);
   texts.required = report.required ? MomentWords(*report.required, report.unit) : std::string(kNone);
   texts.margin = report.margin ? PeopleNumber(*report.margin) : std::string(kNone);
-  if (report.verdict) texts.verdict = VerdictText(*report.verdict);
+  if (report.verdict) texts.verdict = VerdictWords(*report.verdict);
   texts.verdictRule = VerdictRule(report);
 
   texts.travel = kNone;
@@ -152,16 +156,16 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
         break;
       case TravelVerdict::kBeyondTravel:
         texts.travel = Degrees(report.travel->angle);
-        texts.travelVerdict = VerdictText(report.travel->verdict);
+        texts.travelVerdict = VerdictWords(report.travel->verdict);
         break;
       case TravelVerdict::kUnreachable:
-        texts.travelVerdict = VerdictText(report.travel->verdict);
+        texts.travelVerdict = VerdictWords(report.travel->verdict);
         break;
     }
   }
   texts.travelRule = TravelRule(report.travel);
 
-  if (!report.servoMoment) texts.notes.push_back("Kein Servomoment: " + report.withoutMoment);
+  if (!report.servoMoment) texts.notes.push_back(Tr(Msg("Kein Servomoment: {0}"), {report.withoutMoment}));
   if (const std::string why = WithoutPeak(report.load); !why.empty()) texts.notes.push_back(why);
   for (std::size_t i = 1; i < report.reasons.size(); ++i)
     texts.notes.push_back(FurtherReason(report.reasons[i], report, texts));
@@ -171,7 +175,7 @@ ServoTexts ServoTextsOf(const ServoReport& report, const ServoSettings& settings
     texts.notes.push_back(ProblemText(facts.name, settings.text(facts.input), read.problem));
   }
   if (!report.travel && report.input(ServoInput::kTravel).ok())
-    texts.notes.emplace_back("Kein Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar");
+    texts.notes.emplace_back(Tr(Msg("Kein Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar")));
   return texts;
 }
 

@@ -42,7 +42,8 @@ std::string MomentWords(double value, MomentUnit unit);
 std::string PositionWords(double degrees);
 
 // Why the check's figures differ from the main window's "Servomoment": the fixed
-// explanation for the front-ends' labels.
+// explanation for the front-ends' labels, in German (Tr(Msg(kWorstPositionNote.data())) in
+// the program's language).
 inline constexpr std::string_view kWorstPositionNote =
     "Bedarf und Reserve gelten für die größte Last über den ganzen Ausschlag, mit dem "
     "Hebelverhältnis der Anlenkung an jeder Stellung; das Servomoment des Hauptfensters "

@@ -79,14 +79,15 @@ std::string TerminalText(std::string_view text, std::size_t columns);
 // must already be safe to show (TerminalText).
 //   titles {"Fläche", "Bedarf", "Hinweise"}, rows {{"Querruder", "0.290 kg·cm", ""}}:
 //   "Fläche     Bedarf\nQuerruder  0.290 kg·cm\n"
-template <std::size_t N>
-std::string TerminalColumns(const std::array<std::string_view, N>& titles,
+// The titles are strings or catalogue texts (frontend/messages.h).
+template <typename Title, std::size_t N>
+std::string TerminalColumns(const std::array<Title, N>& titles,
                             const std::vector<std::array<std::string, N>>& rows,
                             std::size_t kept = 0) {
   std::array<std::size_t, N> widths{};
   std::array<bool, N> used{};
   used[kept] = true;
-  for (std::size_t c = 0; c < N; ++c) widths[c] = DisplayWidth(titles[c]);
+  for (std::size_t c = 0; c < N; ++c) widths[c] = DisplayWidth(std::string_view(titles[c]));
   for (const auto& row : rows) {
     for (std::size_t c = 0; c < N; ++c) {
       widths[c] = std::max(widths[c], DisplayWidth(row[c]));
@@ -99,8 +100,9 @@ std::string TerminalColumns(const std::array<std::string_view, N>& titles,
     for (std::size_t c = 0; c < N; ++c) {
       if (!used[c]) continue;
       if (!line.empty()) line.append(2, ' ');
-      line.append(cells[c]);
-      line.append(widths[c] - DisplayWidth(cells[c]), ' ');
+      const std::string_view cell(cells[c]);
+      line.append(cell);
+      line.append(widths[c] - DisplayWidth(cell), ' ');
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     text.append(line).push_back('\n');

@@ -380,7 +380,7 @@ TEST(OptionNames, AreWhatTheParserTakes) {
       "--ca",           "--servo-arm", "--horn",       "--servo-torque", "--factor",
       "--servo-travel", "--counter-throw", "--arm-holes", "--horn-holes", "--unit", "--json", "--plot",
       "--plot-speed",   "--sweep",     "--batch",      "--model",     "--sheet",
-      "--paper",        "--help",      "-h",           "--version",
+      "--paper",        "--language",  "--help",       "-h",          "--version",
   };
   EXPECT_EQ(expected, OptionNames());
   for (const std::string& name : OptionNames()) {

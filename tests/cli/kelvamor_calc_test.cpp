@@ -132,6 +132,98 @@ TEST(KelvamorCalc, UsageErrorsAndInformation) {
   EXPECT_EQ(std::string("kelvamor-calc ") + KELVAMOR_VERSION_TEXT + "\n", version.out);
 }
 
+// --language en puts the notes, the servo lines and the tables into English; the moments'
+// texts, the batch lines and the fault messages stay as they are, and so does the German of
+// the default whatever the locale says.
+TEST(KelvamorCalc, LanguageOption) {
+  const std::string servo = "--servo-torque 3kgcm --arm-holes '8 10' --horn-holes '12 21'";
+  const Outcome english = RunProgram("--language en " + servo);
+  EXPECT_EQ(0, english.status);
+  EXPECT_EQ("", english.err);
+  EXPECT_EQ(
+      "Rudermoment =   4.2 Ncm\n"
+      "Servomoment =   2.0 Ncm\n"
+      "Largest load = 0.193 kg·cm at 9° (lever 0.447, at neutral 0.469)\n"
+      "Required = 0.290 kg·cm (largest load × 1.5)\n"
+      "Servo = 3 kg·cm, margin 15.5: sufficient\n"
+      "Servo travel = 19.5° (±45°)\n"
+      "Pairs of holes, the best first:\n"
+      "Rank  Servo arm  Control horn  Servo travel  Largest load  Check\n"
+      "1     8 mm       21 mm         θ 24.2°       0.152 kg·cm   sufficient\n"
+      "2     10 mm      21 mm         θ 19.2°       0.197 kg·cm   sufficient\n"
+      "3     8 mm       12 mm         θ 13.6°       0.283 kg·cm   sufficient\n"
+      "4     10 mm      12 mm         θ 10.8°       0.358 kg·cm   sufficient\n",
+      english.out);
+
+  const Outcome unreachable = RunProgram("--language=en --deflection 30 --horn 20 --servo-torque 3kgcm");
+  EXPECT_EQ(
+      "Rudermoment =  10.5 Ncm\n"
+      "Servomoment =   3.9 Ncm\n"
+      "Required = —\n"
+      "Servo = 3 kg·cm, margin —: out of reach\n"
+      "Servo travel = out of reach (control horn × sin deflection = 10.0 mm > servo arm 7.5 mm)\n"
+      "Note: No largest load: the servo arm does not reach the deflection\n",
+      unreachable.out);
+  const Outcome input_error = RunProgram("--language en --flap-chord 200 --servo-torque 3kgcm");
+  EXPECT_EQ(
+      "Rudermoment = Eingabefehler\n"
+      "Servomoment = Eingabefehler\n"
+      "Required = — (Input error)\n"
+      "Servo travel = 19.5° (±45°)\n",
+      input_error.out);
+
+  // German is the default, with --language de or without, under an English locale too.
+  const Outcome german = RunProgram(servo);
+  EXPECT_NE(std::string::npos, german.out.find("Servo = 3 kg·cm, Reserve 15.5: reicht\n"));
+  EXPECT_EQ(german.out, RunProgram("--language de " + servo).out);
+  EXPECT_EQ(german.out, RunScript("LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 LANGUAGE=en \"$CALC\" " +
+                                  servo + " >\"$OUT\" 2>\"$ERR\"").out);
+
+  // What scripts read is the same in both: batch lines with the German fault message,
+  // JSON's verdict words (its notes are for people and follow the language).
+  const std::string lines = "30\t0\t40\t450\t9\t0.9\t7.5\t16\n30\t170\n30\t170\t40\t450\t9\t0.9\t7.5\t16\n";
+  const Outcome batch = RunProgram("--language en --batch", lines);
+  EXPECT_EQ(RunProgram("--batch", lines).out, batch.out);
+  EXPECT_NE(std::string::npos, batch.out.find("fault\tEZeroDivide\tGleitkommadivision durch Null.\n"));
+  const Outcome json = RunProgram("--language en --deflection 30 --horn 20 --servo-torque 3kgcm --json");
+  EXPECT_NE(std::string::npos, json.out.find(R"("verdict":"nicht erreichbar")")) << json.out;
+  EXPECT_NE(std::string::npos,
+            json.out.find(R"("notes":["No largest load: the servo arm does not reach the deflection"])"))
+      << json.out;
+
+  // A model: the table's headings and cells, and the reader's notes on standard error.
+  const Outcome model =
+      RunProgram("--language en --model '" KELVAMOR_CLI_TEST_DATA "/misspelt.json'");
+  EXPECT_EQ(0, model.status);
+  EXPECT_TRUE(model.out.starts_with("Surface     Hinge moment  Servo moment  Required")) << model.out;
+  EXPECT_NE(std::string::npos,
+            model.out.find(R"(Surface 1, "fields": "flap_chord" is unknown and ignored – did you mean "flap-chord"?)"))
+      << model.out;
+  EXPECT_NE(std::string::npos, model.err.find(R"("author" is unknown and ignored (known are)")) << model.err;
+
+  const struct {
+    const char* args;
+    const char* reason;
+  } refused[] = {
+      {"--language fr",
+       "kelvamor-calc: --language 'fr' is not offered: de (Deutsch, the default) or en (English)\n"},
+      {"--language EN",
+       "kelvamor-calc: --language 'EN' is not offered: de (Deutsch, the default) or en (English)\n"},
+      {"--language ''",
+       "kelvamor-calc: --language '' is not offered: de (Deutsch, the default) or en (English)\n"},
+      {"--language",
+       "kelvamor-calc: option --language needs a language: de (Deutsch, the default) or en "
+       "(English)\n"},
+      {"--language en --language de", "kelvamor-calc: option --language given twice\n"},
+  };
+  for (const auto& c : refused) {
+    const Outcome r = RunProgram(c.args);
+    EXPECT_EQ(2, r.status) << c.args;
+    EXPECT_EQ("", r.out) << c.args;
+    EXPECT_TRUE(r.err.starts_with(std::string(c.reason) + "usage: kelvamor-calc")) << r.err;
+  }
+}
+
 TEST(KelvamorCalc, BatchStatusAndOutput) {
   const Outcome r = RunProgram("--batch", "30\t170\t40\t450\t9\t0.9\t7.5\t16\nbad line\n30\t170\t170\t450\t9\t0.9\t7.5\t16\n");
   EXPECT_EQ(

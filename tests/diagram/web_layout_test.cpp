@@ -77,8 +77,8 @@ TEST(LayoutJson, FieldsByComponentNameInTabOrder) {
     EXPECT_EQ(Int(field["height"]), kEditHeight);
     EXPECT_EQ(field["text"].text, facts.openingText);
     EXPECT_EQ(field["unit"].text, facts.unit);
-    EXPECT_EQ(field["accessibleName"].text, facts.name);
-    EXPECT_EQ(field["accessibleDescription"].text, facts.description);
+    EXPECT_EQ(field["accessibleName"].text, facts.name.German());
+    EXPECT_EQ(field["accessibleDescription"].text, facts.description.German());
   }
 }
 

@@ -22,7 +22,7 @@ TEST(FieldFacts, NamesAreUniqueAndFindTheirField) {
     EXPECT_EQ(&FactsOf(facts.feld), &facts);
     // A person reads the unit at the end of the description; none says "ohne Einheit".
     const std::string unit = facts.unit.empty() ? "ohne Einheit" : facts.unit == "°" ? "in Grad" : "in " + std::string(facts.unit);
-    EXPECT_TRUE(facts.description.ends_with(unit)) << facts.description;
+    EXPECT_TRUE(facts.description.German().ends_with(unit)) << facts.description.German();
   }
   EXPECT_EQ(FeldOfOption("Speed"), std::nullopt);
   EXPECT_EQ(FeldOfOption("--speed"), std::nullopt);

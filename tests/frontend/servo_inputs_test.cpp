@@ -65,7 +65,7 @@ TEST(ReadServoInput, EachInputItsRange) {
   for (const ServoInputFacts& facts : kServoInputFacts) {
     const ReadValue read = ReadServoInput(facts.input, facts.defaultText);
     EXPECT_TRUE(read.ok() || (read.problem == InputProblem::kEmpty && MayStayEmpty(facts.input)))
-        << facts.name;
+        << facts.name.German();
   }
 }
 

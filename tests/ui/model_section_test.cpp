@@ -124,7 +124,7 @@ class ModelSectionTest : public ShownWindowTest {
     int shown = 0;
     for (std::size_t c = 0; c < kModelColumnCount; ++c) {
       if (!cases && c == static_cast<std::size_t>(ModelColumn::kCases)) continue;
-      EXPECT_EQ(QString::fromUtf8(kModelColumnTitles[c].data(), kModelColumnTitles[c].size()),
+      EXPECT_EQ(QString::fromUtf8(kModelColumnTitles[c].German()),
                 table->horizontalHeaderItem(shown)->text());
       for (std::size_t r = 0; r < rows.size(); ++r) {
         EXPECT_EQ(QString::fromStdString(rows[r][c]), Cell(static_cast<int>(r), shown))

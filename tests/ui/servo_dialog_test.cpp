@@ -390,7 +390,7 @@ TEST_F(ServoDialogTest, InputsThatAreNoNumbersAreMarkedAndNamedWithoutABox) {
     QLineEdit* edit = dialog->Input(c.input);
     SCOPED_TRACE(edit->accessibleName().toStdString() + " '" + c.text + "'");
     Retype(edit, QString::fromUtf8(c.text));
-    const QString description = QString::fromUtf8(FactsOf(c.input).description);
+    const QString description = QString::fromUtf8(FactsOf(c.input).description.German());
     if (c.note == nullptr) {
       EXPECT_EQ(edit->palette().color(QPalette::Base), white);
       EXPECT_EQ(edit->accessibleDescription(), description);
@@ -478,10 +478,10 @@ TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
   ASSERT_NE(dialog, nullptr);
   for (const ServoInputFacts& facts : kServoInputFacts) {
     QLineEdit* edit = dialog->Input(facts.input);
-    EXPECT_EQ(edit->accessibleName(), QString::fromUtf8(facts.name));
-    EXPECT_EQ(edit->accessibleDescription(), QString::fromUtf8(facts.description));
+    EXPECT_EQ(edit->accessibleName(), QString::fromUtf8(facts.name.German()));
+    EXPECT_EQ(edit->accessibleDescription(), QString::fromUtf8(facts.description.German()));
     EXPECT_EQ(edit->text(), QString::fromUtf8(facts.defaultText));  // "", "1.5", "45", ""
-    EXPECT_EQ(edit->placeholderText(), QString::fromUtf8(facts.placeholder));
+    EXPECT_EQ(edit->placeholderText(), QString::fromUtf8(facts.placeholder.German()));
   }
   // Each input has a caption whose access key moves to it: Alt+N, Alt+S, Alt+W, Alt+G.
   const struct {

@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rows of the message catalogue (frontend/messages.h): German, then English. The German
+// is the key and the default, exactly as the program has always shown it; the English says
+// the same for builders who read English, with the same placeholders.
+//
+// Grouped by what shows them; a text used in several places has one row. Included by
+// frontend/messages.h, which checks every row as it compiles.
+#pragma once
+
+#include <array>
+
+namespace kelvamor {
+
+inline constexpr auto kMessages = std::to_array<Message>({
+    // Words shared by many texts.
+    {"Eingabefehler", "Input error"},
+    {"„{0}“", "“{0}”"},
+    {" oder ", " or "},
+    {"{0} bei {1}", "{0} at {1}"},
+    {"Hinweis: ", "Note: "},
+    {"Hinweise", "Notes"},
+
+    // The eight fields: name and description (for screen readers and tooltips).
+    {"Fluggeschwindigkeit", "Airspeed"},
+    {"Anströmgeschwindigkeit in m/s", "Speed of the oncoming air in m/s"},
+    {"Flächentiefe", "Surface chord"},
+    {"Tiefe der ganzen Fläche, Ruder eingeschlossen, in mm",
+     "Chord of the whole surface, flap included, in mm"},
+    {"Rudertiefe", "Flap chord"},
+    {"Tiefe des Ruders von der Drehachse bis zur Endleiste in mm",
+     "Chord of the flap from the hinge line to the trailing edge in mm"},
+    {"Ruderlänge", "Flap span"},
+    {"Spannweite des Ruders entlang der Drehachse in mm",
+     "Span of the flap along the hinge line in mm"},
+    {"Ruderausschlag", "Flap deflection"},
+    {"Ausschlag des Ruders, positiv mit der Hinterkante zur Seite, die Auftrieb gibt (bei "
+     "Tragflächen nach unten), negativ zur anderen, in Grad",
+     "Deflection of the flap, positive with the trailing edge towards the side that gives lift "
+     "(down on a wing), negative towards the other, in degrees"},
+    {"Auftriebsbeiwert", "Lift coefficient"},
+    {"Auftriebsbeiwert Ca der ganzen Fläche im Flugzustand, für den gerechnet wird: etwa 0.2 "
+     "bis 0.4 für Querruder im Schnellflug, bis 1.0 im Langsamflug und für gesetzte "
+     "Wölbklappen, 0 bis 0.3 für Höhenruder, 0 für Seitenruder; ohne Einheit",
+     "Lift coefficient Ca of the whole surface in the flight condition calculated for: about "
+     "0.2 to 0.4 for ailerons in fast flight, up to 1.0 in slow flight and with camber flaps "
+     "set, 0 to 0.3 for elevators, 0 for rudders; no unit"},
+    {"Servohebel", "Servo arm"},
+    {"Hebellänge am Servo bis zum Anlenkpunkt in mm",
+     "Length of the servo's arm to the pushrod's hole in mm"},
+    {"Ruderhorn", "Control horn"},
+    {"Hebellänge am Ruderhorn bis zur Drehachse in mm",
+     "Length of the control horn to the hinge line in mm"},
+
+    // A field whose text is not a number as a whole.
+    {"Keine vollständige Zahl, gelesen als {0}", "Not a whole number, read as {0}"},
+    {"… ({0} Ziffern)", "… ({0} digits)"},
+
+    // The servo check's inputs: name, description, caption, placeholder.
+    {"Nennmoment", "Rated torque"},
+    {"Nennmoment (Stellmoment) des Servos laut Datenblatt, bei der Spannung, mit der es "
+     "betrieben wird",
+     "Rated torque (stall torque) of the servo from its datasheet, at the voltage it runs on"},
+    {"Datenblatt", "datasheet"},
+    {"Sicherheitsfaktor", "Safety factor"},
+    {"So viel mehr, als das Servomoment verlangt, soll das Servo mindestens leisten; "
+     "üblich sind 1.3 bis 2",
+     "How many times what the servo moment asks the servo should deliver at least; 1.3 to 2 "
+     "is usual"},
+    {"Servoweg", "Servo travel"},
+    {"Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad",
+     "Usable rotation of the servo to either side, in degrees"},
+    {"Servoweg ±", "Servo travel ±"},
+    {"Gegenausschlag", "Counter-throw"},
+    {"Ausschlag der Klappe zur anderen Seite, in Grad ohne Vorzeichen; leer: so groß wie der "
+     "Ausschlag. Bei differenzierten Querrudern der kleinere Ausschlag nach unten",
+     "Deflection of the flap to the other side, in degrees without a sign; empty: as large as "
+     "the deflection. With differential ailerons the smaller deflection downwards"},
+    {"wie Ausschlag", "as deflection"},
+
+    // What is wrong with a servo input: after its name and ": ".
+    {"bitte eine Zahl eingeben", "please enter a number"},
+    {"{0} ist keine Zahl", "{0} is not a number"},
+    {"{0} – bitte mit Dezimalpunkt schreiben ({1})", "{0} – please write a decimal point ({1})"},
+    {"{0} ist zu groß", "{0} is too large"},
+    {"darf nicht negativ sein", "must not be negative"},
+    {"muss größer als 0 sein", "must be greater than 0"},
+    {"höchstens 180°", "at most 180°"},
+    {"muss kleiner als 90° sein", "must be less than 90°"},
+    {"{0} ohne Einheit ({1})", "{0} without a unit ({1})"},
+    {"{0}: unbekannte Einheit ({1})", "{0}: unknown unit ({1})"},
+
+    // The servo check's verdicts, as people read them (scripts read kSufficientText & co.).
+    {"reicht", "sufficient"},
+    {"zu schwach", "too weak"},
+    {"im Servoweg", "within the servo travel"},
+    {"über dem Servoweg", "beyond the servo travel"},
+    {"nicht erreichbar", "out of reach"},
+
+    // The servo check's rules and notes.
+    {"Reicht, wenn das Nennmoment mindestens größte Last × Sicherheitsfaktor ist und der "
+     "Servoweg beide Ausschläge erreicht",
+     "Sufficient when the rated torque is at least the largest load × the safety factor and "
+     "the servo travel reaches both deflections"},
+    {". Reserve = Nennmoment ÷ größte Last.", ". Margin = rated torque ÷ largest load."},
+    {"Größte Last des Servos über den ganzen Ausschlag: Servomoment × cos θ ÷ cos Ausschlag "
+     "an jeder Stellung, mit sin θ = Ruderhorn × sin Ausschlag ÷ Servohebel",
+     "Largest load on the servo over the whole throw: servo moment × cos θ ÷ cos deflection at "
+     "every position, with sin θ = control horn × sin deflection ÷ servo arm"},
+    {". Von {0} bis {1}: {2}, Hebelverhältnis {3}", ". From {0} to {1}: {2}, lever ratio {3}"},
+    {" (in Neutralstellung {0})", " (at neutral {0})"},
+    {"Bedarf und Reserve gelten für die größte Last über den ganzen Ausschlag, mit dem "
+     "Hebelverhältnis der Anlenkung an jeder Stellung; das Servomoment des Hauptfensters "
+     "nimmt es in Neutralstellung.",
+     "Required torque and margin hold for the largest load over the whole throw, with the "
+     "linkage's lever ratio at every position; the main window's servo moment takes it at "
+     "neutral."},
+    {"Servoweg θ = asin(Ruderhorn × sin Ausschlag ÷ Servohebel)",
+     "Servo travel θ = asin(control horn × sin deflection ÷ servo arm)"},
+    {". Nicht erreichbar: Ruderhorn × sin Ausschlag = {0} = {1} mm ist länger als der "
+     "Servohebel ({2})",
+     ". Out of reach: control horn × sin deflection = {0} = {1} mm is longer than the servo "
+     "arm ({2})"},
+    {", mehr als ", ", more than "},
+    {", innerhalb ", ", within "},
+    {"Keine größte Last: der Servohebel erreicht den Ausschlag nicht",
+     "No largest load: the servo arm does not reach the deflection"},
+    {"Keine größte Last: bei 90° Ausschlag oder mehr steht das Ruderhorn längs der "
+     "Schubstange",
+     "No largest load: at a deflection of 90° or more the control horn lies along the "
+     "pushrod"},
+    {"Keine größte Last: {0}", "No largest load: {0}"},
+    {"Außerdem zu schwach: {0}", "Also too weak: {0}"},
+    {"Außerdem {0}: Servoweg {1}", "Also {0}: servo travel {1}"},
+    {"Kein Servomoment: {0}", "No servo moment: {0}"},
+    {"Kein Servoweg: Ausschlag, Servohebel oder Ruderhorn nicht lesbar",
+     "No servo travel: deflection, servo arm or control horn not readable"},
+
+    // The servo panel.
+    {"Größte Last", "Largest load"},
+    {"Das größte Moment, das das Servo über den ganzen Ausschlag halten muss, in der Einheit "
+     "des Nennmoments, und der Ausschlag, bei dem es auftritt",
+     "The largest moment the servo must hold over the whole throw, in the rated torque's "
+     "unit, and the deflection where it occurs"},
+    {"Bedarf", "Required"},
+    {"Größte Last mal Sicherheitsfaktor, in der Einheit des Nennmoments: so viel muss das "
+     "Servo mindestens leisten",
+     "Largest load times the safety factor, in the rated torque's unit: what the servo must "
+     "deliver at least"},
+    {"Reserve", "Margin"},
+    {"Nennmoment geteilt durch die größte Last", "Rated torque divided by the largest load"},
+    {"Prüfung", "Check"},
+    {"Nötiger Servoweg", "Servo travel needed"},
+    {"Drehwinkel des Servohebels, den der Ruderausschlag verlangt, in Grad",
+     "Rotation of the servo arm that the flap deflection asks for, in degrees"},
+    {"Servo und Anlenkung", "Servo and linkage"},
+    {"Prüft, ob ein Servo die größte Last über den ganzen Ausschlag mit Sicherheitsfaktor hält "
+     "und ob sein Drehwinkel für beide Ausschläge reicht. Folgt jeder Eingabe im Hauptfenster.",
+     "Checks whether a servo holds the largest load over the whole throw with a safety factor "
+     "and whether its rotation is enough for both deflections. Follows every entry in the "
+     "main window."},
+    {"Servo", "Servo"},
+    {"Ergebnis", "Result"},
+    {"Einheit des Nennmoments", "Unit of the rated torque"},
+    {"Die Einheit, in der das Datenblatt das Nennmoment angibt; der Bedarf wird in derselben "
+     "Einheit gezeigt",
+     "The unit the datasheet gives the rated torque in; the required torque is shown in the "
+     "same unit"},
+
+    // The linkage helper.
+    {"Rang", "Rank"},
+    {"Rang {0}: Servohebel {1}, Ruderhorn {2}, Servoweg {3}, größte Last {4}",
+     "Rank {0}: servo arm {1}, control horn {2}, servo travel {3}, largest load {4}"},
+    {"Kein Lochpaar erreicht den Ausschlag", "No pair of holes reaches the deflection"},
+    {": schon das kürzeste Ruderhorn braucht {0} × sin {1}° = {2} mm Weg der Schubstange, "
+     "mehr als der längste Servohebel ({3}) geben kann",
+     ": even the shortest control horn needs {0} × sin {1}° = {2} mm of pushrod travel, more "
+     "than the longest servo arm ({3}) can give"},
+    {"Löcher am Servohebel", "Holes in the servo arm"},
+    {"Abstände der Löcher im Servohebel von der Drehachse des Servos, in mm, durch "
+     "Leerzeichen, „;“ oder „, “ getrennt, Dezimalstellen mit Punkt",
+     "Distances of the holes in the servo arm from the servo's axis, in mm, separated by "
+     "blanks, “;” or “, ”, decimals with a point"},
+    {"Löcher am Ruderhorn", "Holes in the control horn"},
+    {"Abstände der Löcher im Ruderhorn von der Scharnierlinie, in mm, durch Leerzeichen, "
+     "„;“ oder „, “ getrennt, Dezimalstellen mit Punkt",
+     "Distances of the holes in the control horn from the hinge line, in mm, separated by "
+     "blanks, “;” or “, ”, decimals with a point"},
+    {"Lochpaare", "Pairs of holes"},
+    {"Prüft jedes Paar aus einem Loch des Servohebels und einem des Ruderhorns mit dem "
+     "Servo oben und ordnet sie: zuerst die Paare im Servoweg, die ihn am weitesten nutzen "
+     "(feinste Auflösung, kleinste Last), dann die über dem Servoweg, zuletzt die nicht "
+     "erreichbaren.",
+     "Checks every pair of one hole in the servo arm and one in the control horn with the "
+     "servo above and ranks them: first the pairs within the servo travel that use most of it "
+     "(finest resolution, least load), then those beyond the servo travel, last those out of "
+     "reach."},
+    {"Lochpaare, das beste zuerst:", "Pairs of holes, the best first:"},
+
+    // What is wrong with a list of holes: after its name and ": ".
+    {"bitte die Abstände der Löcher von der Drehachse in mm eingeben, z. B. {0}",
+     "please enter the holes' distances from the axis in mm, e.g. {0}"},
+    {"{0} ist keine Zahl (Löcher in mm, durch Leerzeichen getrennt)",
+     "{0} is not a number (holes in mm, separated by blanks)"},
+    {"{0} ist mehrdeutig – Dezimalstellen mit Punkt ({1}), Löcher mit Leerzeichen, „;“ oder "
+     "„, “ getrennt ({2})",
+     "{0} is ambiguous – decimals with a point ({1}), holes separated by blanks, “;” or “, ” "
+     "({2})"},
+    {"{0} – ein Loch muss mehr als 0 mm von der Drehachse entfernt sein",
+     "{0} – a hole must be more than 0 mm from the axis"},
+    {"{0} – höchstens {1} mm", "{0} – at most {1} mm"},
+    {"höchstens {0} verschiedene Löcher, {1} wäre das {2}.",
+     "at most {0} different holes, {1} would be number {2}."},
+
+    // The servo lines of kelvamor-calc.
+    {"Größte Last = ", "Largest load = "},
+    {" (Hebel ", " (lever "},
+    {", in Neutralstellung ", ", at neutral "},
+    {"Bedarf = ", "Required = "},
+    {" (größte Last × ", " (largest load × "},
+    {"Servo = {0}, Reserve {1}: {2}", "Servo = {0}, margin {1}: {2}"},
+    {"Servoweg = ", "Servo travel = "},
+    {"— (Ausschlag, Servohebel oder Ruderhorn nicht lesbar)",
+     "— (deflection, servo arm or control horn not readable)"},
+    {" (Ruderhorn × sin Ausschlag = {0} mm > Servohebel {1} mm)",
+     " (control horn × sin deflection = {0} mm > servo arm {1} mm)"},
+
+    // A model's table.
+    {"Fläche", "Surface"},
+    {"Fläche {0}", "Surface {0}"},
+    {"Rudermoment", "Hinge moment"},
+    {"Servomoment", "Servo moment"},
+    {"Lastfälle", "Load cases"},
+    {"Grundfall", "Base case"},
+    {"Fall {0}", "Case {0}"},
+    {" (maßgebend)", " (governing)"},
+    // Reading a model file: where, then what is wrong or ignored.
+    {"Zeile {0}, Spalte {1}", "line {0}, column {1}"},
+    {"{0} ist unbekannt und wird ignoriert", "{0} is unknown and ignored"},
+    {" – meinten Sie {0}?", " – did you mean {0}?"},
+    {" (bekannt sind {0})", " (known are {0})"},
+    {"{0} weiterer unbekannter Schlüssel wird ignoriert", "{0} more unknown key is ignored"},
+    {"{0} weitere unbekannte Schlüssel werden ignoriert", "{0} more unknown keys are ignored"},
+    {"{0} muss ein Objekt sein", "{0} must be an object"},
+    {"{0} muss ein Text sein", "{0} must be a text"},
+    {"{0} muss eine Liste sein", "{0} must be a list"},
+    {"zu viele Lastfälle ({0}; höchstens {1})", "too many load cases ({0}; at most {1})"},
+    {"{0}, Lastfall {1}", "{0}, load case {1}"},
+    {"{0} muss {1} sein", "{0} must be {1}"},
+    {"Die Datei ist zu groß für ein Modell (höchstens {0} KiB)",
+     "The file is too large for a model (at most {0} KiB)"},
+    {"Die Datei ist UTF-16; gelesen wird UTF-8", "The file is UTF-16; UTF-8 is read"},
+    {"{0}: {1} steht zweimal im selben Objekt", "{0}: {1} appears twice in the same object"},
+    {"{0}: kein gültiges JSON ({1})", "{0}: not valid JSON ({1})"},
+    {"Kein Kelvamor-Modell: es fehlt \"kelvamor\": \"model\"",
+     "Not a Kelvamor model: \"kelvamor\": \"model\" is missing"},
+    {"{0} muss die Zahl {1} sein, kein Text", "{0} must be the number {1}, not a text"},
+    {"Modell der Version {0}; gelesen werden die Versionen 1 bis {1}",
+     "Model of version {0}; versions 1 to {1} are read"},
+    {"Zu viele Flächen ({0}; höchstens {1})", "Too many surfaces ({0}; at most {1})"},
+});
+
+}  // namespace kelvamor
