@@ -13,6 +13,7 @@
 #include "calc/feldwert.h"
 #include "frontend/decimal_format.h"
 #include "frontend/display_texts.h"
+#include "frontend/messages.h"
 #include "frontend/servo_texts.h"
 #include "frontend/throw_load.h"
 #include "frontend/units.h"
@@ -72,17 +73,18 @@ std::optional<double> CounterThrow(const ServoReport& report) {
 std::string WhyNoChart(const ServoReport& report) {
   switch (report.load.problem) {
     case ThrowProblem::kNoMoment:
-      return report.withoutMoment.empty() ? "kein Servomoment" : report.withoutMoment;
+      return report.withoutMoment.empty() ? std::string(Tr(Msg("kein Servomoment")))
+                                          : report.withoutMoment;
     case ThrowProblem::kUnreachable:
-      return "der Servohebel erreicht den Ausschlag nicht";
+      return std::string(Tr(Msg("der Servohebel erreicht den Ausschlag nicht")));
     case ThrowProblem::kQuarterTurn:
-      return "Ausschlag von 90° oder mehr";
+      return std::string(Tr(Msg("Ausschlag von 90° oder mehr")));
     case ThrowProblem::kFault:
       return report.load.faultText;
     case ThrowProblem::kNone:
       break;
   }
-  return "keine größte Last";
+  return std::string(Tr(Msg("keine größte Last")));
 }
 
 // The rated torque and the rated torque ÷ factor in N·cm, when both can be read.
@@ -108,24 +110,24 @@ void AddLevels(Chart& chart, const ServoReport& report) {
   const ReadValue& torque = report.input(ServoInput::kTorque);
   if (!torque.ok()) return;
   chart.levels.push_back({ChartRole::kRated, torque.value,
-                          "Nennmoment " + EchoNumber(torque.value) + " " +
-                              std::string(InfoOf(report.unit).symbol)});
+                          Tr(Msg("Nennmoment {0}"), {EchoNumber(torque.value) + " " +
+                                                    std::string(InfoOf(report.unit).symbol)})});
   const ReadValue& factor = report.input(ServoInput::kFactor);
   if (!factor.ok()) return;
   chart.levels.push_back({ChartRole::kAllowed, torque.value / factor.value,
-                          "Nennmoment ÷ " + EchoNumber(factor.value) + " = " +
-                              Short(torque.value / factor.value, report.unit)});
+                          Tr(Msg("Nennmoment ÷ {0} = {1}"),
+                             {EchoNumber(factor.value), Short(torque.value / factor.value, report.unit)})});
 }
 
 std::string RatingSummary(const ServoReport& report) {
   const ReadValue& torque = report.input(ServoInput::kTorque);
   if (!torque.ok()) return {};
-  std::string text = "; Nennmoment " + EchoNumber(torque.value) + " " +
-                     std::string(InfoOf(report.unit).symbol);
+  std::string text = Tr(Msg("; Nennmoment {0}"),
+                        {EchoNumber(torque.value) + " " + std::string(InfoOf(report.unit).symbol)});
   const ReadValue& factor = report.input(ServoInput::kFactor);
   if (factor.ok()) {
-    text += ", ÷ Sicherheitsfaktor " + EchoNumber(factor.value) + " = " +
-            Short(torque.value / factor.value, report.unit);
+    text += Tr(Msg(", ÷ Sicherheitsfaktor {0} = {1}"),
+               {EchoNumber(factor.value), Short(torque.value / factor.value, report.unit)});
   }
   return text;
 }
@@ -137,7 +139,7 @@ ChartAxis LoadAxis(const Chart& chart, MomentUnit unit) {
     for (const ChartPoint& p : series.points) top = std::max(top, p.y);
   }
   for (const ChartLevel& level : chart.levels) top = std::max(top, level.y);
-  return NiceAxis("Last [" + std::string(InfoOf(unit).symbol) + "]", 0, top * 1.05, kTickCount);
+  return NiceAxis(Tr(Msg("Last [{0}]"), {InfoOf(unit).symbol}), 0, top * 1.05, kTickCount);
 }
 
 // The points in order of x, one per x: the later of equal ones is dropped.
@@ -247,7 +249,7 @@ std::optional<HeldThrow> HeldThrowOf(const ServoReport& report, const FieldTexts
 
 // A chart that cannot be drawn: its title and why, also for a screen reader.
 Chart Without(Chart chart, const ServoReport& report) {
-  chart.without = "Kein Diagramm: " + WhyNoChart(report);
+  chart.without = Tr(Msg("Kein Diagramm: {0}"), {WhyNoChart(report)});
   chart.summary = chart.without;
   return chart;
 }
@@ -256,7 +258,7 @@ Chart ThrowChart(const ServoReport& report, const FieldTexts& texts, const Ratin
                  const std::string& heldText) {
   Chart chart;
   chart.key = "throw";
-  chart.title = "Last über den Ausschlag";
+  chart.title = Tr(Msg("Last über den Ausschlag"));
   if (!report.load.peak) return Without(std::move(chart), report);
   const MomentUnit unit = report.unit;
   const double lo = std::min(report.load.from, report.load.to);
@@ -272,24 +274,27 @@ Chart ThrowChart(const ServoReport& report, const FieldTexts& texts, const Ratin
   curve.points.insert(curve.points.begin(), top);  // the peak wins over a sample at its place
   Tidy(curve.points);
 
-  chart.x = NiceAxis("Ausschlag [°]", lo, hi, kTickCount);
+  chart.x = NiceAxis(std::string(Tr(Msg("Ausschlag [°]"))), lo, hi, kTickCount);
   AddLevels(chart, report);
   chart.series.push_back(std::move(curve));
   chart.y = LoadAxis(chart, unit);
-  chart.marks.push_back({ChartRole::kLoad, top, MomentWords(top.y, unit) + " bei " + PositionWords(top.x)});
+  chart.marks.push_back(
+      {ChartRole::kLoad, top, Tr(Msg("{0} bei {1}"), {MomentWords(top.y, unit), PositionWords(top.x)})});
 
-  chart.summary = "Größte Last " + MomentWords(top.y, unit) + " bei " + PositionWords(top.x) +
-                  " (Ausschlag " + PositionWords(report.load.from) + " bis " +
-                  PositionWords(report.load.to) + ")" + RatingSummary(report);
+  chart.summary = Tr(Msg("Größte Last {0} bei {1} (Ausschlag {2} bis {3})"),
+                     {MomentWords(top.y, unit), PositionWords(top.x),
+                      PositionWords(report.load.from), PositionWords(report.load.to)}) +
+                  RatingSummary(report);
   if (rating.allowed) {
     const double allowed = ConvertMoment(*rating.allowed, unit);
     const std::vector<double> crossings = Crossings(chart.series.front().points, allowed);
     std::string where;
     for (const double x : crossings) {
       chart.marks.push_back({ChartRole::kAllowed, {x, allowed}, PositionWords(x)});
-      where += (where.empty() ? "" : " und ") + PositionWords(x);
+      if (!where.empty()) where.append(Tr(Msg(" und ")));
+      where += PositionWords(x);
     }
-    if (!where.empty()) chart.summary += "; Last erreicht Nennmoment ÷ Faktor bei " + where;
+    if (!where.empty()) chart.summary += Tr(Msg("; Last erreicht Nennmoment ÷ Faktor bei {0}"), {where});
   }
   if (!heldText.empty()) chart.summary += "; " + heldText;
   return chart;
@@ -299,7 +304,7 @@ Chart SpeedChart(const ServoReport& report, const FieldTexts& texts,
                  const std::optional<double>& limit, const ServoCharts& charts) {
   Chart chart;
   chart.key = "speed";
-  chart.title = "Größte Last über die Geschwindigkeit";
+  chart.title = Tr(Msg("Größte Last über die Geschwindigkeit"));
   if (!report.load.peak) return Without(std::move(chart), report);
   const MomentUnit unit = report.unit;
   const std::optional<double> counter = CounterThrow(report);
@@ -308,7 +313,7 @@ Chart SpeedChart(const ServoReport& report, const FieldTexts& texts,
   if (limit && std::isfinite(*limit)) end = std::max(end, *limit * kBeyondLimit);
   if (typed > 0) end = std::min(end, typed * kWidestSpan);
   if (!(end > 0)) end = kReferenceSpeed;
-  chart.x = NiceAxis("Geschwindigkeit [m/s]", 0, end, kTickCount);
+  chart.x = NiceAxis(std::string(Tr(Msg("Geschwindigkeit [m/s]"))), 0, end, kTickCount);
 
   ChartSeries curve;
   const double typedLoad = ConvertMoment(std::fabs(report.load.peak->servoMoment), unit);
@@ -330,16 +335,16 @@ Chart SpeedChart(const ServoReport& report, const FieldTexts& texts,
   chart.series.push_back(std::move(curve));
   chart.y = LoadAxis(chart, unit);
 
-  const std::string speedWords = " bei " + EchoNumber(typed) + " m/s";
+  const std::string speedWords = Tr(Msg(" bei {0} m/s"), {EchoNumber(typed)});
   chart.marks.push_back({ChartRole::kLoad, {typed, typedLoad}, MomentWords(typedLoad, unit) + speedWords});
   if (limitShown) {
     const ReadValue& torque = report.input(ServoInput::kTorque);
     const ReadValue& factor = report.input(ServoInput::kFactor);
     chart.marks.push_back({ChartRole::kLimit, {*limit, torque.value / factor.value},
-                           "bis " + Down(*limit) + " m/s"});
+                           Tr(Msg("bis {0} m/s"), {Down(*limit)})});
   }
-  chart.summary = "Größte Last bei vollem Ausschlag " + MomentWords(typedLoad, unit) + speedWords +
-                  RatingSummary(report);
+  chart.summary = Tr(Msg("Größte Last bei vollem Ausschlag {0}"), {MomentWords(typedLoad, unit)}) +
+                  speedWords + RatingSummary(report);
   if (!charts.limitSpeedText.empty()) chart.summary += "; " + charts.limitSpeedText;
   if (!charts.heldThrowText.empty()) chart.summary += "; " + charts.heldThrowText;
   return chart;
@@ -357,19 +362,21 @@ ServoCharts MakeServoCharts(const ServoReport& report, const FieldTexts& texts,
   charts.heldThrow = HeldThrowOf(report, texts, settings, rating);
   if (charts.limitSpeed) {
     charts.limitSpeedText = std::isinf(*charts.limitSpeed)
-                                ? "reicht bei jeder Geschwindigkeit"
-                                : "reicht bis " + Down(*charts.limitSpeed) + " m/s bei vollem Ausschlag";
+                                ? std::string(Tr(Msg("reicht bei jeder Geschwindigkeit")))
+                                : Tr(Msg("reicht bis {0} m/s bei vollem Ausschlag"),
+                                     {Down(*charts.limitSpeed)});
   }
   if (charts.heldThrow) {
-    const std::string speed =
-        " bei " + EchoNumber(std::fabs(StoredFieldValue(texts, Feld::TVm).value_or(0))) + " m/s";
+    const std::string speed = Tr(Msg(" bei {0} m/s"),
+                                 {EchoNumber(std::fabs(StoredFieldValue(texts, Feld::TVm).value_or(0)))});
     if (!charts.heldThrow->degrees) {
-      charts.heldThrowText = "hält keinen Ausschlag" + speed;
+      charts.heldThrowText = Tr(Msg("hält keinen Ausschlag{0}"), {speed});
     } else {
       // Down to a tenth, as the limit speed.
       const double tenths = std::floor(*charts.heldThrow->degrees * 10 + 1e-9) / 10;
-      charts.heldThrowText = "hält " + FormatGeneral(tenths, 15) + "°" + speed;
-      if (charts.heldThrow->linkageLimit) charts.heldThrowText += ", weiter reicht die Anlenkung nicht";
+      charts.heldThrowText = Tr(Msg("hält {0}°{1}"), {FormatGeneral(tenths, 15), speed});
+      if (charts.heldThrow->linkageLimit)
+        charts.heldThrowText += Tr(Msg(", weiter reicht die Anlenkung nicht"));
     }
   }
   charts.overThrow = ThrowChart(report, texts, rating, charts.heldThrowText);

@@ -8,6 +8,7 @@
 #include "calc/recalculation.h"
 #include "frontend/display_texts.h"
 #include "frontend/fields.h"
+#include "frontend/messages.h"
 #include "frontend/model_table.h"
 #include "frontend/servo_charts.h"
 #include "frontend/servo_texts.h"
@@ -124,7 +125,7 @@ double BadgeWidth(const std::string& verdict) {
 // The field's text as the file holds it and its unit: "32 m/s", "(leer)" for an emptied one.
 std::string FieldValue(const Surface& surface, Feld feld) {
   const std::string& text = surface.fields[static_cast<std::size_t>(feld)];
-  if (text.empty()) return "(leer)";
+  if (text.empty()) return std::string(Tr(Msg("(leer)")));
   const std::string_view unit = FactsOf(feld).unit;
   std::string shown = SheetUserText(text);
   if (!unit.empty()) shown += (unit == "°" ? "" : " ") + std::string(unit);
@@ -160,9 +161,10 @@ BlockContent ContentOf(const Surface& surface, std::size_t index, const ModelNot
   const std::string& verdict = cell(ModelColumn::kVerdict);
   if (verdict.empty()) {
     block.badge = Badge::kUnchecked;
-    block.verdict = "nicht geprüft";
+    block.verdict = Tr(Msg("nicht geprüft"));
   } else {
-    block.badge = verdict == kSufficientText ? Badge::kSufficient : Badge::kFailing;
+    const bool sufficient = result.report.verdict == ServoVerdict::kSufficient;
+    block.badge = sufficient ? Badge::kSufficient : Badge::kFailing;
     block.verdict = verdict;
   }
 
@@ -172,14 +174,14 @@ BlockContent ContentOf(const Surface& surface, std::size_t index, const ModelNot
   const ServoReport& ownReport = result.cases.empty() ? result.report : result.cases[0].report;
   const ServoPanelView& ownPanel = result.cases.empty() ? result.panel : result.cases[0].panel;
   for (const Feld feld : {Feld::TVm, Feld::TTF, Feld::TTK, Feld::TBK, Feld::Teta, Feld::TCa}) {
-    const std::string_view name = feld == Feld::TVm ? "Geschwindigkeit" : FactsOf(feld).name;
+    const std::string_view name = Tr(feld == Feld::TVm ? Msg("Geschwindigkeit") : FactsOf(feld).name);
     block.lines.push_back({std::string(name), FieldValue(surface, feld)});
   }
-  block.lines.push_back({"Loch Servohebel", FieldValue(surface, Feld::TSH)});
-  block.lines.push_back({"Loch Ruderhorn", FieldValue(surface, Feld::TRH)});
+  block.lines.push_back({std::string(Tr(Msg("Loch Servohebel"))), FieldValue(surface, Feld::TSH)});
+  block.lines.push_back({std::string(Tr(Msg("Loch Ruderhorn"))), FieldValue(surface, Feld::TRH)});
   const auto [up, down] = Throws(ownReport);
-  block.lines.push_back({"Ausschlag oben", up});
-  block.lines.push_back({"Ausschlag unten", down});
+  block.lines.push_back({std::string(Tr(Msg("Ausschlag oben"))), up});
+  block.lines.push_back({std::string(Tr(Msg("Ausschlag unten"))), down});
   // The servo arm's rotation against the usable travel: "19.5° (±45°)", "52.4° > ±45°",
   // "nicht erreichbar"; the verdict's box says what it means.
   std::string travel = "—";
@@ -194,11 +196,11 @@ BlockContent ContentOf(const Surface& surface, std::size_t index, const ModelNot
         travel = angle + " > " + usable;
         break;
       case TravelVerdict::kUnreachable:
-        travel = std::string(kUnreachableText);
+        travel = std::string(VerdictWords(t->verdict));
         break;
     }
   }
-  block.lines.push_back({"Servoweg", travel});
+  block.lines.push_back({std::string(Tr(Msg("Servoweg"))), travel});
   // The label's text without its leading blanks, as the model's table shows it.
   const auto moment = [&ownOutcome](const ResultTextBuffer& label) {
     if (ownOutcome.fault) return std::string("—");
@@ -206,19 +208,19 @@ BlockContent ContentOf(const Surface& surface, std::size_t index, const ModelNot
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     return std::string(text);
   };
-  block.lines.push_back({"Rudermoment", moment(ownOutcome.hinge)});
-  block.lines.push_back({"Servomoment", moment(ownOutcome.servo)});
+  block.lines.push_back({std::string(Tr(Msg("Rudermoment"))), moment(ownOutcome.hinge)});
+  block.lines.push_back({std::string(Tr(Msg("Servomoment"))), moment(ownOutcome.servo)});
   // "4 kg·cm, Faktor 1.5"; "— (Faktor 1.5)" before a servo is chosen.
   std::string servo = cell(ModelColumn::kRated);
   const ReadValue& factor = result.report.input(ServoInput::kFactor);
   if (factor.ok()) {
-    const std::string text = "Faktor " + EchoNumber(factor.value);
+    const std::string text = Tr(Msg("Faktor {0}"), {EchoNumber(factor.value)});
     servo += result.report.torqueGiven ? ", " + text : " (" + text + ")";
   }
-  block.lines.push_back({"Servo", servo});
-  block.lines.push_back({"Größte Last", result.texts.peak});
-  block.lines.push_back(
-      {"Bedarf, Reserve", cell(ModelColumn::kRequired) + " / " + cell(ModelColumn::kMargin)});
+  block.lines.push_back({std::string(Tr(Msg("Servo"))), servo});
+  block.lines.push_back({std::string(Tr(Msg("Größte Last"))), result.texts.peak});
+  block.lines.push_back({std::string(Tr(Msg("Bedarf, Reserve"))),
+                         cell(ModelColumn::kRequired) + " / " + cell(ModelColumn::kMargin)});
 
   // The plot of the case the figures are from.
   const Surface shown = GoverningSurface(surface, result);
@@ -227,17 +229,17 @@ BlockContent ContentOf(const Surface& surface, std::size_t index, const ModelNot
   for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = bytes[i];
   block.chart = MakeServoCharts(result.report, texts, shown.servo).overThrow;
   if (!result.cases.empty())
-    block.chart.title = "Last, " + SheetUserText(result.cases[result.governing].name);
+    block.chart.title = Tr(Msg("Last, {0}"), {SheetUserText(result.cases[result.governing].name)});
 
   // The notes: the whole name where the bar cuts it, the load cases, the notes.
   const double nameRoom = width - 2 * kPadding - BadgeWidth(block.verdict) - 2;
   block.nameCut = FitSheetText(block.name, nameRoom, kNameSize, true) != block.name;
   std::vector<std::string> paragraphs;
-  if (block.nameCut) paragraphs.push_back("Name: " + block.name);
+  if (block.nameCut) paragraphs.push_back(Tr(Msg("Name: {0}"), {block.name}));
   if (!cell(ModelColumn::kCases).empty())
-    paragraphs.push_back("Lastfälle: " + SheetUserText(cell(ModelColumn::kCases)));
+    paragraphs.push_back(Tr(Msg("Lastfälle: {0}"), {SheetUserText(cell(ModelColumn::kCases))}));
   if (!cell(ModelColumn::kNotes).empty())
-    paragraphs.push_back("Hinweise: " + SheetUserText(cell(ModelColumn::kNotes)));
+    paragraphs.push_back(Tr(Msg("Hinweise: {0}"), {SheetUserText(cell(ModelColumn::kNotes))}));
   for (const std::string& paragraph : paragraphs) {
     for (std::string& line : WrapSheetText(paragraph, width - 2 * kPadding, kNoteSize, false))
       block.notes.push_back(std::move(line));
@@ -455,14 +457,14 @@ void DrawHeader(const std::string& name, const SheetStamp& stamp, const PaperFac
                 std::size_t number, std::size_t count, std::vector<SheetShape>& shapes) {
   const double right = paper.width - kMargin;
   shapes.push_back(
-      Text("Einstellblatt", {kMargin, kMargin + 3.2}, 2.6, false, TextAnchor::kStart, kQuiet));
+      Text(std::string(Tr(Msg("Einstellblatt"))), {kMargin, kMargin + 3.2}, 2.6, false, TextAnchor::kStart, kQuiet));
   shapes.push_back(Text(FitSheetText(name, paper.width - 2 * kMargin - 45, 5.0, true),
                         {kMargin, kMargin + 9.2}, 5.0, true));
   shapes.push_back(
-      Text("Stand " + SheetDateText(stamp), {right, kMargin + 3.2}, 2.6, false, TextAnchor::kEnd));
+      Text(Tr(Msg("Stand {0}"), {SheetDateText(stamp)}), {right, kMargin + 3.2}, 2.6, false, TextAnchor::kEnd));
   shapes.push_back(Text("Kelvamor " + SheetUserText(stamp.version), {right, kMargin + 6.5}, 2.6,
                         false, TextAnchor::kEnd));
-  shapes.push_back(Text("Seite " + std::to_string(number) + " von " + std::to_string(count),
+  shapes.push_back(Text(Tr(Msg("Seite {0} von {1}"), {std::to_string(number), std::to_string(count)}),
                         {right, kMargin + 9.8}, 2.6, true, TextAnchor::kEnd));
   shapes.push_back(Line(SheetInk::kLine, kInk, 0.4,
                         {{kMargin + 0.2, kMargin + 11.5}, {right - 0.2, kMargin + 11.5}}));
@@ -576,8 +578,9 @@ SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper p
   sheet.paper = paper;
   sheet.width = facts.width;
   sheet.height = facts.height;
-  const std::string name = model.name.empty() ? "Modell ohne Namen" : SheetUserText(model.name);
-  sheet.title = "Einstellblatt – " + name;
+  const std::string name =
+      model.name.empty() ? std::string(Tr(Msg("Modell ohne Namen"))) : SheetUserText(model.name);
+  sheet.title = Tr(Msg("Einstellblatt – {0}"), {name});
 
   const double blockWidth = BlockWidthOf(facts.width);
   const double top = kMargin + kHeaderHeight;
@@ -586,7 +589,7 @@ SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper p
   // The first page starts below the model's whole name where the header cuts it.
   std::vector<std::string> intro;
   if (FitSheetText(name, facts.width - 2 * kMargin - 45, 5.0, true) != name) {
-    intro = WrapSheetText("Modell: " + name, facts.width - 2 * kMargin, kNoteSize, false);
+    intro = WrapSheetText(Tr(Msg("Modell: {0}"), {name}), facts.width - 2 * kMargin, kNoteSize, false);
     const std::size_t fit =
         static_cast<std::size_t>((bottom - top - kBlockHeight) / kNotePitch) - 1;
     if (intro.size() > fit) {
@@ -594,7 +597,7 @@ SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper p
       intro.back() = EndedWithEllipsis(intro.back(), facts.width - 2 * kMargin, kNoteSize, false);
     }
   }
-  if (model.surfaces.empty()) intro.push_back("Das Modell hat noch keine Ruder.");
+  if (model.surfaces.empty()) intro.emplace_back(Tr(Msg("Das Modell hat noch keine Ruder.")));
 
   // Each row's blocks, then the rows onto pages.
   struct PlacedRow {

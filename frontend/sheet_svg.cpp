@@ -2,6 +2,7 @@
 #include "frontend/sheet_svg.h"
 
 #include "frontend/chart_svg.h"
+#include "frontend/messages.h"
 
 namespace kelvamor {
 namespace {
@@ -77,7 +78,9 @@ std::string SetupSheetHtml(const SetupSheet& sheet) {
   const std::string size = sheet.paper == Paper::kA4 ? "A4" : "letter";
   std::string html =
       "<!DOCTYPE html>\n"
-      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"de\">\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"" +
+      std::string(FactsOf(CurrentLanguage()).code) +
+      "\">\n"
       "<head>\n"
       "<meta charset=\"utf-8\"/>\n"
       "<title>" +
@@ -97,8 +100,9 @@ std::string SetupSheetHtml(const SetupSheet& sheet) {
       "</style>\n"
       "</head>\n"
       "<body>\n";
-  html += "<!-- " + std::string(paper.title) + ", " + std::to_string(sheet.pages.size()) +
-          (sheet.pages.size() == 1 ? " Seite" : " Seiten") + " -->\n";
+  const std::string count = std::to_string(sheet.pages.size());
+  html += "<!-- " + std::string(paper.title) + ", " +
+          Tr(sheet.pages.size() == 1 ? Msg("{0} Seite") : Msg("{0} Seiten"), {count}) + " -->\n";
   for (const SheetPage& page : sheet.pages) {
     std::string svg = SheetPageSvg(sheet, page);
     svg.insert(4, " class=\"page\"");

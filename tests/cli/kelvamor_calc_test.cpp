@@ -201,6 +201,13 @@ TEST(KelvamorCalc, LanguageOption) {
       << model.out;
   EXPECT_NE(std::string::npos, model.err.find(R"("author" is unknown and ignored (known are)")) << model.err;
 
+  // The setup sheet says what language it is in.
+  const Outcome sheet = RunScript("\"$CALC\" --language en --model '" KELVAMOR_CLI_TEST_DATA
+                                  "/segler.json' --sheet \"$OUT\" 2>\"$ERR\"");
+  EXPECT_EQ(0, sheet.status) << sheet.err;
+  EXPECT_NE(std::string::npos, sheet.out.find(R"(lang="en")"));
+  EXPECT_NE(std::string::npos, sheet.out.find(">Setup sheet<")) << sheet.out.substr(0, 2000);
+
   const struct {
     const char* args;
     const char* reason;

@@ -15,13 +15,15 @@
 #include "frontend/fields.h"
 #include "frontend/model_file.h"
 #include "frontend/presenter.h"
+#include "frontend/servo_charts.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/setup_sheet.h"
 
 namespace kelvamor {
 namespace {
 
 // Texts that read the same in both languages.
-const std::set<std::string_view> kSameInBoth = {"Servo"};
+const std::set<std::string_view> kSameInBoth = {"Servo", "Name: {0}"};
 
 TEST(MessageCatalogue, EveryEnglishRowIsEnglish) {
   for (const Message& row : kMessages) {
@@ -145,6 +147,60 @@ TEST(EnglishTexts, ModelFileProblems) {
     EXPECT_FALSE(ReadModel(c.json, error)) << c.json;
     EXPECT_EQ(error, c.error) << c.json;
   }
+}
+
+TEST(EnglishTexts, ChartsSayTheirWordsInEnglish) {
+  const LanguageScope english(Language::kEnglish);
+  ServoSettings settings;
+  settings.text(ServoInput::kTorque) = "3";
+  settings.unit = MomentUnit::kKgcm;
+  CalcState state;
+  const Outcome outcome = Recalculate(state, kDefaultFieldTexts);
+  const ServoCharts charts = MakeServoCharts(outcome, kDefaultFieldTexts, settings);
+  EXPECT_EQ(charts.overThrow.title, "Load over the throw");
+  EXPECT_EQ(charts.overThrow.x.title, "Deflection [°]");
+  EXPECT_EQ(charts.overThrow.y.title, "Load [kg·cm]");
+  EXPECT_TRUE(charts.overThrow.summary.starts_with(
+      "Largest load 0.193 kg·cm at 9° (deflection 9° to -9°); rated torque 3 kg·cm"))
+      << charts.overThrow.summary;
+  EXPECT_EQ(charts.overSpeed.x.title, "Airspeed [m/s]");
+  EXPECT_TRUE(charts.limitSpeedText.starts_with("sufficient up to ")) << charts.limitSpeedText;
+}
+
+// The sheet's badge follows the verdict, not its words: a failing surface is drawn heavy in
+// English as in German.
+TEST(EnglishTexts, SetupSheetKeepsItsVerdictsInEnglish) {
+  Model model;
+  Surface enough;
+  enough.name = "Querruder";
+  enough.servo.text(ServoInput::kTorque) = "3";
+  enough.servo.unit = MomentUnit::kKgcm;
+  Surface beyond = enough;
+  beyond.name = "Höhenruder";
+  beyond.servo.text(ServoInput::kTravel) = "10";
+  model.surfaces = {enough, beyond};
+  const auto heavy_frames = [](const SetupSheet& sheet) {
+    int count = 0;
+    for (const SheetShape& shape : sheet.pages.front().shapes)
+      count += shape.ink == SheetInk::kLine && shape.weight == 0.7;
+    return count;
+  };
+  const auto has_text = [](const SetupSheet& sheet, std::string_view text) {
+    for (const SheetShape& shape : sheet.pages.front().shapes)
+      if (shape.ink == SheetInk::kText && shape.text == text) return true;
+    return false;
+  };
+  const SetupSheet german = LayOutSetupSheet(model, {}, Paper::kA4, {});
+  EXPECT_EQ(heavy_frames(german), 1);
+  EXPECT_TRUE(has_text(german, "Seite 1 von 1"));
+  const LanguageScope english(Language::kEnglish);
+  const SetupSheet sheet = LayOutSetupSheet(model, {}, Paper::kA4, {});
+  EXPECT_EQ(heavy_frames(sheet), 1);
+  EXPECT_EQ(sheet.title, "Setup sheet – Model without a name");
+  EXPECT_TRUE(has_text(sheet, "Page 1 of 1"));
+  EXPECT_TRUE(has_text(sheet, "sufficient"));
+  EXPECT_TRUE(has_text(sheet, "beyond the servo travel"));
+  EXPECT_TRUE(has_text(sheet, "Throw up"));
 }
 
 }  // namespace
