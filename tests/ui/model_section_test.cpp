@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 #include <QComboBox>
 #include <QDate>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -357,15 +358,28 @@ QStringList PdfPageSizes(const QByteArray& pdf) {
   return sizes;
 }
 
-// pdftotext's text of page `page` (from 1), or none without poppler-utils.
+// pdftotext's text of page `page` (from 1), or none without poppler-utils. Through popen,
+// not QProcess: under qemu-user (the ARM64 build's tests) QProcess cannot start a program,
+// since qemu 7.2 refuses the clone with CLONE_PIDFD that Qt's forkfd makes.
 std::optional<QString> PdfText(const QString& path, int page) {
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (tool.isEmpty()) return std::nullopt;
-  QProcess process;
-  process.start(tool, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                       QString::number(page), path, QStringLiteral("-")});
-  EXPECT_TRUE(process.waitForFinished(30000));
-  return QString::fromUtf8(process.readAllStandardOutput());
+  std::string command;
+  for (const QString& word : {tool, QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                              QString::number(page), path, QStringLiteral("-")}) {
+    std::string escaped = "'";  // the word in single quotes, each ' as '\''
+    for (const char c : word.toStdString()) escaped += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    command += escaped + "' ";
+  }
+  command += "2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(nullptr, pipe) << command;
+  if (pipe == nullptr) return QString();
+  std::string out;
+  char block[4096];
+  for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;) out.append(block, n);
+  EXPECT_EQ(0, pclose(pipe)) << command;
+  return QString::fromStdString(out);
 }
 
 TEST_F(ModelSectionTest, TheSetupSheetSavedAsPdfAndPrinted) {
