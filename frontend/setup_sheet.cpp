@@ -513,6 +513,19 @@ std::string SheetDateText(const SheetStamp& stamp) {
   return two(stamp.day) + "." + two(stamp.month) + "." + std::to_string(stamp.year);
 }
 
+std::string_view SheetInkName(SheetInk ink) {
+  switch (ink) {
+    case SheetInk::kFill: return "fill";
+    case SheetInk::kLine: return "line";
+    case SheetInk::kDashed: return "dashed";
+    case SheetInk::kDotted: return "dotted";
+    case SheetInk::kDot: return "dot";
+    case SheetInk::kRing: return "ring";
+    case SheetInk::kText: return "text";
+  }
+  return "line";
+}
+
 std::optional<MirroredName> MirrorOf(std::string_view name) {
   // The words of a side, left first.
   constexpr std::pair<std::string_view, std::string_view> kSides[] = {

@@ -120,6 +120,9 @@ struct SheetStamp {
 // "01.01.2027"
 std::string SheetDateText(const SheetStamp& stamp);
 
+// "fill", "line", "dashed", "dotted", "dot", "ring", "text": how the page's JSON names them.
+std::string_view SheetInkName(SheetInk ink);
+
 // The sheet of `model` on `paper`, with the reader's notes of its surfaces.
 SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper paper,
                             const SheetStamp& stamp);

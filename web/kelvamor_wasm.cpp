@@ -17,6 +17,10 @@
 //                                                       window as it shows now
 //   {"call":"model"} and the file's bytes as payload -> the model read and tabled, or
 //                                                       {"error":"…"} as kelvamor-calc says it
+//   {"call":"sheet","paper":"a4","date":"2027-01-01"} and the file's bytes as payload
+//                                                    -> the model's setup sheet laid out on
+//                                                       that paper and dated that day
+//                                                       (frontend/sheet_json.h), or {"error"}
 //
 // A window view is frontend/view_json.h's WindowViewJson, a model ModelViewJson; the shape
 // is in web/README.md and web/site/view.schema.json. web/site/kelvamor-api.js wraps this for
@@ -38,6 +42,8 @@
 #include "frontend/model_file.h"
 #include "frontend/presenter.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/setup_sheet.h"
+#include "frontend/sheet_json.h"
 #include "frontend/units.h"
 #include "frontend/view_json.h"
 
@@ -104,6 +110,39 @@ std::string ModelCall(std::string_view file) {
   return model ? ModelViewJson(*model, notes) : ErrorJson(error);
 }
 
+// "2027-01-01" as a date of the header; none for another text.
+std::optional<SheetStamp> StampOf(std::string_view date) {
+  const auto digits = [&date](std::size_t from, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (date[i] < '0' || date[i] > '9') return -1;
+      value = value * 10 + (date[i] - '0');
+    }
+    return value;
+  };
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
+  SheetStamp stamp;
+  stamp.year = digits(0, 4);
+  stamp.month = digits(5, 2);
+  stamp.day = digits(8, 2);
+  if (stamp.year < 0 || stamp.month < 1 || stamp.month > 12 || stamp.day < 1 || stamp.day > 31)
+    return std::nullopt;
+  stamp.version = KELVAMOR_VERSION;
+  return stamp;
+}
+
+std::string SheetCall(const JsonValue& request, std::string_view file) {
+  const std::optional<Paper> paper = PaperOfName(Text(request, "paper").value_or(""));
+  if (!paper) return ErrorJson("\"paper\" muss a4 oder letter sein");
+  const std::optional<SheetStamp> stamp = StampOf(Text(request, "date").value_or(""));
+  if (!stamp) return ErrorJson("\"date\" muss ein Datum wie 2027-01-01 sein");
+  std::string error;
+  ModelNotes notes;
+  const std::optional<Model> model = ReadModel(file, error, &notes);
+  if (!model) return ErrorJson(error);
+  return SetupSheetJson(LayOutSetupSheet(*model, notes, *paper, *stamp));
+}
+
 std::string Answer(std::string_view json, std::string_view payload) {
   JsonReader reader;
   const std::optional<JsonValue> request = reader.Read(json);
@@ -120,6 +159,7 @@ std::string Answer(std::string_view json, std::string_view payload) {
         MakeServoCharts(presenter.LastOutcome(), presenter.LastTexts(), presenter.Servo()));
   }
   if (call == "model") return ModelCall(payload);
+  if (call == "sheet") return SheetCall(*request, payload);
   return ErrorJson("Unbekannter Aufruf");
 }
 

@@ -11,6 +11,7 @@
 //                          "counter-throw": ""})
 //   kelvamor.readModel(bytes)                       a model file's bytes read and tabled,
 //                                                   or {error: "Zeile 1, Spalte 1: …"}
+//   kelvamor.sheet(bytes, "a4", "2027-01-01")       the model's setup sheet, pages of shapes
 //
 // A classic script, for the page opened from disk, and a CommonJS module for Node's tests.
 "use strict";
@@ -74,6 +75,9 @@
       // A model file's bytes, decoded by the module as kelvamor-calc --model decodes a file:
       // a model view, {error} for a file that is no model, or {fault} when memory ran out.
       readModel: (bytes) => call({call: "model"}, bytes),
+      // The setup sheet of a model file's bytes on `paper` ("a4", "letter"), dated `date`
+      // ("2027-01-01"): its pages as shapes in mm, {error}, or {fault} when memory ran out.
+      sheet: (bytes, paper, date) => call({call: "sheet", paper, date}, bytes),
     };
   }
 

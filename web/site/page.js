@@ -138,6 +138,7 @@
     const store = KelvamorModelStore({
       readModel, say, shown: () => list.shown(), offer: (...offer) => list.offer(...offer)});
     list = KelvamorModelList({store, surfaceFromPage, loadSurface, say});
+    KelvamorSheet({sheet: kelvamor.sheet, shown: () => list.shown(), say});
     list.showOwn(store.loadOwn());
     store.watch((answer) => list.showOwn(answer));
     store.openLinks();

@@ -19,6 +19,7 @@ const FILES = [
   "servo-panel.js",
   "model-store.js",
   "model-list.js",
+  "sheet.js",
   "page.js",
   "diagram.svg",
   "manifest.webmanifest",

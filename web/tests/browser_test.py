@@ -1032,6 +1032,74 @@ class BrowserTest(unittest.TestCase):
         WebDriverWait(mine.d, 5).until(lambda d: banner.is_displayed())
         self.assertEqual(table, mine.table())
 
+    def test_setup_sheet_printed_as_the_module_lays_it_out(self):
+        """"Drucken" paints the module's sheet as SVG pages and opens the print dialog; printed
+        (Chromium's PDF, as "Als PDF speichern" makes it) the pages are the sheet's alone, on
+        the paper chosen, with its texts; printed without it, the page prints as it is."""
+        twelve = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                               "tests", "cli", "data", "twelve-surfaces.json"))
+        page = self.open()
+        plain = self.printed(page)
+        page.field("import").send_keys(twelve)
+        WebDriverWait(page.d, 5).until(lambda d: len(page.table()["rows"]) == 12)
+        title = page.d.title
+        # The dialog itself would block the test: its opening is counted instead.
+        page.d.execute_script("window.printed = 0; window.print = () => { window.printed += 1; };")
+        for paper, size in (("a4", (595, 842)), ("letter", (612, 792))):
+            from selenium.webdriver.support.ui import Select
+            Select(page.d.find_element(By.ID, "sheet-paper")).select_by_value(paper)
+            page.d.find_element(By.ID, "print-sheet").click()
+            self.assertEqual(page.d.execute_script("return window.printed"), 1 if paper == "a4" else 2)
+            self.assertTrue(page.d.title.startswith("Einstellblatt – Doppelsitzer-Großsegler"), page.d.title)
+            self.assertIn("Einstellblatt: 2 Seiten", page.message())
+            pages = page.d.execute_script(
+                "return [...document.querySelectorAll('#sheet > svg')].map(s => s.getAttribute('width'))")
+            self.assertEqual(pages, ["210mm", "210mm"] if paper == "a4" else ["215.9mm", "215.9mm"])
+            self.assertFalse(page.d.find_element(By.ID, "sheet").is_displayed())  # print only
+            pdf = self.printed(page)
+            self.assertEqual(pdf["sizes"], [size, size], paper)
+            if pdf["text"] is not None:
+                first, second = pdf["text"]
+                for expected in ("Seite 1 von 2", "Querruder außen links", "Querruder außen rechts",
+                                 "über dem Servoweg", "Loch Servohebel"):
+                    self.assertIn(expected, first)
+                for expected in ("Seite 2 von 2", "Motordrossel", "nicht geprüft"):
+                    self.assertIn(expected, second)
+                # The spoilers close the first A4 page; on Letter the model's whole name
+                # below the header takes their room, and they open the second.
+                self.assertIn("zu schwach", first if paper == "a4" else second)
+                self.assertNotIn("Exportieren", first)  # the page itself is not printed
+        # Printed, the page is itself again.
+        page.d.execute_script("window.dispatchEvent(new Event('afterprint'))")
+        self.assertEqual(title, page.d.title)
+        self.assertEqual(0, page.d.execute_script("return document.querySelectorAll('#sheet > svg').length"))
+        if plain["text"] is not None:
+            self.assertNotIn("Seite 1 von", " ".join(plain["text"]))
+
+    def printed(self, page):
+        """The page printed as Chromium's print dialog would save it as PDF, with the paper
+        the page's CSS asks for: each page's size in points and, with poppler-utils, its text."""
+        data = base64.b64decode(page.d.execute_cdp_cmd("Page.printToPDF", {
+            "preferCSSPageSize": True, "printBackground": True})["data"])
+        folder = tempfile.mkdtemp(prefix="kelvamor-print-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        path = os.path.join(folder, "printed.pdf")
+        with open(path, "wb") as f:
+            f.write(data)
+        if os.environ.get("KELVAMOR_KEEP_PRINTS"):
+            shutil.copy(path, os.path.join(os.environ["KELVAMOR_KEEP_PRINTS"],
+                                           "printed-%d.pdf" % len(os.listdir(os.environ["KELVAMOR_KEEP_PRINTS"]))))
+        import re
+        sizes = [(round(float(w)), round(float(h))) for w, h in
+                 re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", data)]
+        text = None
+        if shutil.which("pdftotext"):
+            text = []
+            for number in range(1, len(sizes) + 1):
+                text.append(subprocess.run(["pdftotext", "-f", str(number), "-l", str(number), path, "-"],
+                                           capture_output=True, check=True).stdout.decode("utf-8"))
+        return {"sizes": sizes, "text": text}
+
     def test_share_link_opens_the_same_model_and_keeps_the_own(self):
         page = self.open()
         self.fill_model(page)

@@ -559,5 +559,40 @@ equal(page.view(), opening, 'the window after reading models');
   equal(comma.notes[0].startsWith('Löcher am Servohebel: „8,5“ ist mehrdeutig'), true, comma.notes[0]);
 }
 
+// --- The setup sheet: the pages the module lays out for a model file are those kelvamor-calc
+// --sheet writes for it natively, text for text at the same places; its errors are named.
+{
+  const module = await open();
+  const twelve = readFileSync(path.join(here, '..', '..', 'tests', 'cli', 'data', 'twelve-surfaces.json'));
+  const sheet = (paper, date, bytes = twelve) => {
+    const answer = module.api.sheet(bytes, paper, date);
+    return valid(answer, answer.error === undefined ? 'sheetView' : 'error', `sheet ${paper} ${date}`);
+  };
+  const a4 = sheet('a4', '2027-01-01');
+  equal([a4.paper, a4.width, a4.height, a4.pages.length], ['a4', 210, 297, 2], 'A4, two pages');
+  const letter = sheet('letter', '2027-01-01');
+  equal([letter.paper, letter.width, letter.height, letter.pages.length], ['letter', 215.9, 279.4, 2],
+        'US Letter, two pages');
+  // The native HTML's texts, page by page, with their places.
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'kelvamor-sheet-'));
+  const out = path.join(dir, 'sheet.html');
+  execFileSync(native, ['--model', path.join(here, '..', '..', 'tests', 'cli', 'data', 'twelve-surfaces.json'),
+                        '--sheet', out], {env: {...process.env, SOURCE_DATE_EPOCH: '1798761600'}});
+  const html = readFileSync(out, 'utf8');
+  rmSync(dir, {recursive: true});
+  const unescape = (t) => t.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
+    .replace(/&apos;/g, "'").replace(/&amp;/g, '&');
+  const nativePages = html.split('<svg ').slice(1).map((page) =>
+    [...page.matchAll(/<text x="([^"]*)" y="([^"]*)"[^>]*>([^<]*)<\/text>/g)]
+      .map(([, x, y, text]) => [Number(x), Number(y), unescape(text)]));
+  const modulePages = a4.pages.map((page) =>
+    page.shapes.filter((s) => s.ink === 'text').map((s) => [s.points[0], s.points[1], s.text]));
+  equal(modulePages, nativePages, 'the module\'s pages are kelvamor-calc --sheet\'s');
+  equal(modulePages[0].some(([, , t]) => t === 'Seite 1 von 2'), true, 'the first page numbered');
+  equal(sheet('a5', '2027-01-01').error, '"paper" muss a4 oder letter sein', 'another paper');
+  equal(sheet('a4', '1.1.2027').error, '"date" muss ein Datum wie 2027-01-01 sein', 'a date that is none');
+  equal(sheet('a4', '2027-01-01', utf8('{}')).error.startsWith('Kein Kelvamor-Modell'), true, 'no model');
+}
+
 console.log(`module_test: ${checks} checks passed: ${lines} recalculations (` +
             [...kinds].map(([k, n]) => `${k} ${n}`).join(', ') + `), ${moments} moment pairs in units`);
