@@ -16,6 +16,7 @@
 #include "calc/faults.h"
 #include "calc/fp_environment.h"
 #include "app/platform_start.h"
+#include "ui/language_setting.h"
 #include "ui/model_section.h"
 #include "ui/model_store.h"
 #include "ui/servo_dialog.h"
@@ -25,6 +26,11 @@
 #endif
 
 namespace kelvamor {
+namespace {
+// --language was given: it wins over the remembered choice.
+bool g_chosenLanguage = false;
+}  // namespace
+
 
 std::unique_ptr<QWidget> CreateKelvamor(CalcState& state) {
   auto window = std::make_unique<TKelvamor>(state, FrameFaultReport());
@@ -113,6 +119,11 @@ void Show(QWidget& window, ShowMode mode) {
 
 }  // namespace
 
+void ChooseLanguage(Language language) {
+  g_chosenLanguage = true;
+  SetLanguage(language);
+}
+
 int KelvamorMain(int argc, char** argv, MainWindowFactory create) {
   PrepareExtendedArithmetic();
   // Without a display or a platform plugin Qt would abort; the guard ends the start with one
@@ -124,7 +135,10 @@ int KelvamorMain(int argc, char** argv, MainWindowFactory create) {
   // The menu entry's name: on Wayland the desktop matches the window to the entry by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("de.kelvamor.Kelvamor"));
   QApplication::setWindowIcon(ApplicationIcon());
-  LoadGermanQtTexts();
+  if (!g_chosenLanguage) {
+    if (const std::optional<Language> remembered = RememberedLanguage()) SetLanguage(*remembered);
+  }
+  if (CurrentLanguage() == Language::kGerman) LoadGermanQtTexts();
   AppTitle();  // derived once, now
 
   // The calculation's one record, for the life of the process; the window only refers to it.

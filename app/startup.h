@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "calc/calc_state.h"
+#include "frontend/messages.h"
 #include "frontend/show_command.h"
 #include "ui/main_window.h"
 
@@ -31,12 +32,18 @@ std::unique_ptr<QWidget> CreateKelvamor(CalcState& state);
 // plugin it ends the process with one line and 1 (PlatformStartGuard).
 int KelvamorMain(int argc, char** argv, MainWindowFactory create = CreateKelvamor);
 
+// The language --language chose; KelvamorMain then takes it over the one the companion
+// remembers (ui/language_setting.h). Without either the windows are German, whatever the
+// locale.
+void ChooseLanguage(Language language);
+
 // The application's icon, 32 x 32 pixels in 16 colours, the one the desktop entry names;
 // every window of the program shows it. Needs the QApplication.
 QIcon ApplicationIcon();
 
 // Installs Qt's own German translations (context menus, box buttons); false if they are
-// not installed, in which case Qt's English texts show.
+// not installed, in which case Qt's English texts show. Only for German: in English Qt's
+// own texts are the ones.
 bool LoadGermanQtTexts();
 
 // The text of the start-up fault box: "Exception <class> in Modul <module> bei <address>.\n

@@ -116,9 +116,10 @@ std::string WindowLayoutJson() {
         .Add("bold", Bool(entry.bold))
         .Add("colour", entry.text ? Hex(RgbOf(*entry.text)) : std::string("null"))
         .Add("background", Str(BackgroundName(entry.background)));
-    if (!entry.accessibleName.empty()) {
-      label.Add("accessibleName", Str(entry.accessibleName))
-          .Add("accessibleDescription", Str(entry.accessibleDescription));
+    // The layout's German; the page takes the words of another language from the module.
+    if (!entry.accessibleName.German().empty()) {
+      label.Add("accessibleName", Str(entry.accessibleName.German()))
+          .Add("accessibleDescription", Str(entry.accessibleDescription.German()));
     }
     labels.Add(entry.name, label.Text());
   }

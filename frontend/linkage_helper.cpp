@@ -127,14 +127,15 @@ struct HoleInputWords {
   std::string_view key;
   Msg caption;
   char accessKey;
+  char englishAccessKey;
   std::string_view placeholder;
   Msg description;
 };
 constexpr std::array<HoleInputWords, 2> kHoleInputWords = {{
-    {"armHoles", "Löcher am Servohebel", 'V', "8 10 12 14",
+    {"armHoles", "Löcher am Servohebel", 'V', 'A', "8 10 12 14",
      "Abstände der Löcher im Servohebel von der Drehachse des Servos, in mm, durch "
      "Leerzeichen, „;“ oder „, “ getrennt, Dezimalstellen mit Punkt"},
-    {"hornHoles", "Löcher am Ruderhorn", 'D', "12 15 18 21",
+    {"hornHoles", "Löcher am Ruderhorn", 'D', 'H', "12 15 18 21",
      "Abstände der Löcher im Ruderhorn von der Scharnierlinie, in mm, durch Leerzeichen, "
      "„;“ oder „, “ getrennt, Dezimalstellen mit Punkt"},
 }};
@@ -194,7 +195,8 @@ LinkageView PresentLinkage(const LinkagePairs& pairs, const ServoSettings& setti
     input.key = words.key;
     input.text = *typed[i];
     input.caption = words.caption;
-    input.accessKey = words.accessKey;
+    input.accessKey =
+        CurrentLanguage() == Language::kEnglish ? words.englishAccessKey : words.accessKey;
     input.suffix = "mm";
     input.placeholder = words.placeholder;
     input.accessibleName = HoleListName(static_cast<HoleSide>(i));

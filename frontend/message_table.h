@@ -308,6 +308,125 @@ inline constexpr auto kMessages = std::to_array<Message>({
     {"hält keinen Ausschlag{0}", "holds no throw{0}"},
     {"hält {0}°{1}", "holds {0}°{1}"},
     {", weiter reicht die Anlenkung nicht", ", the linkage reaches no further"},
+
+    // The companion's model list and its setup sheet.
+    {"Als &neue Fläche speichern", "Save as ne&w surface"},
+    {"Ausgewählte &aktualisieren", "&Update selected"},
+    {"In die &Felder laden", "Load into the &fields"},
+    {"&Umbenennen", "Re&name"},
+    {"&Löschen", "&Delete"},
+    {"Ö&ffnen …", "&Open …"},
+    {"Speichern &unter …", "Sa&ve as …"},
+    {"Einstellblatt als &PDF …", "Setup sheet as &PDF …"},
+    {"Einstellblatt &drucken …", "Pr&int setup sheet …"},
+    {"Kelvamor-Modell (*.json);;Alle Dateien (*)", "Kelvamor model (*.json);;All files (*)"},
+    {"Modell öffnen", "Open model"},
+    {"Modell speichern unter", "Save model as"},
+    {"modell.json", "model.json"},
+    {"Einstellblatt speichern unter", "Save setup sheet as"},
+    {"einstellblatt.pdf", "setup-sheet.pdf"},
+    {"PDF (*.pdf);;Alle Dateien (*)", "PDF (*.pdf);;All files (*)"},
+    {"Einstellblatt drucken", "Print setup sheet"},
+    {"{0} Fläche", "{0} surface"},
+    {"{0} Flächen", "{0} surfaces"},
+    {"Das ganze Modell", "The whole model"},
+    {"Zeigt alle Flächen eines Modells mit ihrer Servoprüfung; speichert die Werte des "
+     "Fensters als Fläche und lädt sie wieder.",
+     "Shows every surface of a model with its servo check; saves the window's values as a "
+     "surface and loads them again."},
+    {"z. B. Segler 3 m", "e.g. Glider 3 m"},
+    {"Modell", "Model"},
+    {"z. B. Querruder links", "e.g. Aileron left"},
+    {"&Modell:", "&Model:"},
+    {"Fläc&he:", "Surfac&e:"},
+    {"Flächen des Modells", "Surfaces of the model"},
+    {"Papier des Einstellblatts", "Paper of the setup sheet"},
+    {"Pap&ier:", "Paper si&ze:"},
+    {"Einstellblatt für die Werkbank: je Fläche Eingaben, Löcher, Ausschläge, Servoweg, "
+     "Servo, größte Last, Reserve und Prüfung mit dem Lastdiagramm",
+     "Setup sheet for the workbench: for each surface its inputs, holes, throws, servo "
+     "travel, servo, largest load, margin and check with the load chart"},
+    {"Hinweise zum Modell", "Notes on the model"},
+    {"Meldung", "Message"},
+    {"Modellname gespeichert.", "Model name saved."},
+    {"Ein Modell hält höchstens {0} Flächen.", "A model holds at most {0} surfaces."},
+    {"{0} gespeichert.", "{0} saved."},
+    {"{0} aktualisiert.", "{0} updated."},
+    {"{0} in die Felder geladen.", "{0} loaded into the fields."},
+    {"Umbenannt in {0}.", "Renamed to {0}."},
+    {"{0} gelöscht.", "{0} deleted."},
+    {"„{0}“ lässt sich nicht öffnen ({1}).", "“{0}” cannot be opened ({1})."},
+    {"„{0}“ lässt sich nicht lesen ({1}).", "“{0}” cannot be read ({1})."},
+    {"„{0}“ ist kein Modell: größer als 1 MiB.", "“{0}” is not a model: larger than 1 MiB."},
+    {"„{0}“ ist kein Modell: {1}", "“{0}” is not a model: {1}"},
+    {"„{0}“ geöffnet: {1}.", "“{0}” opened: {1}."},
+    {"„{0}“ lässt sich nicht schreiben ({1}); das Modell ist nicht gespeichert.",
+     "“{0}” cannot be written ({1}); the model is not saved."},
+    {"Gespeichert unter „{0}“: {1}.", "Saved as “{0}”: {1}."},
+    {"„{0}“ lässt sich nicht schreiben ({1}).", "“{0}” cannot be written ({1})."},
+    {"Einstellblatt gespeichert unter „{0}“: {1}.", "Setup sheet saved as “{0}”: {1}."},
+    {"Das Einstellblatt lässt sich nicht drucken.", "The setup sheet cannot be printed."},
+    {"Einstellblatt gedruckt: {0}.", "Setup sheet printed: {0}."},
+    {"PDF lässt sich nicht erzeugen", "the PDF cannot be made"},
+    {"Hinweise zu den Lochpaaren", "Notes on the pairs of holes"},
+
+    // The remembered model.
+    {"Das gemerkte Modell „{0}“ lässt sich nicht lesen ({1}); es bleibt unverändert, "
+     "Änderungen werden nicht gemerkt.",
+     "The remembered model “{0}” cannot be read ({1}); it stays as it is, and changes are not "
+     "remembered."},
+    {"größer als 1 MiB", "larger than 1 MiB"},
+    {"Gemerktes Modell: {0}", "Remembered model: {0}"},
+    {"Das gemerkte Modell war beschädigt ({0}) und liegt jetzt als „{1}“ daneben; begonnen "
+     "wird mit einem leeren Modell.",
+     "The remembered model was damaged ({0}) and now lies beside it as “{1}”; the companion "
+     "begins with an empty model."},
+    {"Das gemerkte Modell „{0}“ ist beschädigt ({1}) und lässt sich nicht beiseitelegen; es "
+     "bleibt unverändert, Änderungen werden nicht gemerkt.",
+     "The remembered model “{0}” is damaged ({1}) and cannot be set aside; it stays as it is, "
+     "and changes are not remembered."},
+    {"Nicht gemerkt: „{0}“ bleibt unverändert (siehe oben).",
+     "Not remembered: “{0}” stays as it is (see above)."},
+    {"Nicht gemerkt: der Ordner „{0}“ lässt sich nicht anlegen.",
+     "Not remembered: the folder “{0}” cannot be made."},
+    {"Nicht gemerkt: „{0}“ lässt sich nicht schreiben ({1}).",
+     "Not remembered: “{0}” cannot be written ({1})."},
+
+    // The companion's choice of language.
+    {"Sp&rache:", "&Language:"},
+    {"Sprache der Fenster; gilt ab dem nächsten Start",
+     "Language of the windows; applies from the next start"},
+    {"Gilt ab dem nächsten Start.", "Applies from the next start."},
+    {"Nicht gemerkt: „{0}“ lässt sich nicht schreiben.",
+     "Not remembered: “{0}” cannot be written."},
+
+    // The classic window.
+    {"Rudermoment =", "Hinge moment ="},
+    {"Servomoment =", "Servo moment ="},
+    {"Achtung: alle Maßangaben in mm eingeben!", "Note: enter all dimensions in mm!"},
+    {"Ergebnisse:", "Results:"},
+    {"Ruder- und Servomoment einer Ruderklappe am Modellflugzeug",
+     "Hinge and servo moment of a control flap on a model aircraft"},
+    {"Zeichnung", "Drawing"},
+    {"Fläche mit ausgeschlagenem Ruder, Anströmung und Anlenkung; die Felder stehen an den "
+     "Maßen, für die sie gelten",
+     "Surface with the flap deflected, the oncoming air and the linkage; the fields stand at "
+     "the dimensions they hold"},
+    {"Moment der Luftkraft um die Drehachse des Ruders in Ncm",
+     "Moment of the air force about the flap's hinge line in Ncm"},
+    {"Moment, das das Servo über die Anlenkung aufbringen muss, in Ncm",
+     "Moment the servo must deliver through the linkage, in Ncm"},
+    {"Servo und Anlenkung …", "Servo and linkage …"},
+    {". F2 öffnet „Servo und Anlenkung“.", ". F2 opens “Servo and linkage”."},
+    {"Servo und Anlenkung: F2 oder Rechtsklick", "Servo and linkage: F2 or right click"},
+
+    // The calculation's faults, as a window's fault box says them (kelvamor-calc keeps the
+    // German in every language).
+    {"Gleitkommadivision durch Null", "Floating-point division by zero"},
+    {"Ungültige Gleitkommaoperation", "Invalid floating-point operation"},
+    {"Gleitkommaüberlauf", "Floating-point overflow"},
+    {"Gleitkommaunterlauf", "Floating-point underflow"},
+    {"Zu wenig Arbeitsspeicher", "Out of memory"},
 });
 
 }  // namespace kelvamor

@@ -33,6 +33,10 @@ Language CurrentLanguage() { return g_language; }
 void SetLanguage(Language language) { g_language = language; }
 
 std::string Tr(Msg msg, Language language, std::initializer_list<std::string_view> args) {
+  return Tr(msg, language, std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+std::string Tr(Msg msg, Language language, std::span<const std::string_view> args) {
   const std::string_view text = msg.In(language);
   std::string out;
   out.reserve(text.size() + 32);
@@ -40,7 +44,7 @@ std::string Tr(Msg msg, Language language, std::initializer_list<std::string_vie
     if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' &&
         text[i + 2] == '}') {
       const auto n = static_cast<std::size_t>(text[i + 1] - '0');
-      if (n < args.size()) out.append(args.begin()[n]);
+      if (n < args.size()) out.append(args[n]);
       i += 2;
     } else {
       out.push_back(text[i]);

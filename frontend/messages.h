@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -148,5 +149,6 @@ inline Msg::operator std::string_view() const { return Tr(*this); }
 // The text with "{0}", "{1}", ... replaced by args[0], args[1], ...
 std::string Tr(Msg msg, std::initializer_list<std::string_view> args);
 std::string Tr(Msg msg, Language language, std::initializer_list<std::string_view> args);
+std::string Tr(Msg msg, Language language, std::span<const std::string_view> args);
 
 }  // namespace kelvamor

@@ -14,6 +14,7 @@
 #include "frontend/text_encoding.h"
 #include "frontend/units.h"
 #include "frontend/window_layout.h"
+#include "frontend/window_words.h"
 
 namespace kelvamor {
 namespace {
@@ -60,7 +61,8 @@ ServoPanelView PanelFrame() {
     ServoInputView& input = panel.inputs[i];
     input.key = facts.key;
     input.caption = facts.caption;
-    input.accessKey = facts.accessKey;
+    input.accessKey =
+        CurrentLanguage() == Language::kEnglish ? facts.englishAccessKey : facts.accessKey;
     input.suffix = facts.suffix;
     input.placeholder = facts.placeholder;
     input.withUnit = facts.input == ServoInput::kTorque;
@@ -103,7 +105,7 @@ ResultView PresentResult(std::string_view labelName, std::string caption,
                          const std::optional<double>& moment, const PresenterOptions& options) {
   const LabelLayout& layout = *FindLabel(labelName);
   ResultView result;
-  result.caption = std::move(caption);
+  result.caption = ResultCaptionWords(std::move(caption));
   result.accessibleName = layout.accessibleName;
   result.accessibleDescription = layout.accessibleDescription;
   if (moment) {
@@ -207,7 +209,7 @@ FaultBoxView OutOfMemoryFaultBox(std::string_view appTitle) {
   box.kind = FaultKind::kOutOfMemory;
   box.className = kOutOfMemoryClass;
   box.caption = appTitle;
-  box.text = FaultBoxText(kOutOfMemoryMessage);
+  box.text = FaultBoxText(FaultWords(kOutOfMemoryMessage));
   return box;
 }
 
@@ -219,7 +221,7 @@ FaultBoxView FaultBoxOf(const std::exception& fault, std::string_view appTitle) 
                                                                  : FaultKind::kOther;
   box.className = description.className;
   box.caption = appTitle;
-  box.text = FaultBoxText(description.message);
+  box.text = FaultBoxText(FaultWords(description.message));
   return box;
 }
 
@@ -255,7 +257,7 @@ const WindowView& Presenter::FieldsChanged(const FieldTexts& utf8) {
     view_.fault = FaultBoxView{.kind = FaultKind::kArithmetic,
                                .className = std::string(outcome_.fault->className),
                                .caption = options_.appTitle,
-                               .text = outcome_.fault->boxText};
+                               .text = FaultWords(outcome_.fault->boxText)};
   } else {
     view_.hinge = PresentResult("Lab_MR", Utf8FromWindows1252(outcome_.hinge.view()),
                                 HingeMoment(outcome_), options_);

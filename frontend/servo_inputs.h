@@ -33,6 +33,7 @@ struct ServoInputFacts {
   // the input, and what an empty input shows.
   Msg caption;                   // "Servoweg ±"
   char accessKey;                // 'W'
+  char englishAccessKey;         // 'T', in "Servo travel ±"
   std::string_view suffix;       // "°"
   Msg placeholder;               // "Datenblatt"
 };
@@ -42,17 +43,17 @@ inline constexpr std::array<ServoInputFacts, kServoInputCount> kServoInputFacts 
     {ServoInput::kTorque, "servo-torque", "torque", "", "Nennmoment",
      "Nennmoment (Stellmoment) des Servos laut Datenblatt, bei der Spannung, mit der es "
      "betrieben wird",
-     "Nennmoment", 'N', "", "Datenblatt"},
+     "Nennmoment", 'N', 'R', "", "Datenblatt"},
     {ServoInput::kFactor, "factor", "factor", "1.5", "Sicherheitsfaktor",
      "So viel mehr, als das Servomoment verlangt, soll das Servo mindestens leisten; "
      "üblich sind 1.3 bis 2",
-     "Sicherheitsfaktor", 'S', "", {}},
+     "Sicherheitsfaktor", 'S', 'S', "", {}},
     {ServoInput::kTravel, "servo-travel", "travel", "45", "Servoweg",
-     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad", "Servoweg ±", 'W', "°", {}},
+     "Nutzbarer Drehwinkel des Servos zu jeder Seite, in Grad", "Servoweg ±", 'W', 'T', "°", {}},
     {ServoInput::kCounterThrow, "counter-throw", "counter-throw", "", "Gegenausschlag",
      "Ausschlag der Klappe zur anderen Seite, in Grad ohne Vorzeichen; leer: so groß wie der "
      "Ausschlag. Bei differenzierten Querrudern der kleinere Ausschlag nach unten",
-     "Gegenausschlag", 'G', "°", "wie Ausschlag"},
+     "Gegenausschlag", 'G', 'C', "°", "wie Ausschlag"},
 }};
 
 constexpr const ServoInputFacts& FactsOf(ServoInput input) {

@@ -16,6 +16,7 @@
 
 #include "calc/momente.h"
 #include "frontend/diagram_shapes.h"
+#include "frontend/messages.h"
 
 namespace kelvamor {
 
@@ -99,10 +100,10 @@ struct LabelLayout {
   bool bold;
   std::optional<DiagramColour> text;  // none: the window's text colour
   LabelBackground background;
-  // The result labels have a German accessible name and description (UTF-8); the static
-  // labels are read out by their captions and have neither.
-  std::string_view accessibleName = {};
-  std::string_view accessibleDescription = {};
+  // The result labels have an accessible name and description; the static labels are read
+  // out by their captions and have neither.
+  Msg accessibleName = {};
+  Msg accessibleDescription = {};
 };
 
 // The result rows: the moments' captions and values in clBlue.

@@ -18,6 +18,7 @@
 #include "ui/field_edit.h"
 #include "ui/main_window.h"
 #include "ui/tone_colours.h"
+#include "ui/words.h"
 
 namespace kelvamor {
 namespace {
@@ -93,8 +94,8 @@ LinkageSection::LinkageSection(const LinkageView& view, QWidget* parent)
   const QFontMetrics metrics(bold);
   const std::array<QString, kLinkageColumnCount> widest = {
       QStringLiteral("144"),         QStringLiteral("1000 mm"),
-      QStringLiteral("1000 mm"),     QStringLiteral("θ 72.0° über dem Servoweg"),
-      QStringLiteral("0.941 kg·cm"), QStringLiteral("über dem Servoweg")};
+      QStringLiteral("1000 mm"),     QStringLiteral("θ 72.0° ") + Utf8(VerdictWords(TravelVerdict::kBeyondTravel)),
+      QStringLiteral("0.941 kg·cm"), Utf8(VerdictWords(TravelVerdict::kBeyondTravel))};
   int total = 0;
   for (std::size_t c = 0; c < kLinkageColumnCount; ++c) {
     const int width = std::max(metrics.horizontalAdvance(widest[c]),
@@ -116,7 +117,7 @@ LinkageSection::LinkageSection(const LinkageView& view, QWidget* parent)
   notes_->setTextFormat(Qt::PlainText);
   notes_->setWordWrap(true);
   notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  notes_->setAccessibleName(QStringLiteral("Hinweise zu den Lochpaaren"));
+  notes_->setAccessibleName(Words(Msg("Hinweise zu den Lochpaaren")));
   QPalette red = notes_->palette();
   red.setColor(QPalette::WindowText, ToQt(ColoursOf(Tone::kBad).text));
   notes_->setPalette(red);

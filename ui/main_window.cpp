@@ -15,6 +15,7 @@
 
 #include "frontend/fields.h"
 #include "frontend/window_layout.h"
+#include "frontend/window_words.h"
 #include "ui/diagram.h"
 #include "ui/field_edit.h"
 #include "ui/servo_dialog.h"
@@ -135,13 +136,12 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
     : QWidget(parent),
       reportFault_(std::move(reportFault)),
       presenter_(state, {.appTitle = reportFault_.appTitle,
-                         .companionHint = std::string(kDesktopCompanionHint)}) {
+                         .companionHint = std::string(Tr(Msg(kDesktopCompanionHint.data())))}) {
   Q_ASSERT(reportFault_.show != nullptr);
   setObjectName(QStringLiteral("Kelvamor"));
   setWindowTitle(Utf8(kWindowTitle));
   // Screen readers do not read tooltips: the description names the companion's key.
-  setAccessibleDescription(Utf8(kWindowDescription) +
-                           QStringLiteral(". F2 öffnet „Servo und Anlenkung“."));
+  setAccessibleDescription(Utf8(WindowDescription()) + Utf8(CompanionKeyNote()));
   setFont(WindowFont());
   QPalette silver;
   silver.setColor(QPalette::Window, kWindowSilver);
@@ -213,7 +213,7 @@ void TKelvamor::CreateLabels(QWidget* client) {
     }
     label->setBackgroundRole(RoleOf(entry.background));
     label->move(entry.left, entry.top);
-    label->setCaption(Utf8(entry.caption));
+    label->setCaption(Utf8(LabelCaption(entry)));
     this->*LabelMemberOf(entry.name) = label;
   }
 }
@@ -240,8 +240,8 @@ void TKelvamor::CreateFields(QWidget* client) {
 void TKelvamor::DescribeForScreenReaders() {
   // The fields and the result labels are named by the presenter's view (PaintFields,
   // PaintResults).
-  Image1->setAccessibleName(Utf8(kPictureAccessibleName));
-  Image1->setAccessibleDescription(Utf8(kPictureAccessibleDescription));
+  Image1->setAccessibleName(Utf8(PictureAccessibleName()));
+  Image1->setAccessibleDescription(Utf8(PictureAccessibleDescription()));
 }
 
 void TKelvamor::ConnectFields() {
@@ -256,7 +256,7 @@ void TKelvamor::ConnectFields() {
 void TKelvamor::CreateServoAction(QWidget* client) {
   // One action for the key and the menu, so the menu shows the key. F2 is free in the
   // fields, which take only typing, editing and the undo keys.
-  servoAction_ = new QAction(QStringLiteral("Servo und Anlenkung …"), this);
+  servoAction_ = new QAction(Utf8(CompanionAction()), this);
   servoAction_->setObjectName(QStringLiteral("servoAction"));
   servoAction_->setShortcut(QKeySequence(Qt::Key_F2));
   servoAction_->setShortcutContext(Qt::WindowShortcut);

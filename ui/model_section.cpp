@@ -27,6 +27,7 @@
 #include "frontend/tone.h"
 #include "ui/sheet_painter.h"
 #include "ui/tone_colours.h"
+#include "ui/words.h"
 
 namespace kelvamor {
 namespace {
@@ -37,8 +38,8 @@ QString Utf8(std::string_view text) {
 
 struct ButtonFacts {
   ModelButton button;
-  const char* key;      // the object name
-  const char* caption;  // with Qt's access key
+  const char* key;  // the object name
+  Msg caption;      // with Qt's access key
 };
 constexpr std::array<ButtonFacts, kModelButtonCount> kButtons = {{
     {ModelButton::kSaveNew, "saveNew", "Als &neue Fläche speichern"},
@@ -52,33 +53,33 @@ constexpr std::array<ButtonFacts, kModelButtonCount> kButtons = {{
     {ModelButton::kSheetPrint, "sheetPrint", "Einstellblatt &drucken …"},
 }};
 
-const QString kFileFilter = QStringLiteral("Kelvamor-Modell (*.json);;Alle Dateien (*)");
+QString FileFilter() { return Words(Msg("Kelvamor-Modell (*.json);;Alle Dateien (*)")); }
 
 QString AskOpen(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Modell öffnen"), QString(), kFileFilter);
+  return QFileDialog::getOpenFileName(parent, Words(Msg("Modell öffnen")), QString(), FileFilter());
 }
 QString AskSaveAs(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Modell speichern unter"),
-                                      QStringLiteral("modell.json"), kFileFilter);
+  return QFileDialog::getSaveFileName(parent, Words(Msg("Modell speichern unter")),
+                                      Words(Msg("modell.json")), FileFilter());
 }
 
 QString AskSheetPdf(QWidget* parent) {
-  return QFileDialog::getSaveFileName(parent, QStringLiteral("Einstellblatt speichern unter"),
-                                      QStringLiteral("einstellblatt.pdf"),
-                                      QStringLiteral("PDF (*.pdf);;Alle Dateien (*)"));
+  return QFileDialog::getSaveFileName(parent, Words(Msg("Einstellblatt speichern unter")),
+                                      Words(Msg("einstellblatt.pdf")),
+                                      Words(Msg("PDF (*.pdf);;Alle Dateien (*)")));
 }
 bool AskPrinter(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Einstellblatt drucken"));
+  dialog.setWindowTitle(Words(Msg("Einstellblatt drucken")));
   return dialog.exec() == QDialog::Accepted;
 }
 
 QString Pages(std::size_t count) {
-  return count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count);
+  return Words(count == 1 ? Msg("{0} Seite") : Msg("{0} Seiten"), {QString::number(count)});
 }
 
 QString Surfaces(std::size_t count) {
-  return count == 1 ? QStringLiteral("1 Fläche") : QStringLiteral("%1 Flächen").arg(count);
+  return Words(count == 1 ? Msg("{0} Fläche") : Msg("{0} Flächen"), {QString::number(count)});
 }
 
 constexpr int kVisibleRows = 6;  // the table scrolls beyond them
@@ -99,13 +100,13 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   setObjectName(QStringLiteral("modelSection"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  toggle_ = new QPushButton(QStringLiteral("Das ganze Modell"));
+  toggle_ = new QPushButton(Words(Msg("Das ganze Modell")));
   toggle_->setObjectName(QStringLiteral("modelToggle"));
   toggle_->setCheckable(true);
   toggle_->setAutoDefault(false);
   toggle_->setAccessibleDescription(
-      QStringLiteral("Zeigt alle Flächen eines Modells mit ihrer Servoprüfung; speichert die "
-                     "Werte des Fensters als Fläche und lädt sie wieder."));
+      Words(Msg("Zeigt alle Flächen eines Modells mit ihrer Servoprüfung; speichert die Werte des "
+                "Fensters als Fläche und lädt sie wieder.")));
   toggle_->setToolTip(toggle_->accessibleDescription());
   layout->addWidget(toggle_, 0, Qt::AlignLeft);
 
@@ -118,25 +119,25 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   auto* form = new QFormLayout;
   modelName_ = new QLineEdit;
   modelName_->setObjectName(QStringLiteral("modelName"));
-  modelName_->setPlaceholderText(QStringLiteral("z. B. Segler 3 m"));
-  modelName_->setAccessibleName(QStringLiteral("Modell"));
+  modelName_->setPlaceholderText(Words(Msg("z. B. Segler 3 m")));
+  modelName_->setAccessibleName(Words(Msg("Modell")));
   surfaceName_ = new QLineEdit;
   surfaceName_->setObjectName(QStringLiteral("surfaceName"));
-  surfaceName_->setPlaceholderText(QStringLiteral("z. B. Querruder links"));
-  surfaceName_->setAccessibleName(QStringLiteral("Fläche"));
+  surfaceName_->setPlaceholderText(Words(Msg("z. B. Querruder links")));
+  surfaceName_->setAccessibleName(Words(Msg("Fläche")));
   const int nameWidth = modelName_->fontMetrics().horizontalAdvance(QStringLiteral("Wölbklappe links innen 00"));
   modelName_->setMaximumWidth(nameWidth);
   surfaceName_->setMaximumWidth(nameWidth);
-  auto* modelCaption = new QLabel(QStringLiteral("&Modell:"));
+  auto* modelCaption = new QLabel(Words(Msg("&Modell:")));
   modelCaption->setBuddy(modelName_);
-  auto* surfaceCaption = new QLabel(QStringLiteral("Fläc&he:"));
+  auto* surfaceCaption = new QLabel(Words(Msg("Fläc&he:")));
   surfaceCaption->setBuddy(surfaceName_);
   form->addRow(modelCaption, modelName_);
   form->addRow(surfaceCaption, surfaceName_);
   inner->addLayout(form);
 
   for (const ButtonFacts& facts : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(facts.caption));
+    auto* button = new QPushButton(Words(facts.caption));
     button->setObjectName(QString::fromLatin1(facts.key));
     button->setAutoDefault(false);
     buttons_[static_cast<std::size_t>(facts.button)] = button;
@@ -152,7 +153,7 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
 
   table_ = new QTableWidget(0, 0);
   table_->setObjectName(QStringLiteral("modelTable"));
-  table_->setAccessibleName(QStringLiteral("Flächen des Modells"));
+  table_->setAccessibleName(Words(Msg("Flächen des Modells")));
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -175,8 +176,8 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   paper_ = new QComboBox;
   paper_->setObjectName(QStringLiteral("sheetPaper"));
   for (const PaperFacts& facts : kPaperFacts) paper_->addItem(Utf8(facts.title));
-  paper_->setAccessibleName(QStringLiteral("Papier des Einstellblatts"));
-  auto* paperCaption = new QLabel(QStringLiteral("Pap&ier:"));
+  paper_->setAccessibleName(Words(Msg("Papier des Einstellblatts")));
+  auto* paperCaption = new QLabel(Words(Msg("Pap&ier:")));
   paperCaption->setBuddy(paper_);
   sheetButtons->addWidget(paperCaption);
   sheetButtons->addWidget(paper_);
@@ -185,9 +186,9 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
   sheetButtons->addStretch();
   inner->addLayout(sheetButtons);
   for (const ModelButton b : {ModelButton::kSheetPdf, ModelButton::kSheetPrint}) {
-    Button(b)->setToolTip(QStringLiteral(
+    Button(b)->setToolTip(Words(Msg(
         "Einstellblatt für die Werkbank: je Fläche Eingaben, Löcher, Ausschläge, Servoweg, "
-        "Servo, größte Last, Reserve und Prüfung mit dem Lastdiagramm"));
+        "Servo, größte Last, Reserve und Prüfung mit dem Lastdiagramm")));
   }
 
   for (QLabel** label : {&notes_, &message_}) {
@@ -198,9 +199,9 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
     inner->addWidget(*label);
   }
   notes_->setObjectName(QStringLiteral("modelNotes"));
-  notes_->setAccessibleName(QStringLiteral("Hinweise zum Modell"));
+  notes_->setAccessibleName(Words(Msg("Hinweise zum Modell")));
   message_->setObjectName(QStringLiteral("modelMessage"));
-  message_->setAccessibleName(QStringLiteral("Meldung"));
+  message_->setAccessibleName(Words(Msg("Meldung")));
 
   connect(toggle_, &QPushButton::toggled, this, [this](bool on) {
     body_->setVisible(on);
@@ -242,7 +243,7 @@ ModelSection::ModelSection(Host host, ModelStore store, QWidget* parent)
     if (name == model_.name) return;
     Model changed = model_;
     changed.name = name;
-    Change(std::move(changed), QStringLiteral("Modellname gespeichert."));
+    Change(std::move(changed), Words(Msg("Modellname gespeichert.")));
   });
 
   ModelStore::Loaded loaded = store_.Load();
@@ -292,13 +293,13 @@ void ModelSection::UpdateButtons() {
 
 void ModelSection::SaveNew() {
   if (model_.surfaces.size() >= kModelSurfaceLimit) {
-    Say(QStringLiteral("Ein Modell hält höchstens %1 Flächen.").arg(kModelSurfaceLimit), true);
+    Say(Words(Msg("Ein Modell hält höchstens {0} Flächen."), {QString::number(kModelSurfaceLimit)}), true);
     return;
   }
   Model changed = model_;
   changed.surfaces.push_back(host_.surfaceFromWindow(surfaceName_->text().trimmed().toStdString()));
   const std::size_t index = changed.surfaces.size() - 1;
-  const QString done = Utf8(SurfaceLabel(changed.surfaces[index], index)) + QStringLiteral(" gespeichert.");
+  const QString done = Words(Msg("{0} gespeichert."), {Utf8(SurfaceLabel(changed.surfaces[index], index))});
   readerNotes_.surfaces.resize(model_.surfaces.size());
   readerNotes_.surfaces.emplace_back();
   Change(std::move(changed), done);
@@ -313,7 +314,7 @@ void ModelSection::UpdateSelected() {
                 host_.surfaceFromWindow(surfaceName_->text().trimmed().toStdString()));
   // The reader's notes were of the surface as the file held it, which is written anew.
   if (index < readerNotes_.surfaces.size()) readerNotes_.surfaces[index].clear();
-  const QString done = Utf8(SurfaceLabel(changed.surfaces[index], index)) + QStringLiteral(" aktualisiert.");
+  const QString done = Words(Msg("{0} aktualisiert."), {Utf8(SurfaceLabel(changed.surfaces[index], index))});
   Change(std::move(changed), done);
   Select(static_cast<int>(index));
 }
@@ -323,7 +324,7 @@ void ModelSection::LoadSelected() {
   const auto index = static_cast<std::size_t>(Selected());
   const Surface surface = model_.surfaces[index];  // the load repaints, the copy stays
   host_.loadSurface(surface);
-  Say(Utf8(SurfaceLabel(surface, index)) + QStringLiteral(" in die Felder geladen."), false);
+  Say(Words(Msg("{0} in die Felder geladen."), {Utf8(SurfaceLabel(surface, index))}), false);
 }
 
 void ModelSection::RenameSelected() {
@@ -331,8 +332,7 @@ void ModelSection::RenameSelected() {
   const auto index = static_cast<std::size_t>(Selected());
   Model changed = model_;
   changed.surfaces[index].name = surfaceName_->text().trimmed().toStdString();
-  const QString done =
-      QStringLiteral("Umbenannt in ") + Utf8(SurfaceLabel(changed.surfaces[index], index)) + QLatin1Char('.');
+  const QString done = Words(Msg("Umbenannt in {0}."), {Utf8(SurfaceLabel(changed.surfaces[index], index))});
   Change(std::move(changed), done);
   Select(static_cast<int>(index));
 }
@@ -341,7 +341,7 @@ void ModelSection::DeleteSelected() {
   if (!HasSelection()) return;
   const auto index = static_cast<std::size_t>(Selected());
   Model changed = model_;
-  const QString done = Utf8(SurfaceLabel(changed.surfaces[index], index)) + QStringLiteral(" gelöscht.");
+  const QString done = Words(Msg("{0} gelöscht."), {Utf8(SurfaceLabel(changed.surfaces[index], index))});
   changed.surfaces.erase(changed.surfaces.begin() + static_cast<std::ptrdiff_t>(index));
   if (index < readerNotes_.surfaces.size()) {
     readerNotes_.surfaces.erase(readerNotes_.surfaces.begin() + static_cast<std::ptrdiff_t>(index));
@@ -354,16 +354,16 @@ bool ModelSection::OpenFile(const QString& path) {
   const QString shown = QDir::toNativeSeparators(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    Say(QStringLiteral("„%1“ lässt sich nicht öffnen (%2).").arg(shown, file.errorString()), true);
+    Say(Words(Msg("„{0}“ lässt sich nicht öffnen ({1})."), {shown, file.errorString()}), true);
     return false;
   }
   const QByteArray bytes = file.read(static_cast<qint64>(kModelFileByteLimit) + 1);
   if (file.error() != QFileDevice::NoError) {
-    Say(QStringLiteral("„%1“ lässt sich nicht lesen (%2).").arg(shown, file.errorString()), true);
+    Say(Words(Msg("„{0}“ lässt sich nicht lesen ({1})."), {shown, file.errorString()}), true);
     return false;
   }
   if (static_cast<std::size_t>(bytes.size()) > kModelFileByteLimit) {
-    Say(QStringLiteral("„%1“ ist kein Modell: größer als 1 MiB.").arg(shown), true);
+    Say(Words(Msg("„{0}“ ist kein Modell: größer als 1 MiB."), {shown}), true);
     return false;
   }
   std::string error;
@@ -371,14 +371,14 @@ bool ModelSection::OpenFile(const QString& path) {
   std::optional<Model> model = ReadModel(
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error, &notes);
   if (!model) {
-    Say(QStringLiteral("„%1“ ist kein Modell: %2").arg(shown, Utf8(error)), true);
+    Say(Words(Msg("„{0}“ ist kein Modell: {1}"), {shown, Utf8(error)}), true);
     return false;
   }
   fileNotes_.clear();
-  for (const std::string& note : notes.model) fileNotes_ << QStringLiteral("Hinweis: ") + Utf8(note);
+  for (const std::string& note : notes.model) fileNotes_ << Words(Msg("Hinweis: ")) + Utf8(note);
   const std::size_t count = model->surfaces.size();
   readerNotes_ = std::move(notes);
-  Change(std::move(*model), QStringLiteral("„%1“ geöffnet: %2.").arg(shown, Surfaces(count)));
+  Change(std::move(*model), Words(Msg("„{0}“ geöffnet: {1}."), {shown, Surfaces(count)}));
   Select(-1);
   ShowNotes();
   return true;
@@ -391,12 +391,12 @@ bool ModelSection::SaveAs(const QString& path) {
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
       !file.commit()) {
-    Say(QStringLiteral("„%1“ lässt sich nicht schreiben (%2); das Modell ist nicht gespeichert.")
-            .arg(shown, file.errorString()),
+    Say(Words(Msg("„{0}“ lässt sich nicht schreiben ({1}); das Modell ist nicht gespeichert."),
+              {shown, file.errorString()}),
         true);
     return false;
   }
-  Say(QStringLiteral("Gespeichert unter „%1“: %2.").arg(shown, Surfaces(model_.surfaces.size())), false);
+  Say(Words(Msg("Gespeichert unter „{0}“: {1}."), {shown, Surfaces(model_.surfaces.size())}), false);
   return true;
 }
 
@@ -416,10 +416,10 @@ bool ModelSection::SaveSheetPdf(const QString& path) {
   const SetupSheet sheet = Sheet();
   QString error;
   if (!WriteSheetPdf(sheet, path, error)) {
-    Say(QStringLiteral("„%1“ lässt sich nicht schreiben (%2).").arg(shown, error), true);
+    Say(Words(Msg("„{0}“ lässt sich nicht schreiben ({1})."), {shown, error}), true);
     return false;
   }
-  Say(QStringLiteral("Einstellblatt gespeichert unter „%1“: %2.").arg(shown, Pages(sheet.pages.size())),
+  Say(Words(Msg("Einstellblatt gespeichert unter „{0}“: {1}."), {shown, Pages(sheet.pages.size())}),
       false);
   return true;
 }
@@ -430,10 +430,10 @@ bool ModelSection::PrintSheet() {
   printer.setPageSize(QPageSize(sheet.paper == Paper::kA4 ? QPageSize::A4 : QPageSize::Letter));
   if (!questions_.print(printer, this)) return false;
   if (!kelvamor::PrintSheet(sheet, printer)) {
-    Say(QStringLiteral("Das Einstellblatt lässt sich nicht drucken."), true);
+    Say(Words(Msg("Das Einstellblatt lässt sich nicht drucken.")), true);
     return false;
   }
-  Say(QStringLiteral("Einstellblatt gedruckt: %1.").arg(Pages(sheet.pages.size())), false);
+  Say(Words(Msg("Einstellblatt gedruckt: {0}."), {Pages(sheet.pages.size())}), false);
   return true;
 }
 

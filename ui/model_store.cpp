@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/model_store.h"
+#include "ui/words.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,16 +52,16 @@ ModelStore::Loaded ModelStore::Load() {
   if (!file.open(QIODevice::ReadOnly)) {
     // Kept as it is: it may be readable again next time.
     readOnly_ = true;
-    loaded.messages << QStringLiteral("Das gemerkte Modell „%1“ lässt sich nicht lesen (%2); "
-                                      "es bleibt unverändert, Änderungen werden nicht gemerkt.")
-                           .arg(QDir::toNativeSeparators(path_), file.errorString());
+    loaded.messages << Words(Msg("Das gemerkte Modell „{0}“ lässt sich nicht lesen ({1}); es "
+                                 "bleibt unverändert, Änderungen werden nicht gemerkt."),
+                             {QDir::toNativeSeparators(path_), file.errorString()});
     return loaded;
   }
   const QByteArray bytes = file.read(static_cast<qint64>(kModelFileByteLimit) + 1);
   file.close();
   std::optional<Model> model;
   if (static_cast<std::size_t>(bytes.size()) > kModelFileByteLimit) {
-    error = "größer als 1 MiB";
+    error = Tr(Msg("größer als 1 MiB"));
   } else {
     model = ReadModel(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                       error, &loaded.notes);
@@ -68,36 +69,36 @@ ModelStore::Loaded ModelStore::Load() {
   if (model) {
     loaded.model = std::move(*model);
     for (const std::string& note : loaded.notes.model) {
-      loaded.messages << QStringLiteral("Gemerktes Modell: ") + Utf8(note);
+      loaded.messages << Words(Msg("Gemerktes Modell: {0}"), {Utf8(note)});
     }
     return loaded;
   }
   loaded.notes = {};
   const QString aside = AsidePath(path_);
   if (QFile::rename(path_, aside)) {
-    loaded.messages << QStringLiteral("Das gemerkte Modell war beschädigt (%1) und liegt jetzt als "
-                                      "„%2“ daneben; begonnen wird mit einem leeren Modell.")
-                           .arg(Utf8(error), QDir::toNativeSeparators(aside));
+    loaded.messages << Words(Msg("Das gemerkte Modell war beschädigt ({0}) und liegt jetzt als "
+                                 "„{1}“ daneben; begonnen wird mit einem leeren Modell."),
+                             {Utf8(error), QDir::toNativeSeparators(aside)});
   } else {
     readOnly_ = true;
-    loaded.messages << QStringLiteral("Das gemerkte Modell „%1“ ist beschädigt (%2) und lässt sich "
-                                      "nicht beiseitelegen; es bleibt unverändert, Änderungen "
-                                      "werden nicht gemerkt.")
-                           .arg(QDir::toNativeSeparators(path_), Utf8(error));
+    loaded.messages << Words(Msg("Das gemerkte Modell „{0}“ ist beschädigt ({1}) und lässt sich "
+                                 "nicht beiseitelegen; es bleibt unverändert, Änderungen werden "
+                                 "nicht gemerkt."),
+                             {QDir::toNativeSeparators(path_), Utf8(error)});
   }
   return loaded;
 }
 
 bool ModelStore::Save(const Model& model, QString& error) {
   if (readOnly_) {
-    error = QStringLiteral("Nicht gemerkt: „%1“ bleibt unverändert (siehe oben).")
-                .arg(QDir::toNativeSeparators(path_));
+    error = Words(Msg("Nicht gemerkt: „{0}“ bleibt unverändert (siehe oben)."),
+                  {QDir::toNativeSeparators(path_)});
     return false;
   }
   const QFileInfo info(path_);
   if (!QDir().mkpath(info.absolutePath())) {
-    error = QStringLiteral("Nicht gemerkt: der Ordner „%1“ lässt sich nicht anlegen.")
-                .arg(QDir::toNativeSeparators(info.absolutePath()));
+    error = Words(Msg("Nicht gemerkt: der Ordner „{0}“ lässt sich nicht anlegen."),
+                  {QDir::toNativeSeparators(info.absolutePath())});
     return false;
   }
   QSaveFile file(path_);
@@ -105,8 +106,8 @@ bool ModelStore::Save(const Model& model, QString& error) {
   if (!file.open(QIODevice::WriteOnly) ||
       file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
       !file.commit()) {
-    error = QStringLiteral("Nicht gemerkt: „%1“ lässt sich nicht schreiben (%2).")
-                .arg(QDir::toNativeSeparators(path_), file.errorString());
+    error = Words(Msg("Nicht gemerkt: „{0}“ lässt sich nicht schreiben ({1})."),
+                  {QDir::toNativeSeparators(path_), file.errorString()});
     return false;
   }
   return true;

@@ -18,11 +18,13 @@
 #include "frontend/servo_check.h"
 #include "ui/chart_widget.h"
 #include "ui/field_edit.h"
+#include "ui/language_setting.h"
 #include "frontend/model_view.h"
 #include "ui/linkage_section.h"
 #include "ui/model_section.h"
 #include "ui/value_label.h"
 #include "ui/tone_colours.h"
+#include "ui/words.h"
 
 namespace kelvamor {
 namespace {
@@ -136,7 +138,35 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
     }
   }
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+
+  // The language, beside the button: remembered at once, it takes effect at the next start,
+  // when every window is made in it.
+  language_ = new QComboBox;
+  language_->setObjectName(QStringLiteral("language"));
+  for (const LanguageFacts& facts : kLanguages) language_->addItem(Utf8(facts.name), Utf8(facts.code));
+  language_->setCurrentIndex(static_cast<int>(CurrentLanguage()));
+  language_->setAccessibleDescription(Words(Msg("Sprache der Fenster; gilt ab dem nächsten Start")));
+  language_->setToolTip(language_->accessibleDescription());
+  auto* languageCaption = new QLabel(Words(Msg("Sp&rache:")));
+  languageCaption->setBuddy(language_);
+  languageNote_ = new QLabel;
+  languageNote_->setObjectName(QStringLiteral("languageNote"));
+  connect(language_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    const kelvamor::Language chosen = kLanguages[static_cast<std::size_t>(index)].language;
+    QString error;
+    if (!RememberLanguage(chosen, error)) {
+      languageNote_->setText(error);
+    } else {
+      languageNote_->setText(chosen == CurrentLanguage() ? QString()
+                                                         : Words(Msg("Gilt ab dem nächsten Start.")));
+    }
+  });
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(languageCaption);
+  bottom->addWidget(language_);
+  bottom->addWidget(languageNote_, 1);
+  bottom->addWidget(buttons);
+  layout->addLayout(bottom);
 
   Paint(panel);
 }
@@ -224,8 +254,9 @@ QWidget* ServoDialog::CreateResults(const ServoPanelView& panel) {
   QFont bold = travel->font();
   bold.setBold(true);
   const QFontMetrics metrics(bold);
-  travel->setMinimumWidth(std::max(metrics.horizontalAdvance(Utf8(kBeyondTravelText)),
-                                   metrics.horizontalAdvance(Utf8(kUnreachableText))) +
+  travel->setMinimumWidth(
+      std::max(metrics.horizontalAdvance(Utf8(VerdictWords(TravelVerdict::kBeyondTravel))),
+               metrics.horizontalAdvance(Utf8(VerdictWords(TravelVerdict::kUnreachable)))) +
                           2 * kTonePadding + 4);
   return group;
 }

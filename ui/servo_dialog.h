@@ -74,6 +74,9 @@ class ServoDialog : public QDialog {
   ServoChartsSection* Charts() const { return charts_; }
   LinkageSection* Linkage() const { return linkage_; }
   ModelSection* ModelList() const { return model_; }
+  // The language of the windows, remembered for the next start (ui/language_setting.h).
+  QComboBox* Language() const { return language_; }
+  QLabel* LanguageNote() const { return languageNote_; }
 
   // `surface` into the window and the servo inputs as one change: the servo settings first
   // (the hole lists stay, a model file has none), then the eight texts with one
@@ -102,6 +105,8 @@ class ServoDialog : public QDialog {
   WindowFields fields_;
   ModelSection* model_ = nullptr;  // the whole model
   bool loading_ = false;           // LoadSurface is filling the inputs
+  QComboBox* language_ = nullptr;
+  QLabel* languageNote_ = nullptr;
 };
 
 }  // namespace kelvamor

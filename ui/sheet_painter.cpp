@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "ui/tone_colours.h"
+#include "ui/words.h"
 
 namespace kelvamor {
 namespace {
@@ -134,7 +135,7 @@ bool WriteSheetPdf(const SetupSheet& sheet, const QString& path, QString& error)
     writer.setTitle(Utf8(sheet.title));
     writer.setCreator(QStringLiteral("Kelvamor"));
     if (!PaintSheet(sheet, writer, kPdfResolution)) {
-      error = QStringLiteral("PDF lässt sich nicht erzeugen");
+      error = Words(Msg("PDF lässt sich nicht erzeugen"));
       file.cancelWriting();
       return false;
     }

@@ -182,6 +182,30 @@ TEST(Process, HelpAndVersionNeedNoDisplay) {
   EXPECT_EQ(version.out, QStringLiteral("kelvamor " KELVAMOR_VERSION_TEXT "\n"));
 }
 
+// A language that is not offered ends the start before Qt, with one line naming those that
+// are, like kelvamor-calc.
+TEST(Process, ALanguageThatIsNotOfferedEndsWithTwo) {
+  const struct {
+    QStringList args;
+    const char* line;
+  } cases[] = {
+      {{QStringLiteral("--language"), QStringLiteral("fr")},
+       "kelvamor: --language 'fr' is not offered: de (Deutsch, the default) or en (English)\n"},
+      {{QStringLiteral("--language=EN")},
+       "kelvamor: --language 'EN' is not offered: de (Deutsch, the default) or en (English)\n"},
+      {{QStringLiteral("--language")},
+       "kelvamor: option --language needs a language: de (Deutsch, the default) or en "
+       "(English)\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(kProgram, c.args, {});
+    EXPECT_EQ(run.exitCode, 2) << c.line;
+    EXPECT_EQ(run.err, QString::fromUtf8(c.line));
+    EXPECT_EQ(run.out, QString());
+  }
+  EXPECT_TRUE(RunProgram(kProgram, {QStringLiteral("--help")}, {}).out.contains(QStringLiteral("--language L")));
+}
+
 TEST(Process, HelpAndVersionThatCannotBeWrittenEndWithOne) {
   for (const char* option : {"--help", "--version"}) {
     SCOPED_TRACE(option);

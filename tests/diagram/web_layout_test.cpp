@@ -105,8 +105,8 @@ TEST(LayoutJson, LabelsByNameInPaintOrder) {
       EXPECT_TRUE(label.Has("colour"));
     }
     EXPECT_EQ(backgrounds.count(label["background"].text), 1u) << label["background"].text;
-    EXPECT_EQ(label.Has("accessibleName"), !expected.accessibleName.empty());
-    EXPECT_EQ(label["accessibleDescription"].text, expected.accessibleDescription);
+    EXPECT_EQ(label.Has("accessibleName"), !expected.accessibleName.German().empty());
+    EXPECT_EQ(label["accessibleDescription"].text, expected.accessibleDescription.German());
   }
 }
 
