@@ -38,9 +38,15 @@ constexpr std::size_t kBaseNoteLines = 2;
 constexpr double kBodyTop = kBarHeight + 1.3;
 constexpr double kNotesTop = kBodyTop + kValueLines * kLinePitch + 0.6;
 constexpr double kBlockHeight = kNotesTop + kBaseNoteLines * kNotePitch + 0.8;  // 60 mm
-static_assert(kMargin + kHeaderHeight + 4 * kBlockHeight + 3 * kRowGap <=
+// A line under the first header (the model's whole name, where the header cuts it) and the
+// gap after it; four rows fit below it on US Letter too, so a model of eight surfaces with a
+// long name still takes one page.
+constexpr double kIntroGap = 0.25;
+// A hair's room for rounding when a row is measured against the page's end.
+constexpr double kSlack = 1e-9;
+static_assert(kMargin + kHeaderHeight + kNotePitch + kIntroGap + 4 * kBlockHeight + 3 * kRowGap <=
                   kPaperFacts[1].height - kMargin,
-              "four rows of blocks fit on US Letter");
+              "one line and four rows of blocks fit on US Letter");
 constexpr double kTextColumn = 51;   // the values' column, the plot to its right
 constexpr double kLabelColumn = 20;  // of it, the captions'
 
@@ -619,7 +625,7 @@ SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper p
     double height = 0;
   };
   std::vector<std::vector<PlacedRow>> pages(1);
-  double y = top + static_cast<double>(intro.size()) * kNotePitch + (intro.empty() ? 0 : 1.5);
+  double y = top + static_cast<double>(intro.size()) * kNotePitch + (intro.empty() ? 0 : kIntroGap);
   for (const SheetRow& row : ArrangeSurfaces(model)) {
     PlacedRow placed;
     for (const auto& [index, block] :
@@ -631,7 +637,7 @@ SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper p
     }
     // A row that does not fit goes to a new page; one that does not fit below the first
     // page's long name either goes alone onto the next.
-    if (y + placed.height > bottom && (!pages.back().empty() || y > top)) {
+    if (y + placed.height > bottom + kSlack && (!pages.back().empty() || y > top)) {
       pages.emplace_back();
       y = top;
     }
@@ -648,7 +654,7 @@ SetupSheet LayOutSetupSheet(const Model& model, const ModelNotes& notes, Paper p
         page.shapes.push_back(Text(line, {kMargin, rowTop + kNoteSize}, kNoteSize));
         rowTop += kNotePitch;
       }
-      if (!intro.empty()) rowTop += 1.5;
+      if (!intro.empty()) rowTop += kIntroGap;
     }
     for (const PlacedRow& row : pages[p]) {
       if (row.left) DrawBlock(*row.left, kMargin, rowTop, blockWidth, row.height, page.shapes);

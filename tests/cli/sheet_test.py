@@ -87,17 +87,16 @@ class Sheet(unittest.TestCase):
             self.assertEqual((page.get("width"), page.get("height")), ("215.9mm", "279.4mm"))
             self.assertIn("Seite %d von 2" % number, self.texts(page))
         first, second = self.texts(pages[0]), self.texts(pages[1])
-        # Every surface once; the model's whole name below the first header takes the room
-        # of the fourth row on Letter, so the spoilers open the second page.
+        # Every surface once, four rows on the first page below the model's whole name.
         import json
         with open(self.twelve, encoding="utf-8") as f:
             names = [s["name"] for s in json.load(f)["surfaces"]]
         for name in names[:10] + names[11:]:
             self.assertEqual((first + second).count(name), 1, name)
-        self.assertIn("Wölbklappe rechts", first)
-        self.assertIn("Störklappe links", second)
+        self.assertIn("Störklappe rechts", first)
+        self.assertIn("Höhenruder links", second)
         self.assertIn("über dem Servoweg", first)
-        self.assertIn("zu schwach", second)
+        self.assertIn("zu schwach", first)
         self.assertIn("nicht geprüft", second)
         # The long name: cut in its bar, whole in the block's notes.
         self.assertTrue(any(t.startswith("Seitenruder mit Spornrad") and t.endswith("…")

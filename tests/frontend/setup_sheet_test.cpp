@@ -162,16 +162,22 @@ TEST(SetupSheet, PairsSideBySideOnThePage) {
   EXPECT_GT(right->points[0].x, sheet.width / 2);
 }
 
+// Also with a name too long for the header, whose whole text takes a line below it.
 TEST(SetupSheet, EightSurfacesOnOnePageOnBothPapers) {
   Model model = Twelve();
   model.surfaces.resize(8);
-  for (const PaperFacts& paper : kPaperFacts) {
-    const SetupSheet sheet = LayOutSetupSheet(model, {}, paper.paper, kStamp);
-    EXPECT_EQ(paper.width, sheet.width);
-    EXPECT_EQ(paper.height, sheet.height);
-    EXPECT_EQ(1u, sheet.pages.size()) << paper.title;
-    EXPECT_NE(nullptr, FindText(sheet.pages[0], "Seite 1 von 1"));
-    ExpectInsideMargins(sheet);
+  for (const std::string name :
+       {"Segler 4 m", "Doppelsitzer-Großsegler 1:2,5 mit Klapptriebwerk, Spannweite 8 m"}) {
+    model.name = name;
+    for (const PaperFacts& paper : kPaperFacts) {
+      const SetupSheet sheet = LayOutSetupSheet(model, {}, paper.paper, kStamp);
+      EXPECT_EQ(paper.width, sheet.width);
+      EXPECT_EQ(paper.height, sheet.height);
+      EXPECT_EQ(1u, sheet.pages.size()) << paper.title << ", " << name;
+      EXPECT_NE(nullptr, FindText(sheet.pages[0], "Seite 1 von 1"));
+      EXPECT_EQ(name.size() > 20, FindText(sheet.pages[0], "Modell: " + name) != nullptr);
+      ExpectInsideMargins(sheet);
+    }
   }
 }
 

@@ -1061,13 +1061,10 @@ class BrowserTest(unittest.TestCase):
             if pdf["text"] is not None:
                 first, second = pdf["text"]
                 for expected in ("Seite 1 von 2", "Querruder außen links", "Querruder außen rechts",
-                                 "über dem Servoweg", "Loch Servohebel"):
+                                 "über dem Servoweg", "zu schwach", "Loch Servohebel"):
                     self.assertIn(expected, first)
-                for expected in ("Seite 2 von 2", "Motordrossel", "nicht geprüft"):
+                for expected in ("Seite 2 von 2", "Höhenruder links", "Motordrossel", "nicht geprüft"):
                     self.assertIn(expected, second)
-                # The spoilers close the first A4 page; on Letter the model's whole name
-                # below the header takes their room, and they open the second.
-                self.assertIn("zu schwach", first if paper == "a4" else second)
                 self.assertNotIn("Exportieren", first)  # the page itself is not printed
         # Printed, the page is itself again.
         page.d.execute_script("window.dispatchEvent(new Event('afterprint'))")
