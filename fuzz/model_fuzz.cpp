@@ -5,6 +5,9 @@
 //     as the same model, and notes that are short lines a terminal shows as they are;
 //   - the model's table has a row per surface, every cell valid UTF-8, whatever the field
 //     texts do to the recalculation (faults become cells, never escape);
+//   - its setup sheet, on either paper, keeps every shape on the paper, takes no more pages
+//     than rows, and shows every text as valid UTF-8 that a terminal would show as it is
+//     (a name's controls escaped);
 //   - the strict number reading gives a finite value or a problem, and the problem's words
 //     are valid UTF-8 whatever was typed.
 #include <cmath>
@@ -16,6 +19,8 @@
 #include "frontend/model_file.h"
 #include "frontend/model_table.h"
 #include "frontend/servo_inputs.h"
+#include "frontend/setup_sheet.h"
+#include "frontend/sheet_svg.h"
 #include "frontend/terminal_text.h"
 #include "frontend/text_encoding.h"
 #include "fuzz/check.h"
@@ -61,6 +66,23 @@ void CheckModel(std::string_view bytes) {
     for (const std::string& cell : row) FUZZ_CHECK(IsValidUtf8(cell), cell);
   }
   FUZZ_CHECK(IsValidUtf8(ModelTableText(*model)), written);
+
+  for (const PaperFacts& paper : kPaperFacts) {
+    const SetupSheet sheet = LayOutSetupSheet(*model, notes, paper.paper, {2027, 1, 1, "1.2.0"});
+    FUZZ_CHECK(!sheet.pages.empty(), written);
+    FUZZ_CHECK(sheet.pages.size() <= ArrangeSurfaces(*model).size() + 1, written);
+    for (const SheetPage& page : sheet.pages) {
+      for (const SheetShape& shape : page.shapes) {
+        for (const SheetPoint& p : shape.points) {
+          FUZZ_CHECK(p.x >= 0 && p.x <= sheet.width && p.y >= 0 && p.y <= sheet.height,
+                     shape.text.empty() ? written : shape.text);
+        }
+        FUZZ_CHECK(IsValidUtf8(shape.text), shape.text);
+        FUZZ_CHECK(!NeedsEscapes(shape.text), shape.text);
+      }
+    }
+    FUZZ_CHECK(IsValidUtf8(SetupSheetHtml(sheet)), written);
+  }
 }
 
 void CheckInput(std::string_view text) {
