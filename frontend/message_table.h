@@ -308,6 +308,12 @@ inline constexpr auto kMessages = std::to_array<Message>({
     {"hält keinen Ausschlag{0}", "holds no throw{0}"},
     {"hält {0}°{1}", "holds {0}°{1}"},
     {", weiter reicht die Anlenkung nicht", ", the linkage reaches no further"},
+    {"Diagramme", "Charts"},
+    {"Last des Servos über den Ausschlag und über die Geschwindigkeit, mit Nennmoment und "
+     "Nennmoment ÷ Sicherheitsfaktor",
+     "Load on the servo over the throw and over the airspeed, with the rated torque and rated "
+     "torque ÷ safety factor"},
+    {"Schließen", "Close"},
 
     // The companion's model list and its setup sheet.
     {"Als &neue Fläche speichern", "Save as ne&w surface"},
@@ -427,6 +433,80 @@ inline constexpr auto kMessages = std::to_array<Message>({
     {"Gleitkommaüberlauf", "Floating-point overflow"},
     {"Gleitkommaunterlauf", "Floating-point underflow"},
     {"Zu wenig Arbeitsspeicher", "Out of memory"},
+    // The page: what it says around the window and the panels.
+    {"Kelvamor wird geladen …", "Loading Kelvamor …"},
+    {"Sprache", "Language"},
+    {"Auswahl", "Choice"},
+    {"Als neue Fläche speichern", "Save as new surface"},
+    {"Ausgewählte aktualisieren", "Update selected"},
+    {"In die Felder laden", "Load into the fields"},
+    {"Umbenennen", "Rename"},
+    {"Löschen", "Delete"},
+    {"Übernehmen", "Take over"},
+    {"Flächen anhängen", "Append surfaces"},
+    {"Verwerfen", "Discard"},
+    {"Noch keine Fläche gespeichert: Werte oben eintragen, Fläche benennen, „Als neue Fläche "
+     "speichern“.",
+     "No surface saved yet: enter the values above, name the surface, “Save as new surface”."},
+    {"Exportieren", "Export"},
+    {"Importieren …", "Import …"},
+    {"Link zum Teilen", "Share link"},
+    {"Querruder links", "Aileron left"},
+    {"Querruder rechts", "Aileron right"},
+    {"Wölbklappe links", "Flap left"},
+    {"Wölbklappe rechts", "Flap right"},
+    {"Höhenruder", "Elevator"},
+    {"Seitenruder", "Rudder"},
+    {"Angezeigt wird das Modell „{0}“ aus {1} ({2}), noch nicht gespeichert. „Übernehmen“ "
+     "ersetzt das eigene Modell ({3}), „Flächen anhängen“ fügt sie ihm hinzu, „Verwerfen“ "
+     "zeigt wieder das eigene.",
+     "Shown is the model “{0}” from {1} ({2}), not saved yet. “Take over” replaces your own "
+     "model ({3}), “Append surfaces” adds them to it, “Discard” shows your own again."},
+    {"Angezeigt wird das Modell aus {0} ({1}), noch nicht gespeichert. „Übernehmen“ ersetzt "
+     "das eigene Modell ({2}), „Flächen anhängen“ fügt sie ihm hinzu, „Verwerfen“ zeigt "
+     "wieder das eigene.",
+     "Shown is the model from {0} ({1}), not saved yet. “Take over” replaces your own model "
+     "({2}), “Append surfaces” adds them to it, “Discard” shows your own again."},
+    {"Modell übernommen.", "Model taken over."},
+    {"{0} angehängt.", "{0} appended."},
+    {"Das gespeicherte Modell ist nicht lesbar ({0}); es bleibt im Browser unter „{1}“ "
+     "aufbewahrt. Die Liste beginnt leer.",
+     "The saved model cannot be read ({0}); the browser keeps it under “{1}”. The list begins "
+     "empty."},
+    {"Dieser Browser erlaubt der Seite keinen Speicher: ein Modell bleibt nur bis zum "
+     "Schließen der Seite; „Exportieren“ sichert es als Datei.",
+     "This browser allows the page no storage: a model stays only until the page is closed; "
+     "“Export” keeps it as a file."},
+    {" Es bleibt auf dieser Seite, bis sie geschlossen wird; „Exportieren“ sichert es als "
+     "Datei.",
+     " It stays on this page until it is closed; “Export” keeps it as a file."},
+    {"Dieser Browser erlaubt der Seite keinen Speicher.", "This browser allows the page no storage."},
+    {"Das Modell konnte nicht im Browser gespeichert werden (Speicher voll).",
+     "The model could not be saved in the browser (storage full)."},
+    {"Das Modell konnte nicht im Browser gespeichert werden ({0}).",
+     "The model could not be saved in the browser ({0})."},
+    {"Exportiert als {0}.", "Exported as {0}."},
+    {"„{0}“ konnte nicht gelesen werden: {1}", "“{0}” could not be read: {1}"},
+    {"„{0}“ ist keine lesbare Modelldatei: {1}", "“{0}” is not a readable model file: {1}"},
+    {"der Datei „{0}“", "the file “{0}”"},
+    {"„{0}“ importiert.", "“{0}” imported."},
+    {"Der Link enthält das ganze Modell; er bleibt im Browser und erreicht keinen Server.",
+     "The link holds the whole model; it stays in the browser and reaches no server."},
+    {"Link kopiert. Er enthält das ganze Modell; der Teil nach „#“ erreicht keinen Server.",
+     "Link copied. It holds the whole model; the part after “#” reaches no server."},
+    {"Der Link ist zu lang für ein Modell (höchstens {0} KiB, {1} Zeichen nach „{2}“).",
+     "The link is too long for a model (at most {0} KiB, {1} characters after “{2}”)."},
+    {"Der Link wird gelesen …", "Reading the link …"},
+    {"Der Link enthält kein lesbares Modell (unvollständig kopiert?).",
+     "The link holds no readable model (copied incompletely?)."},
+    {"Das Modell im Link ist nicht lesbar: {0}", "The model in the link cannot be read: {0}"},
+    {"einem Link", "a link"},
+    {"Papier", "Paper"},
+    {"Drucken", "Print"},
+    {"Das Einstellblatt lässt sich nicht machen: {0}", "The setup sheet cannot be made: {0}"},
+    {"Einstellblatt: {0}; im Druckdialog „Als PDF speichern“ wählen, um es als Datei zu "
+     "sichern.",
+     "Setup sheet: {0}; choose “Save as PDF” in the print dialog to keep it as a file."},
 });
 
 }  // namespace kelvamor

@@ -236,10 +236,11 @@ Presenter::Presenter(CalcState& state, PresenterOptions options)
   for (const FieldFacts& facts : kFieldFacts) {
     view_.fields[static_cast<std::size_t>(facts.feld)] = PresentField(facts.feld, facts.openingText);
   }
-  view_.hinge = PresentResult("Lab_MR", std::string(FindLabel("Lab_MR")->caption),
-                              HingeMoment(outcome_), options_);
-  view_.servo = PresentResult("Lab_SR", std::string(FindLabel("Lab_SR")->caption),
-                              ServoMoment(outcome_), options_);
+  hingeCaption_ = FindLabel("Lab_MR")->caption;
+  servoCaption_ = FindLabel("Lab_SR")->caption;
+  hingeMoment_ = HingeMoment(outcome_);
+  servoMoment_ = ServoMoment(outcome_);
+  PresentResults();
   PresentServo();
 }
 
@@ -259,13 +260,30 @@ const WindowView& Presenter::FieldsChanged(const FieldTexts& utf8) {
                                .caption = options_.appTitle,
                                .text = FaultWords(outcome_.fault->boxText)};
   } else {
-    view_.hinge = PresentResult("Lab_MR", Utf8FromWindows1252(outcome_.hinge.view()),
-                                HingeMoment(outcome_), options_);
-    view_.servo = PresentResult("Lab_SR", Utf8FromWindows1252(outcome_.servo.view()),
-                                ServoMoment(outcome_), options_);
+    hingeCaption_ = Utf8FromWindows1252(outcome_.hinge.view());
+    servoCaption_ = Utf8FromWindows1252(outcome_.servo.view());
+    hingeMoment_ = HingeMoment(outcome_);
+    servoMoment_ = ServoMoment(outcome_);
+    PresentResults();
   }
   PresentServo();
   return view_;
+}
+
+const WindowView& Presenter::LanguageChanged() {
+  for (const FieldFacts& facts : kFieldFacts) {
+    const auto i = static_cast<std::size_t>(facts.feld);
+    view_.fields[i] = PresentField(facts.feld, bytes_[i]);
+  }
+  view_.fault.reset();
+  PresentResults();
+  PresentServo();
+  return view_;
+}
+
+void Presenter::PresentResults() {
+  view_.hinge = PresentResult("Lab_MR", hingeCaption_, hingeMoment_, options_);
+  view_.servo = PresentResult("Lab_SR", servoCaption_, servoMoment_, options_);
 }
 
 const WindowView& Presenter::FieldsChanged(const std::array<std::string, kFeldCount>& utf8) {

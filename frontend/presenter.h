@@ -185,6 +185,11 @@ class Presenter {
   // nothing is recalculated and no fault is shown again.
   const WindowView& ServoChanged(const ServoSettings& settings);
 
+  // The program's language changed (frontend/messages.h): everything anew in its words, from
+  // the last recalculation; nothing is recalculated and no fault is shown again. The labels
+  // keep the texts they show, and a moment's tooltip the moment they show.
+  const WindowView& LanguageChanged();
+
   const ServoSettings& Servo() const { return servo_; }
   // The last recalculation (before the first, the opening texts' on a state of their own),
   // a fault included, and the Windows-1252 bytes it read, valid until the next change.
@@ -193,6 +198,7 @@ class Presenter {
 
  private:
   void PresentServo();
+  void PresentResults();
 
   CalcState& state_;
   PresenterOptions options_;
@@ -200,6 +206,12 @@ class Presenter {
   Outcome outcome_;
   ServoSettings servo_;
   WindowView view_;
+  // What the two labels show: the calculation's caption (UTF-8, before its words) and the
+  // moment behind it; after a fault, still what they showed before it.
+  std::string hingeCaption_;
+  std::string servoCaption_;
+  std::optional<double> hingeMoment_;
+  std::optional<double> servoMoment_;
 };
 
 // The fault box for an exception that ended a front-end's handler: the calculation's own

@@ -21,6 +21,11 @@
 //                                                    -> the model's setup sheet laid out on
 //                                                       that paper and dated that day
 //                                                       (frontend/sheet_json.h), or {"error"}
+//   {"call":"language","language":"en"}              -> the program's language set: the
+//                                                       languages offered, the catalogue's
+//                                                       words for the page (German -> the
+//                                                       language's), the classic window's
+//                                                       own words, and the window in them
 //
 // A window view is frontend/view_json.h's WindowViewJson, a model ModelViewJson; the shape
 // is in web/README.md and web/site/view.schema.json. web/site/kelvamor-api.js wraps this for
@@ -39,6 +44,8 @@
 #include "frontend/chart_json.h"
 #include "frontend/fields.h"
 #include "frontend/json_reader.h"
+#include "frontend/json_text.h"
+#include "frontend/messages.h"
 #include "frontend/model_file.h"
 #include "frontend/presenter.h"
 #include "frontend/servo_inputs.h"
@@ -46,6 +53,8 @@
 #include "frontend/sheet_json.h"
 #include "frontend/units.h"
 #include "frontend/view_json.h"
+#include "frontend/window_layout.h"
+#include "frontend/window_words.h"
 
 namespace {
 
@@ -143,6 +152,74 @@ std::string SheetCall(const JsonValue& request, std::string_view file) {
   return SetupSheetJson(LayOutSetupSheet(*model, notes, *paper, *stamp));
 }
 
+void Member(std::string& out, std::string_view key, std::string_view text) {
+  AppendJsonString(out, key);
+  out.push_back(':');
+  AppendJsonString(out, text);
+}
+
+// {"language":"en","languages":[{"code":"de","name":"Deutsch"},...],"words":{"Hinweise":
+// "Notes",...},"window":{"labels":{"Label1":{"caption":"Hinge moment ="},"Lab_MR":{...,
+// "accessibleName":"Hinge moment","accessibleDescription":"…"}},"picture":{...},"fields":
+// {"TVm":{"accessibleName":"Airspeed","accessibleDescription":"…"}},"description":"…"},
+// "view":{…}}
+std::string LanguageCall(const JsonValue& request) {
+  const std::optional<std::string> code = Text(request, "language");
+  const std::optional<Language> language = code ? LanguageOfCode(*code) : std::nullopt;
+  if (!language) return ErrorJson("\"language\" muss de oder en sein");
+  SetLanguage(*language);
+  std::string out = "{";
+  Member(out, "language", FactsOf(*language).code);
+  out.append(",\"languages\":[");
+  for (const LanguageFacts& facts : kLanguages) {
+    if (out.back() != '[') out.push_back(',');
+    out.push_back('{');
+    Member(out, "code", facts.code);
+    out.push_back(',');
+    Member(out, "name", facts.name);
+    out.push_back('}');
+  }
+  out.append("],\"words\":{");
+  for (const Message& row : kMessages) {
+    if (out.back() != '{') out.push_back(',');
+    Member(out, row.de, *language == Language::kEnglish ? row.en : row.de);
+  }
+  out.append("},\"window\":{\"labels\":{");
+  for (const LabelLayout& label : kLabels) {
+    if (out.back() != '{') out.push_back(',');
+    AppendJsonString(out, label.name);
+    out.append(":{");
+    Member(out, "caption", LabelCaption(label));
+    if (!label.accessibleName.German().empty()) {
+      out.push_back(',');
+      Member(out, "accessibleName", label.accessibleName);
+      out.push_back(',');
+      Member(out, "accessibleDescription", label.accessibleDescription);
+    }
+    out.push_back('}');
+  }
+  out.append("},\"picture\":{");
+  Member(out, "accessibleName", PictureAccessibleName());
+  out.push_back(',');
+  Member(out, "accessibleDescription", PictureAccessibleDescription());
+  out.append("},\"fields\":{");
+  for (const FieldFacts& facts : kFieldFacts) {
+    if (out.back() != '{') out.push_back(',');
+    AppendJsonString(out, facts.component);
+    out.append(":{");
+    Member(out, "accessibleName", facts.name);
+    out.push_back(',');
+    Member(out, "accessibleDescription", facts.description);
+    out.push_back('}');
+  }
+  out.append("},");
+  Member(out, "description", WindowDescription());
+  out.append("},\"view\":");
+  out.append(WindowViewJson(ThePresenter().LanguageChanged()));
+  out.push_back('}');
+  return out;
+}
+
 std::string Answer(std::string_view json, std::string_view payload) {
   JsonReader reader;
   const std::optional<JsonValue> request = reader.Read(json);
@@ -160,6 +237,7 @@ std::string Answer(std::string_view json, std::string_view payload) {
   }
   if (call == "model") return ModelCall(payload);
   if (call == "sheet") return SheetCall(*request, payload);
+  if (call == "language") return LanguageCall(*request);
   return ErrorJson("Unbekannter Aufruf");
 }
 

@@ -131,6 +131,28 @@ TEST(EnglishTexts, ServoPanelFollowsTheLanguageItIsPresentedIn) {
   EXPECT_EQ(panel.value(ServoValue::kMargin).value, german.value(ServoValue::kMargin).value);
 }
 
+// A page that switches its language asks its presenter anew: the same labels and fault
+// state, nothing recalculated, everything in the new words.
+TEST(EnglishTexts, APresenterSpeaksTheNewLanguageWithoutRecalculating) {
+  CalcState state;
+  Presenter presenter(state, {});
+  std::array<std::string, kFeldCount> texts;
+  for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = kDefaultFieldTexts[i];
+  texts[static_cast<std::size_t>(Feld::TTK)] = "200";  // the flap deeper than the surface
+  EXPECT_EQ(presenter.FieldsChanged(texts).hinge.caption, "Eingabefehler");
+  texts[static_cast<std::size_t>(Feld::TTF)] = "";
+  EXPECT_TRUE(presenter.FieldsChanged(texts).fault);  // the labels keep "Eingabefehler"
+
+  const LanguageScope english(Language::kEnglish);
+  const WindowView& view = presenter.LanguageChanged();
+  EXPECT_FALSE(view.fault);  // shown once, not again
+  EXPECT_EQ(view.hinge.caption, "Input error");
+  EXPECT_EQ(view.servo.caption, "Input error");
+  EXPECT_EQ(view.field(Feld::TTF).accessibleName, "Surface chord");
+  EXPECT_EQ(view.servoPanel.title, "Servo and linkage");
+  EXPECT_TRUE(presenter.LastOutcome().fault);  // the last recalculation, as it was
+}
+
 TEST(EnglishTexts, ModelFileProblems) {
   const LanguageScope english(Language::kEnglish);
   const struct {

@@ -12,6 +12,12 @@
 //   kelvamor.readModel(bytes)                       a model file's bytes read and tabled,
 //                                                   or {error: "Zeile 1, Spalte 1: …"}
 //   kelvamor.sheet(bytes, "a4", "2027-01-01")       the model's setup sheet, pages of shapes
+//   kelvamor.language("en")                         the program's language set: the page's
+//                                                   words and the window in them
+//
+// KelvamorWords(german, ...args): the page's own words in the program's language, from the
+// module's catalogue once KelvamorWords.use has been given them, the German itself before
+// and for German; "{0}" takes the first argument, "{1}" the second.
 //
 // A classic script, for the page opened from disk, and a CommonJS module for Node's tests.
 "use strict";
@@ -78,9 +84,30 @@
       // The setup sheet of a model file's bytes on `paper` ("a4", "letter"), dated `date`
       // ("2027-01-01"): its pages as shapes in mm, {error}, or {fault} when memory ran out.
       sheet: (bytes, paper, date) => call({call: "sheet", paper, date}, bytes),
+      // The program's language by its code ("de", "en"): {language, languages, words, window,
+      // view}, or {error} for a language that is not offered.
+      language: (code) => call({call: "language", language: code}),
     };
   }
 
-  if (typeof module === "object" && module && module.exports) module.exports = KelvamorApi;
-  else exports.KelvamorApi = KelvamorApi;
+  let table = null;
+  const missing = new Set();  // texts the catalogue did not have, for the tests
+  function KelvamorWords(german, ...args) {
+    let text = german;
+    if (table) {
+      if (Object.prototype.hasOwnProperty.call(table, german)) text = table[german];
+      else missing.add(german);
+    }
+    return text.replace(/\{(\d)\}/g, (_, n) => String(args[Number(n)] ?? ""));
+  }
+  KelvamorWords.use = (words) => { table = words; };
+  KelvamorWords.missing = () => [...missing];
+
+  if (typeof module === "object" && module && module.exports) {
+    module.exports = KelvamorApi;
+    module.exports.KelvamorWords = KelvamorWords;
+  } else {
+    exports.KelvamorApi = KelvamorApi;
+    exports.KelvamorWords = KelvamorWords;
+  }
 })(typeof self === "object" ? self : globalThis);

@@ -110,12 +110,18 @@
       if (document.activeElement !== modelName) modelName.value = answer.data.name;
       if (foreign) {
         const count = foreign.answer.data.surfaces.length;
-        el("foreign-text").textContent = "Angezeigt wird das Modell " +
-          (foreign.answer.data.name ? "„" + foreign.answer.data.name + "“ " : "") + "aus " + foreign.from +
-          " (" + count + (count === 1 ? " Fläche" : " Flächen") + "), noch nicht gespeichert. " +
-          "„Übernehmen“ ersetzt das eigene Modell (" + own.data.surfaces.length +
-          (own.data.surfaces.length === 1 ? " Fläche" : " Flächen") +
-          "), „Flächen anhängen“ fügt sie ihm hinzu, „Verwerfen“ zeigt wieder das eigene.";
+        const ownCount = own.data.surfaces.length;
+        const shown = surfaces(count);
+        const owned = surfaces(ownCount);
+        el("foreign-text").textContent = foreign.answer.data.name
+          ? KelvamorWords("Angezeigt wird das Modell „{0}“ aus {1} ({2}), noch nicht gespeichert. " +
+                          "„Übernehmen“ ersetzt das eigene Modell ({3}), „Flächen anhängen“ fügt sie " +
+                          "ihm hinzu, „Verwerfen“ zeigt wieder das eigene.",
+                          foreign.answer.data.name, foreign.from, shown, owned)
+          : KelvamorWords("Angezeigt wird das Modell aus {0} ({1}), noch nicht gespeichert. " +
+                          "„Übernehmen“ ersetzt das eigene Modell ({2}), „Flächen anhängen“ fügt sie " +
+                          "ihm hinzu, „Verwerfen“ zeigt wieder das eigene.",
+                          foreign.from, shown, owned);
       }
       foreignBanner.hidden = !foreign;
       select(selected < answer.rows.length ? selected : -1);
@@ -155,14 +161,19 @@
     }
 
     function surfaceLabel(surface, index) {
-      return "„" + (surface.name || "Fläche " + (index + 1)) + "“";
+      return KelvamorWords("„{0}“", surface.name || KelvamorWords("Fläche {0}", index + 1));
+    }
+
+    // "1 Fläche", "3 Flächen".
+    function surfaces(count) {
+      return KelvamorWords(count === 1 ? "{0} Fläche" : "{0} Flächen", count);
     }
 
     buttons.saveNew.addEventListener("click", () => {
       const surface = surfaceFromPage(surfaceName.value.trim());
       const index = own.data.surfaces.length;
       selected = index;
-      editOwn((data) => data.surfaces.push(surface), surfaceLabel(surface, index) + " gespeichert.");
+      editOwn((data) => data.surfaces.push(surface), KelvamorWords("{0} gespeichert.", surfaceLabel(surface, index)));
     });
     buttons.saveSelected.addEventListener("click", () => {
       const surface = surfaceFromPage(surfaceName.value.trim());
@@ -171,38 +182,38 @@
       editOwn((data) => {
         const cases = data.surfaces[index].cases;
         data.surfaces[index] = cases ? {...surface, cases} : surface;
-      }, surfaceLabel(surface, index) + " aktualisiert.");
+      }, KelvamorWords("{0} aktualisiert.", surfaceLabel(surface, index)));
     });
     buttons.load.addEventListener("click", () => {
       const surface = shown().data.surfaces[selected];
       loadSurface(surface);
-      say(surfaceLabel(surface, selected) + " in die Felder geladen.", false);
+      say(KelvamorWords("{0} in die Felder geladen.", surfaceLabel(surface, selected)), false);
     });
     buttons.rename.addEventListener("click", () => {
       const index = selected;
       const name = surfaceName.value.trim();
       editOwn((data) => { data.surfaces[index].name = name; },
-              "Umbenannt in " + surfaceLabel({name}, index) + ".");
+              KelvamorWords("Umbenannt in {0}.", surfaceLabel({name}, index)));
     });
     buttons.remove.addEventListener("click", () => {
       const index = selected;
       const gone = own.data.surfaces[index];
       selected = -1;
-      editOwn((data) => data.surfaces.splice(index, 1), surfaceLabel(gone, index) + " gelöscht.");
+      editOwn((data) => data.surfaces.splice(index, 1), KelvamorWords("{0} gelöscht.", surfaceLabel(gone, index)));
     });
     modelName.addEventListener("change", () => {
       if (foreign) return;
       const name = modelName.value.trim();
-      editOwn((data) => { data.name = name; }, "Modellname gespeichert.");
+      editOwn((data) => { data.name = name; }, KelvamorWords("Modellname gespeichert."));
     });
 
     el("foreign-take").addEventListener("click", () => {
-      if (setOwn(foreign.answer.data, "Modell übernommen.")) leaveForeign();
+      if (setOwn(foreign.answer.data, KelvamorWords("Modell übernommen."))) leaveForeign();
     });
     el("foreign-append").addEventListener("click", () => {
       const added = foreign.answer.data.surfaces;
       if (editOwn((data) => data.surfaces.push(...added),
-                  added.length + (added.length === 1 ? " Fläche" : " Flächen") + " angehängt.")) {
+                  KelvamorWords("{0} angehängt.", surfaces(added.length)))) {
         leaveForeign();
       }
     });
@@ -223,7 +234,7 @@
       // The reader's notes on the file as a whole (an unknown key at its top) are said with it;
       // a surface's notes stand in its row.
       offer(answer, from, done) {
-        const noted = answer.notes?.length ? "Hinweis: " + answer.notes.join("; ") : "";
+        const noted = answer.notes?.length ? KelvamorWords("Hinweis: ") + answer.notes.join("; ") : "";
         if (done !== null && !own.data.surfaces.length && !own.data.name) {
           if (setOwn(answer.data, [done, noted].filter(Boolean).join(" "))) leaveForeign();
           return;

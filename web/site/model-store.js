@@ -65,19 +65,21 @@
         try {
           if (storage.getItem(UNREADABLE_KEY) === null) storage.setItem(UNREADABLE_KEY, stored);
         } catch (error) { /* the message below says it */ }
-        say("Das gespeicherte Modell ist nicht lesbar (" + answer.error + "); es bleibt im Browser unter „" +
-            UNREADABLE_KEY + "“ aufbewahrt. Die Liste beginnt leer.", true);
+        say(KelvamorWords("Das gespeicherte Modell ist nicht lesbar ({0}); es bleibt im Browser unter " +
+                          "„{1}“ aufbewahrt. Die Liste beginnt leer.", answer.error, UNREADABLE_KEY), true);
       } else if (!storage) {
-        say("Dieser Browser erlaubt der Seite keinen Speicher: ein Modell bleibt nur bis zum Schließen der Seite; „Exportieren“ sichert es als Datei.", true);
+        say(KelvamorWords("Dieser Browser erlaubt der Seite keinen Speicher: ein Modell bleibt nur bis " +
+                          "zum Schließen der Seite; „Exportieren“ sichert es als Datei."), true);
       }
       return read(modelFile({name: "", surfaces: []}));
     }
 
     // The model written to storage; false, with the reason said, when it could not be.
     function save(answer) {
-      const keep = " Es bleibt auf dieser Seite, bis sie geschlossen wird; „Exportieren“ sichert es als Datei.";
+      const keep = KelvamorWords(" Es bleibt auf dieser Seite, bis sie geschlossen wird; „Exportieren“ " +
+                                 "sichert es als Datei.");
       if (!storage) {
-        say("Dieser Browser erlaubt der Seite keinen Speicher." + keep, true);
+        say(KelvamorWords("Dieser Browser erlaubt der Seite keinen Speicher.") + keep, true);
         return false;
       }
       try {
@@ -85,8 +87,9 @@
         return true;
       } catch (error) {
         const full = error && (error.name === "QuotaExceededError" || error.code === 22);
-        say("Das Modell konnte nicht im Browser gespeichert werden" +
-            (full ? " (Speicher voll)." : " (" + (error && error.name || error) + ").") + keep, true);
+        say((full ? KelvamorWords("Das Modell konnte nicht im Browser gespeichert werden (Speicher voll).")
+                  : KelvamorWords("Das Modell konnte nicht im Browser gespeichert werden ({0}).",
+                                  error && error.name || error)) + keep, true);
         return false;
       }
     }
@@ -116,7 +119,7 @@
       link.click();
       link.remove();
       setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-      say("Exportiert als " + link.download + ".", false);
+      say(KelvamorWords("Exportiert als {0}.", link.download), false);
     });
 
     el("import-button").addEventListener("click", () => importInput.click());
@@ -128,15 +131,15 @@
       try {
         bytes = new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
       } catch (error) {
-        say("„" + file.name + "“ konnte nicht gelesen werden: " + error, true);
+        say(KelvamorWords("„{0}“ konnte nicht gelesen werden: {1}", file.name, error), true);
         return;
       }
       const answer = read(bytes);
       if (answer.error !== undefined) {
-        say("„" + file.name + "“ ist keine lesbare Modelldatei: " + answer.error, true);
+        say(KelvamorWords("„{0}“ ist keine lesbare Modelldatei: {1}", file.name, answer.error), true);
         return;
       }
-      offer(answer, "der Datei „" + file.name + "“", "„" + file.name + "“ importiert.");
+      offer(answer, KelvamorWords("der Datei „{0}“", file.name), KelvamorWords("„{0}“ importiert.", file.name));
     });
 
     // ---- The share link: the model file in the part after "#", which never reaches a server
@@ -155,10 +158,12 @@
       shareLink.hidden = false;
       shareLink.focus();
       shareLink.select();
-      const done = () => say("Der Link enthält das ganze Modell; er bleibt im Browser und erreicht keinen Server.", false);
+      const done = () => say(KelvamorWords("Der Link enthält das ganze Modell; er bleibt im Browser und " +
+                                           "erreicht keinen Server."), false);
       if (navigator.clipboard && window.isSecureContext) {
         navigator.clipboard.writeText(url).then(
-          () => say("Link kopiert. Er enthält das ganze Modell; der Teil nach „#“ erreicht keinen Server.", false),
+          () => say(KelvamorWords("Link kopiert. Er enthält das ganze Modell; der Teil nach „#“ erreicht " +
+                                  "keinen Server."), false),
           done);
       } else {
         done();
@@ -195,25 +200,25 @@
       const code = location.hash.slice(LINK_PREFIX.length);
       if (code.length > LINK_CODE_LIMIT) {
         ++linkGeneration;  // a shorter link still being decoded is no longer wanted
-        say("Der Link ist zu lang für ein Modell (höchstens " + MODEL_BYTE_LIMIT / 1024 + " KiB, " +
-            LINK_CODE_LIMIT + " Zeichen nach „" + LINK_PREFIX + "“).", true);
+        say(KelvamorWords("Der Link ist zu lang für ein Modell (höchstens {0} KiB, {1} Zeichen nach „{2}“).",
+                          MODEL_BYTE_LIMIT / 1024, LINK_CODE_LIMIT, LINK_PREFIX), true);
         return;
       }
       const generation = linkGeneration + 1;
-      if (code.length > LINK_CHUNK) say("Der Link wird gelesen …", false);
+      if (code.length > LINK_CHUNK) say(KelvamorWords("Der Link wird gelesen …"), false);
       const bytes = await decodeLink(code);
       if (generation !== linkGeneration) return;
       if (bytes === null) {
-        say("Der Link enthält kein lesbares Modell (unvollständig kopiert?).", true);
+        say(KelvamorWords("Der Link enthält kein lesbares Modell (unvollständig kopiert?)."), true);
         return;
       }
       const answer = read(bytes);
       if (answer.error !== undefined) {
-        say("Das Modell im Link ist nicht lesbar: " + answer.error, true);
+        say(KelvamorWords("Das Modell im Link ist nicht lesbar: {0}", answer.error), true);
         return;
       }
       say("", false);
-      offer(answer, "einem Link", null);
+      offer(answer, KelvamorWords("einem Link"), null);
     }
 
     // The link's model taken over or dropped: a reload shows the own model.

@@ -169,15 +169,86 @@
     });
   }
 
+  // The page's language: ?lang=en (or de) for this visit, else the one chosen on the page
+  // before, remembered in the browser; German otherwise. The switch loads the page again in
+  // the other language, the window's texts and servo inputs carried over.
+  const LANGUAGE_KEY = "kelvamor-language";
+  const CARRY_KEY = "kelvamor-carried-texts";
+  function rememberedLanguage() {
+    try {
+      return window.localStorage.getItem(LANGUAGE_KEY);
+    } catch (error) {
+      return null;  // a browser that allows the page no storage
+    }
+  }
+
+  // Sets the module's language and the page's own words in it; the window view in them.
+  function useLanguage() {
+    const asked = new URLSearchParams(location.search).get("lang") || rememberedLanguage() || "de";
+    let answer = kelvamor.language(asked);
+    if (answer.error !== undefined) answer = kelvamor.language("de");
+    document.documentElement.lang = answer.language;
+    if (answer.language !== "de") {
+      KelvamorWords.use(answer.words);
+      for (const el of document.querySelectorAll("[data-words]")) {
+        el.dataset.words ||= el.textContent;
+        el.textContent = KelvamorWords(el.dataset.words);
+      }
+      for (const el of document.querySelectorAll("[data-words-placeholder]")) {
+        el.placeholder = KelvamorWords(el.dataset.wordsPlaceholder);
+      }
+      for (const el of document.querySelectorAll("[data-words-title]")) {
+        el.title = KelvamorWords(el.dataset.wordsTitle);
+      }
+      for (const el of document.querySelectorAll("[data-words-label]")) {
+        el.setAttribute("aria-label", KelvamorWords(el.dataset.wordsLabel));
+      }
+      for (const el of document.querySelectorAll("option[data-words-value]")) {
+        el.value = KelvamorWords(el.dataset.wordsValue);
+      }
+      win.relabel(answer.window);
+    }
+    const choice = document.getElementById("language");
+    for (const offered of answer.languages) {
+      choice.append(new Option(offered.name, offered.code, false, offered.code === answer.language));
+    }
+    choice.addEventListener("change", () => {
+      try {
+        window.localStorage.setItem(LANGUAGE_KEY, choice.value);
+        window.sessionStorage.setItem(CARRY_KEY, JSON.stringify(surfaceFromPage("")));
+      } catch (error) {
+        // Without storage the switch still holds for this load, by the address.
+      }
+      const address = new URL(location.href);
+      address.searchParams.set("lang", choice.value);
+      location.replace(address.href);
+    });
+    document.getElementById("language-bar").hidden = false;
+    return answer.view;
+  }
+
+  // The window's texts and the servo inputs from before a switch of language, once.
+  function carriedTexts() {
+    try {
+      const text = window.sessionStorage.getItem(CARRY_KEY);
+      window.sessionStorage.removeItem(CARRY_KEY);
+      return text ? JSON.parse(text) : null;
+    } catch (error) {
+      return null;
+    }
+  }
+
   startModule().then((module) => {
     kelvamor = KelvamorApi(module);
-    // The opening texts' captions, tooltips and panel; nothing is recalculated before the
-    // first change.
-    const view = kelvamor.view();
+    // The opening texts' captions, tooltips and panel in the page's language; nothing is
+    // recalculated before the first change.
+    const view = useLanguage();
     fieldKeys = Object.fromEntries(Object.entries(view.fields).map(([c, field]) => [c, field.key]));
     panel = KelvamorServoPanel(view.servo, servoChanged);
     show(view, null);
     win.enable();
+    const carried = carriedTexts();
+    if (carried) loadSurface(carried);
     startModel();
     document.documentElement.dataset.ready = "true";
     performance.mark("kelvamor-ready");  // load to interactive, for the measurements

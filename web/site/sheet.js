@@ -85,7 +85,7 @@
     function paint() {
       const answer = sheet(encoder.encode(shown().model), paper.value, today());
       if (answer.error !== undefined || answer.fault) {
-        say("Das Einstellblatt lässt sich nicht machen: " + (answer.error ?? answer.fault.text), true);
+        say(KelvamorWords("Das Einstellblatt lässt sich nicht machen: {0}", answer.error ?? answer.fault.text), true);
         return null;
       }
       box.className = "paper-" + answer.paper;
@@ -105,8 +105,8 @@
       const answer = paint();
       if (!answer) return;
       const pages = answer.pages.length;
-      say("Einstellblatt: " + pages + (pages === 1 ? " Seite" : " Seiten") +
-          "; im Druckdialog „Als PDF speichern“ wählen, um es als Datei zu sichern.", false);
+      say(KelvamorWords("Einstellblatt: {0}; im Druckdialog „Als PDF speichern“ wählen, um es als Datei " +
+                        "zu sichern.", KelvamorWords(pages === 1 ? "{0} Seite" : "{0} Seiten", pages)), false);
       title = document.title;
       document.title = answer.title;  // the PDF's name and title
       window.print();

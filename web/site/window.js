@@ -251,8 +251,30 @@
       if (view.fault) showFault(view.fault, changed);
     }
 
+    // The layout's words in the page's language (KelvamorApi.language's "window"): the
+    // labels' captions and accessible texts, the drawing's, the fields' names in the form.
+    function relabel(words) {
+      for (const [name, entry] of Object.entries(words.labels)) {
+        const label = labels[name];
+        if (!label) continue;
+        if (!entry.accessibleName) {
+          setText(label, entry.caption);
+          continue;
+        }
+        setAttribute(label, "aria-label", entry.accessibleName);
+        setAttribute(label, "aria-description", entry.accessibleDescription);
+        if (results[name]) setText(results[name].previousElementSibling, entry.accessibleName);
+      }
+      const picture = document.getElementById(layout.picture.name);
+      picture.alt = words.picture.accessibleName + ": " + words.picture.accessibleDescription;
+      for (const name of components) {
+        setText(rows[name].row.querySelector(".field-name"), words.fields[name].accessibleName);
+      }
+    }
+
     build();
     return {
+      relabel,
       element: windowEl,
       fields,
       // The eight texts as typed, by component.

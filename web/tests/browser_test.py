@@ -137,14 +137,14 @@ def table_text(titles, rows):
                    + "\n" for cells in [titles] + rows)
 
 
-def native_model_table(model_json):
-    """What the native kelvamor-calc --model prints for the model file."""
+def native_model_table(model_json, language="de"):
+    """What the native kelvamor-calc --model prints for the model file, in `language`."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "modell.json")
         with open(path, "w", encoding="utf-8") as out:
             out.write(model_json)
-        return subprocess.run([ARGS.calc, "--model", path], stdout=subprocess.PIPE,
-                              check=True).stdout.decode("utf-8")
+        return subprocess.run([ARGS.calc, "--language", language, "--model", path],
+                              stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
 
 
 def native_model_reason(data: bytes):
@@ -912,6 +912,88 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(rows, page.table()["rows"])
         stored = json.loads(page.stored())
         self.assertEqual(("model", 1), (stored["kelvamor"], stored["version"]))
+        severe = [e["message"][:300] for e in page.d.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual([], severe)
+
+    def switch_language(self, page, code):
+        """The page's language switch set to `code`: the page loads again in it."""
+        from selenium.webdriver.support.ui import Select
+        page.d.execute_script("window.kelvamorBeforeSwitch = true")
+        Select(page.field("language")).select_by_value(code)
+        WebDriverWait(page.d, 20).until(lambda d: d.execute_script(
+            "return !window.kelvamorBeforeSwitch && document.documentElement.dataset.ready === 'true'"))
+
+    def test_the_english_page_through_a_whole_model(self):
+        page = self.open()
+        d = page.d
+        # German unless asked; the switch is in sight and remembered.
+        self.assertEqual("de", d.execute_script("return document.documentElement.lang"))
+        self.assertTrue(page.field("language").is_displayed())
+        page.type_over("TVm", "35")
+        self.switch_language(page, "en")
+        self.assertEqual("en", d.execute_script("return document.documentElement.lang"))
+        self.assertEqual("35", page.field("TVm").get_attribute("value"))  # carried over
+        d.get(self.site.url)  # without ?lang=: the choice remembered
+        wait_ready(d)
+        self.assertEqual("en", d.execute_script("return document.documentElement.lang"))
+        self.assertEqual("English", d.execute_script(
+            "const s = document.getElementById('language'); return s.options[s.selectedIndex].text"))
+
+        # The classic window's words and the module's views.
+        self.assertEqual("Hinge moment =", d.find_element(By.ID, "Label1").text)
+        self.assertEqual("Results:", d.find_element(By.ID, "Label6").text)
+        self.assertEqual("Surface chord", page.field("TTF").get_attribute("aria-label"))
+        self.assertEqual("Servo and linkage", d.find_element(By.ID, "servo-caption").text)
+        self.assertEqual("Save as new surface", d.find_element(By.ID, "save-new").text)
+
+        # A whole model: two surfaces, their table as kelvamor-calc --language en prints it.
+        page.choose_unit("kg·cm")
+        page.type_over("torque", "3")
+        page.save_surface("Aileron left")
+        self.assertEqual("“Aileron left” saved.", page.message())
+        page.type_over("Teta", "20")
+        page.type_over("TSH", "12")
+        page.save_surface("Elevator")
+        table = page.table()
+        self.assertEqual(["Surface", "Hinge moment", "Servo moment", "Required", "Servo", "Margin",
+                          "Check", "Servo travel", "Notes"], table["titles"])
+        self.assertEqual(["0.290 kg·cm", "3 kg·cm", "15.5", "sufficient", "19.5°"], table["rows"][0][3:8])
+        self.assertEqual(table_text(table["titles"], table["rows"]),
+                         native_model_table(page.stored(), "en"))
+        page.select_row(0)
+        page.d.find_element(By.ID, "load-selected").click()
+        self.assertEqual("“Aileron left” loaded into the fields.", page.message())
+        self.assertEqual(batch([page.texts()])[0][1:], page.labels())  # the same moments
+        page.type_over("factor", "1,5")
+        self.assertIn("Safety factor: “1,5” – please write a decimal point (1.5)", page.servo()["notes"])
+        page.type_over("factor", "1.5")
+
+        # The fault box in English; the labels keep what they showed.
+        labels = page.labels()
+        page.type_over("TTF", "")
+        self.assertTrue(page.fault_open())
+        self.assertEqual("Floating-point division by zero.", page.fault_text())
+        page.close_fault()
+        self.assertEqual(labels, page.labels())
+        page.type_over("TTF", "170")
+
+        # Every word the page asked for was in the catalogue, and nothing German is shown.
+        self.assertEqual([], d.execute_script("return KelvamorWords.missing()"))
+        shown = d.execute_script("return document.body.innerText")
+        for german in ["ä", "ö", "ü", "ß", "„", "Fläche", "Hinweis", "Rudermoment =", "reicht",
+                       "Servoweg", "speichern", "Modell"]:
+            self.assertNotIn(german, shown)
+
+        # Back to German, the texts and the servo inputs carried over.
+        page.type_over("TVm", "33")
+        texts = page.texts()
+        self.switch_language(page, "de")
+        self.assertEqual("de", d.execute_script("return document.documentElement.lang"))
+        self.assertEqual("Rudermoment =", d.find_element(By.ID, "Label1").text)
+        self.assertEqual("Als neue Fläche speichern", d.find_element(By.ID, "save-new").text)
+        self.assertEqual(texts, page.texts())
+        self.assertEqual("3", page.field("torque").get_attribute("value"))
+        self.assertEqual(("Fläche", "reicht"), (page.table()["titles"][0], page.table()["rows"][0][6]))
         severe = [e["message"][:300] for e in page.d.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual([], severe)
 
