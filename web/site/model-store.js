@@ -43,8 +43,12 @@
       return answer;
     }
 
+    // As WriteModel writes it: version 1 unless a surface has load cases, which version 1
+    // does not hold (a reader of version 1 would drop them as unknown keys).
     function modelFile(data) {
-      return JSON.stringify({kelvamor: "model", version: 1, name: data.name, surfaces: data.surfaces});
+      const cases = data.surfaces.some((surface) => surface.cases && surface.cases.length > 0);
+      return JSON.stringify({kelvamor: "model", version: cases ? 2 : 1, name: data.name,
+                             surfaces: data.surfaces});
     }
 
     // ---- The browser's storage

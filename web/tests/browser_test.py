@@ -1155,6 +1155,46 @@ class BrowserTest(unittest.TestCase):
         if plain["text"] is not None:
             self.assertNotIn("Seite 1 von", " ".join(plain["text"]))
 
+    def test_setup_sheet_of_a_model_with_load_cases_is_kelvamor_calcs(self):
+        """The glider's model file, with load cases, imported and printed: the page's sheet
+        says what kelvamor-calc --sheet writes for the same file, text for text at the same
+        places, its cases kept (the governing one's plot, the column Lastfälle)."""
+        glider = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                               "docs", "examples", "glider.json"))
+        page = self.open()
+        page.field("import").send_keys(glider)
+        WebDriverWait(page.d, 5).until(lambda d: len(page.table()["rows"]) == 6)
+        self.assertNotIn("unbekannt", page.message())
+        self.assertEqual(2, json.loads(page.stored())["version"])
+        page.d.execute_script("window.print = () => {};")
+        page.d.find_element(By.ID, "print-sheet").click()
+        shown = page.d.execute_script("""
+            return [...document.querySelectorAll('#sheet > svg')].map(svg =>
+              [...svg.querySelectorAll('text')].map(t =>
+                [Number(t.getAttribute('x')), Number(t.getAttribute('y')), t.textContent]))""")
+        folder = tempfile.mkdtemp(prefix="kelvamor-sheet-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        out = os.path.join(folder, "sheet.html")
+        today = time.localtime()
+        epoch = int(time.mktime((today.tm_year, today.tm_mon, today.tm_mday, 12, 0, 0, 0, 0, -1)))
+        # The stored file, as the page holds the model, through the native tool: dated the
+        # page's today (noon, so that the UTC date is the same).
+        stored = os.path.join(folder, "stored.json")
+        with open(stored, "w", encoding="utf-8") as f:
+            f.write(page.stored())
+        subprocess.run([ARGS.calc, "--model", stored, "--sheet", out], check=True,
+                       stdout=subprocess.DEVNULL, env={**os.environ, "SOURCE_DATE_EPOCH": str(epoch)})
+        import xml.etree.ElementTree as ET
+        svg = "{http://www.w3.org/2000/svg}"
+        pages = ET.parse(out).getroot().iter(svg + "svg")
+        native = [[[float(t.get("x")), float(t.get("y")), t.text or ""] for t in p.iter(svg + "text")]
+                  for p in pages]
+        self.assertEqual(native, shown)
+        texts = [t for _, _, t in shown[0]]
+        self.assertIn("Last, Schnellflug", texts)
+        self.assertIn("Lastfälle: Grundfall: 1.11 kg·cm, reicht; Schnellflug (maßgebend): 2.26 kg·cm, reicht",
+                      texts)
+
     def printed(self, page):
         """The page printed as Chromium's print dialog would save it as PDF, with the paper
         the page's CSS asks for: each page's size in points and, with poppler-utils, its text."""
