@@ -38,7 +38,8 @@
 
 namespace kelvamor {
 
-// What shows and hides the charts where they are not always in sight (the companion).
+// What shows and hides the charts where they are not always in sight (the companion), in
+// German: Tr(Msg(kServoChartsCaption.data())) in the program's language.
 inline constexpr std::string_view kServoChartsCaption = "Diagramme";
 inline constexpr std::string_view kServoChartsDescription =
     "Last des Servos über den Ausschlag und über die Geschwindigkeit, mit Nennmoment und "

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <string_view>
 
+#include "frontend/messages.h"
 #include "frontend/servo_charts.h"
 #include "ui/tone_colours.h"
 
@@ -139,11 +140,11 @@ void ServoChartsView::Compute() {
 ServoChartsSection::ServoChartsSection(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  toggle_ = new QPushButton(Utf8(kServoChartsCaption));
+  toggle_ = new QPushButton(Utf8(Tr(Msg(kServoChartsCaption.data()))));
   toggle_->setObjectName(QStringLiteral("chartsToggle"));
   toggle_->setCheckable(true);
   toggle_->setAutoDefault(false);
-  toggle_->setAccessibleDescription(Utf8(kServoChartsDescription));
+  toggle_->setAccessibleDescription(Utf8(Tr(Msg(kServoChartsDescription.data()))));
   toggle_->setToolTip(toggle_->accessibleDescription());
   view_ = new ServoChartsView;
   view_->setVisible(false);

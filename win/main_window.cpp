@@ -9,6 +9,7 @@
 
 #include "calc/faults.h"
 #include "frontend/fields.h"
+#include "frontend/window_words.h"
 #include "win/diagram_gdi.h"
 #include "win/frame.h"
 #include "win/resources.h"
@@ -229,7 +230,7 @@ void TKelvamor::CreateLabels() {
     if (label == nullptr) RaiseCreationFault(L"Label");
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(entry.bold ? boldFont_ : font_), FALSE);
     labels_[i] = label;
-    SetCaption(label, Wide(entry.caption));
+    SetCaption(label, Wide(LabelCaption(entry)));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/faults.h"
+#include "frontend/messages.h"
 #include "frontend/servo_charts.h"
 #include "frontend/servo_check.h"
 #include "frontend/units.h"
@@ -346,14 +347,15 @@ void ServoWindow::CreateControls(const ServoPanelView& panel) {
     SendMessageW(pairs_, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
   }
   linkageNotes_ = MakeControl(0, L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kLinkageNotesId, font_);
-  chartsToggle_ = MakeControl(0, L"BUTTON", Wide(kServoChartsCaption),
+  chartsToggle_ = MakeControl(0, L"BUTTON", Wide(Tr(Msg(kServoChartsCaption.data()))),
                               WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE, kChartsToggleId, font_);
   for (std::size_t i = 0; i < charts_.size(); ++i) {
     charts_[i] = MakeControl(0, kChartClass, L"", 0, kChartId + static_cast<int>(i), font_);
     ShowWindow(charts_[i], SW_HIDE);
   }
   // No default button: Return in an input must not close the window.
-  close_ = MakeControl(0, L"BUTTON", L"Schließen", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL, font_);
+  close_ = MakeControl(0, L"BUTTON", Wide(Tr(Msg("Schließen"))), WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL,
+                       font_);
 }
 
 void ServoWindow::Paint(const ServoPanelView& panel) {

@@ -152,6 +152,9 @@ TEST_F(EnglishWindowTest, TheCompanionsWords) {
   ASSERT_NE(saveNew, nullptr);
   EXPECT_EQ(saveNew->text(), QStringLiteral("Save as ne&w surface"));
   EXPECT_EQ(dialog->Language()->currentText(), QStringLiteral("English"));
+  QPushButton* charts = dialog->findChild<QPushButton*>(QStringLiteral("chartsToggle"));
+  ASSERT_NE(charts, nullptr);
+  EXPECT_EQ(charts->text(), QStringLiteral("Charts"));
 }
 
 // The choice is remembered beside the model and applies from the next start; what the

@@ -195,6 +195,22 @@ TEST_F(WindowTest, CarriesKelvamorsIconInBothSizes) {
   DeleteDC(dc);
 }
 
+// Made in English (kelvamor.exe --language en): the classic window's words from the
+// catalogue, its numbers as they are.
+TEST(EnglishWindow, TheClassicWindowsWords) {
+  const LanguageScope english(Language::kEnglish);
+  CalcState state;
+  TKelvamor window(GetModuleHandleW(nullptr), state, false);
+  const struct {
+    std::string_view label;
+    const wchar_t* caption;
+  } labels[] = {
+      {"Label1", L"Hinge moment ="}, {"Label2", L"Servo moment ="}, {"Label6", L"Results:"},
+      {"Label5", L"Note: enter all dimensions in mm!"}, {"Label3", L"Ca :"}, {"Lab_MR", L"4.2 Ncm"},
+  };
+  for (const auto& c : labels) EXPECT_EQ(TextOf(window.Label(c.label)), c.caption) << c.label;
+}
+
 TEST_F(WindowTest, ControlsSitWhereTheLayoutPutsThem) {
   // At 96 dpi with "MS Sans Serif" the text height is 13 and nothing is scaled; each label
   // is as large as its caption in its font, the sizes the layout was made with.
