@@ -1197,7 +1197,9 @@ class BrowserTest(unittest.TestCase):
 
     def printed(self, page):
         """The page printed as Chromium's print dialog would save it as PDF, with the paper
-        the page's CSS asks for: each page's size in points and, with poppler-utils, its text."""
+        the page's CSS asks for: each page's size in points and, with poppler-utils, its text.
+        With KELVAMOR_KEEP_PRINTS=DIR each PDF is also kept there (printed-1.pdf, ...), to be
+        looked at."""
         data = base64.b64decode(page.d.execute_cdp_cmd("Page.printToPDF", {
             "preferCSSPageSize": True, "printBackground": True})["data"])
         folder = tempfile.mkdtemp(prefix="kelvamor-print-")
@@ -1206,8 +1208,8 @@ class BrowserTest(unittest.TestCase):
         with open(path, "wb") as f:
             f.write(data)
         if os.environ.get("KELVAMOR_KEEP_PRINTS"):
-            shutil.copy(path, os.path.join(os.environ["KELVAMOR_KEEP_PRINTS"],
-                                           "printed-%d.pdf" % len(os.listdir(os.environ["KELVAMOR_KEEP_PRINTS"]))))
+            self.prints = getattr(self, "prints", 0) + 1
+            shutil.copy(path, os.path.join(os.environ["KELVAMOR_KEEP_PRINTS"], "printed-%d.pdf" % self.prints))
         import re
         sizes = [(round(float(w)), round(float(h))) for w, h in
                  re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]", data)]
