@@ -34,9 +34,12 @@ fail() {
 
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-# A desktop's environment without a display but Qt's offscreen platform.
+# A desktop's environment without a display but Qt's offscreen platform. Called only in a
+# subshell of its own (a command substitution, a background job), which exec turns into the
+# program itself: $! is then the program's pid, not a shell's that would leave it running
+# (under qemu, the emulator's) when it is ended below.
 run() {
-  env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
+  exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 \
     QT_QPA_PLATFORM=offscreen "$@"
 }
 
