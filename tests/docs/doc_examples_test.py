@@ -90,13 +90,22 @@ LEFT_OUT = {
         "configures, builds and tests a whole tree; scripts/windows --test does the same",
     "xvfb-run -a kelvamor":
         "starts the window until it is closed; tests/app starts it on a virtual screen",
+    "chromium --headless --hide-scrollbars --window-size=860,1180 --screenshot=docs/sheet.png "
+    "\"file://$PWD/glider-sheet.html\"":
+        "takes a picture with a browser; the command before it, which writes the sheet, runs",
+    "chromium --headless --hide-scrollbars --window-size=440,260 --screenshot=docs/plot-load.png "
+    "\"file://$PWD/load.svg\"":
+        "takes a picture with a browser; the command before it, which writes the chart, runs",
+    "chromium --headless --hide-scrollbars --window-size=440,260 --screenshot=docs/plot-speed.png "
+    "\"file://$PWD/speed.svg\"":
+        "takes a picture with a browser; the command before it, which writes the chart, runs",
     "kelvamor -platform wayland -qwindowgeometry 411x274+0+0":
         "needs a Wayland desktop and runs until the window is closed; the test "
         "package.wayland starts it under weston",
 }
 
 # The files of the checkout that the examples read, copied into the scratch checkout.
-CHECKOUT_INPUTS = ["tests/cli/data", "docs/companion-model.json"]
+CHECKOUT_INPUTS = ["tests/cli/data", "docs/companion-model.json", "docs/examples"]
 # What the manual pages' examples read from the current directory.
 WORK_INPUTS = {"segler.json": "tests/cli/data/segler.json"}
 

@@ -685,6 +685,17 @@ class BrowserTest(unittest.TestCase):
         page.d.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
         page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-desktop.png"))
 
+    def test_english_screenshot(self):
+        if not ARGS.screenshots:
+            self.skipTest("no --screenshots folder")
+        page = self.open(1366, 768, url=self.site.url + "?lang=en", exact=True)
+        page.field("TTK").send_keys(Keys.END, Keys.BACKSPACE, "5")
+        page.choose_unit("kg·cm")
+        page.type_over("torque", "3")
+        page.d.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+        self.assertEqual("Hinge moment =", page.d.find_element(By.ID, "Label1").text)
+        page.d.save_screenshot(os.path.join(ARGS.screenshots, "web-english.png"))
+
     def loaded(self, page):
         """The names of the files the page loaded after index.html."""
         return sorted(set(page.d.execute_script(
