@@ -315,6 +315,15 @@ inline constexpr auto kMessages = std::to_array<Message>({
      "torque ÷ safety factor"},
     {"Schließen", "Close"},
 
+    // Inches and km/h or mph, converted for the fields.
+    {"Umrechnen", "Conversion"},
+    {"Umr&echnen:", "&Quick conversion:"},
+    {"Ein Maß in Zoll oder eine Geschwindigkeit in km/h oder mph, umgerechnet in die Einheit "
+     "der Felder (mm, m/s), um es dort einzutippen; was die Felder halten, bleibt, wie es ist",
+     "A length in inches or a speed in km/h or mph, converted to the fields' unit (mm, m/s) to "
+     "be typed there; what the fields hold stays as it is"},
+    {"Einheit der Umrechnung", "Unit of the conversion"},
+
     // The companion's model list and its setup sheet.
     {"Als &neue Fläche speichern", "Save as ne&w surface"},
     {"Ausgewählte &aktualisieren", "&Update selected"},

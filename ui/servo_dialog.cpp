@@ -15,6 +15,7 @@
 #include <limits>
 #include <string_view>
 
+#include "frontend/input_units.h"
 #include "frontend/servo_check.h"
 #include "ui/chart_widget.h"
 #include "ui/field_edit.h"
@@ -139,6 +140,38 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
   }
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+  // Inches, km/h and mph, converted for the fields and shown; nothing is typed into them.
+  conversion_ = new QLineEdit;
+  conversion_->setObjectName(QStringLiteral("conversion"));
+  conversion_->setAlignment(Qt::AlignRight);
+  conversion_->setMaximumWidth(Input(ServoInput::kFactor)->width());
+  const QString conversionWords = Words(Msg(
+      "Ein Maß in Zoll oder eine Geschwindigkeit in km/h oder mph, umgerechnet in die Einheit "
+      "der Felder (mm, m/s), um es dort einzutippen; was die Felder halten, bleibt, wie es ist"));
+  conversion_->setAccessibleDescription(conversionWords);
+  conversion_->setToolTip(conversionWords);
+  conversionUnit_ = new QComboBox;
+  conversionUnit_->setObjectName(QStringLiteral("conversionUnit"));
+  conversionUnit_->setAccessibleName(Words(Msg("Einheit der Umrechnung")));
+  for (const InputUnitFacts& facts : kInputUnits) {
+    conversionUnit_->addItem(Utf8(facts.symbol), Utf8(facts.name));
+    if (facts.unit == InputUnit::kInch) conversionUnit_->setCurrentIndex(conversionUnit_->count() - 1);
+  }
+  conversionResult_ = new QLabel;
+  conversionResult_->setObjectName(QStringLiteral("conversionResult"));
+  conversionResult_->setTextFormat(Qt::PlainText);
+  conversionResult_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* conversionCaption = new QLabel(Words(Msg("Umr&echnen:")));
+  conversionCaption->setBuddy(conversion_);
+  connect(conversion_, &QLineEdit::textChanged, this, &ServoDialog::PaintConversion);
+  connect(conversionUnit_, &QComboBox::currentIndexChanged, this, &ServoDialog::PaintConversion);
+  auto* conversionRow = new QHBoxLayout;
+  conversionRow->addWidget(conversionCaption);
+  conversionRow->addWidget(conversion_);
+  conversionRow->addWidget(conversionUnit_);
+  conversionRow->addWidget(conversionResult_, 1);
+  layout->addLayout(conversionRow);
+
   // The language, beside the button: remembered at once, it takes effect at the next start,
   // when every window is made in it.
   language_ = new QComboBox;
@@ -259,6 +292,16 @@ QWidget* ServoDialog::CreateResults(const ServoPanelView& panel) {
                metrics.horizontalAdvance(Utf8(VerdictWords(TravelVerdict::kUnreachable)))) +
                           2 * kTonePadding + 4);
   return group;
+}
+
+void ServoDialog::PaintConversion() {
+  const auto index = static_cast<std::size_t>(std::max(0, conversionUnit_->currentIndex()));
+  const ConversionView view =
+      PresentConversion(conversion_->text().toStdString(), kInputUnits[index].unit);
+  conversionResult_->setText(Utf8(view.marked ? view.note : view.result));
+  QPalette palette;  // the dialog's colours, or the notes' red for a problem
+  if (view.marked) palette.setColor(QPalette::WindowText, ToQt(ColoursOf(Tone::kBad).text));
+  conversionResult_->setPalette(palette);
 }
 
 void ServoDialog::LoadSurface(const Surface& surface) {

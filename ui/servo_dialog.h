@@ -76,6 +76,11 @@ class ServoDialog : public QDialog {
   ModelSection* ModelList() const { return model_; }
   // The language of the windows, remembered for the next start (ui/language_setting.h).
   QComboBox* Language() const { return language_; }
+  // A length in inches or a speed in km/h or mph, converted for the fields
+  // (frontend/input_units.h); the fields are not touched.
+  QLineEdit* Conversion() const { return conversion_; }
+  QComboBox* ConversionUnit() const { return conversionUnit_; }
+  QLabel* ConversionResult() const { return conversionResult_; }
   QLabel* LanguageNote() const { return languageNote_; }
 
   // `surface` into the window and the servo inputs as one change: the servo settings first
@@ -106,6 +111,10 @@ class ServoDialog : public QDialog {
   ModelSection* model_ = nullptr;  // the whole model
   bool loading_ = false;           // LoadSurface is filling the inputs
   QComboBox* language_ = nullptr;
+  QLineEdit* conversion_ = nullptr;
+  QComboBox* conversionUnit_ = nullptr;
+  QLabel* conversionResult_ = nullptr;
+  void PaintConversion();
   QLabel* languageNote_ = nullptr;
 };
 

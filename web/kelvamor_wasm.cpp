@@ -21,6 +21,9 @@
 //                                                    -> the model's setup sheet laid out on
 //                                                       that paper and dated that day
 //                                                       (frontend/sheet_json.h), or {"error"}
+//   {"call":"convert","text":"1.5","unit":"in"}      -> the text converted for the fields
+//                                                       (frontend/input_units.h), with the
+//                                                       units offered
 //   {"call":"language","language":"en"}              -> the program's language set: the
 //                                                       languages offered, the catalogue's
 //                                                       words for the page (German -> the
@@ -43,6 +46,7 @@
 #include "calc/faults.h"
 #include "frontend/chart_json.h"
 #include "frontend/fields.h"
+#include "frontend/input_units.h"
 #include "frontend/json_reader.h"
 #include "frontend/json_text.h"
 #include "frontend/messages.h"
@@ -220,6 +224,33 @@ std::string LanguageCall(const JsonValue& request) {
   return out;
 }
 
+// {"units":[{"name":"mm","symbol":"mm"},...],"result":"1.5 in = 38.1 mm","note":"",
+// "marked":false}
+std::string ConvertCall(const JsonValue& request) {
+  const std::string name = Text(request, "unit").value_or("");
+  const InputUnitFacts* unit = nullptr;
+  for (const InputUnitFacts& facts : kInputUnits) {
+    if (facts.name == name) unit = &facts;
+  }
+  if (unit == nullptr) return ErrorJson("\"unit\" muss mm, in, m/s, km/h oder mph sein");
+  const ConversionView view = PresentConversion(Text(request, "text").value_or(""), unit->unit);
+  std::string out = "{\"units\":[";
+  for (const InputUnitFacts& facts : kInputUnits) {
+    if (out.back() != '[') out.push_back(',');
+    out.push_back('{');
+    Member(out, "name", facts.name);
+    out.push_back(',');
+    Member(out, "symbol", facts.symbol);
+    out.push_back('}');
+  }
+  out.append("],");
+  Member(out, "result", view.result);
+  out.push_back(',');
+  Member(out, "note", view.note);
+  out.append(view.marked ? ",\"marked\":true}" : ",\"marked\":false}");
+  return out;
+}
+
 std::string Answer(std::string_view json, std::string_view payload) {
   JsonReader reader;
   const std::optional<JsonValue> request = reader.Read(json);
@@ -238,6 +269,7 @@ std::string Answer(std::string_view json, std::string_view payload) {
   if (call == "model") return ModelCall(payload);
   if (call == "sheet") return SheetCall(*request, payload);
   if (call == "language") return LanguageCall(*request);
+  if (call == "convert") return ConvertCall(*request);
   return ErrorJson("Unbekannter Aufruf");
 }
 

@@ -157,6 +157,26 @@ TEST_F(EnglishWindowTest, TheCompanionsWords) {
   EXPECT_EQ(charts->text(), QStringLiteral("Charts"));
 }
 
+// Inches and mph converted for the fields and shown beside them; the window's fields keep
+// what they hold and nothing is recalculated.
+TEST_F(EnglishWindowTest, TheCompanionConvertsInchesAndMphForTheFields) {
+  ServoDialog* dialog = OpenCompanion(*window);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(CaptionOf(dialog, dialog->Conversion()), QStringLiteral("&Quick conversion:"));
+  const QString chord = window->TTF->text();
+  Retype(dialog->Conversion(), QStringLiteral("6.75"));
+  EXPECT_EQ(dialog->ConversionResult()->text(), QStringLiteral("6.75 in = 171.45 mm"));
+  dialog->ConversionUnit()->setCurrentIndex(dialog->ConversionUnit()->findData(QStringLiteral("mph")));
+  EXPECT_EQ(dialog->ConversionResult()->text(), QStringLiteral("6.75 mph = 3.01752 m/s"));
+  dialog->ConversionUnit()->setCurrentIndex(dialog->ConversionUnit()->findData(QStringLiteral("km/h")));
+  EXPECT_EQ(dialog->ConversionResult()->text(), QStringLiteral("6.75 km/h = 1.875 m/s"));
+  Retype(dialog->Conversion(), QStringLiteral("6,75"));
+  EXPECT_EQ(dialog->ConversionResult()->text(),
+            QStringLiteral("Conversion: “6,75” – please write a decimal point (6.75)"));
+  EXPECT_EQ(window->TTF->text(), chord);
+  EXPECT_EQ(window->TVm->text(), QStringLiteral("30"));
+}
+
 // The choice is remembered beside the model and applies from the next start; what the
 // environment's locale says chooses nothing.
 TEST(LanguageChoice, IsRememberedForTheNextStart) {

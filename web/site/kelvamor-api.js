@@ -87,6 +87,9 @@
       // The program's language by its code ("de", "en"): {language, languages, words, window,
       // view}, or {error} for a language that is not offered.
       language: (code) => call({call: "language", language: code}),
+      // A length in inches or a speed in km/h or mph (`unit` by name: "in", "km/h", "mph";
+      // "mm" and "m/s" as they are) converted for the fields: {units, result, note, marked}.
+      convert: (text, unit) => call({call: "convert", text, unit}),
     };
   }
 

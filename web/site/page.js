@@ -238,6 +238,31 @@
     }
   }
 
+  // Inches, km/h and mph converted for the fields and shown under them; the fields stay as
+  // they are.
+  function startConversion() {
+    const box = document.getElementById("conversion");
+    const input = document.getElementById("conversion-input");
+    const unit = document.getElementById("conversion-unit");
+    const result = document.getElementById("conversion-result");
+    const paint = () => {
+      const answer = kelvamor.convert(input.value, unit.value || "in");
+      if (!unit.options.length) {
+        for (const offered of answer.units) {
+          unit.append(new Option(offered.symbol, offered.name, false, offered.name === "in"));
+        }
+      }
+      result.textContent = answer.marked ? answer.note : answer.result;
+      result.classList.toggle("error", answer.marked);
+      input.setAttribute("aria-invalid", String(answer.marked));
+    };
+    input.addEventListener("input", paint);
+    unit.addEventListener("change", paint);
+    paint();
+    document.getElementById("field-form").append(box);
+    box.hidden = false;
+  }
+
   startModule().then((module) => {
     kelvamor = KelvamorApi(module);
     // The opening texts' captions, tooltips and panel in the page's language; nothing is
@@ -249,6 +274,7 @@
     win.enable();
     const carried = carriedTexts();
     if (carried) loadSurface(carried);
+    startConversion();
     startModel();
     document.documentElement.dataset.ready = "true";
     performance.mark("kelvamor-ready");  // load to interactive, for the measurements

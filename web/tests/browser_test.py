@@ -979,6 +979,22 @@ class BrowserTest(unittest.TestCase):
         self.assertIn("Safety factor: “1,5” – please write a decimal point (1.5)", page.servo()["notes"])
         page.type_over("factor", "1.5")
 
+        # Inches and mph converted for the fields, shown under them; nothing recalculated.
+        from selenium.webdriver.support.ui import Select
+        before = page.recalculations()
+        page.type_over("conversion-input", "6.75")
+        self.assertEqual("6.75 in = 171.45 mm", d.find_element(By.ID, "conversion-result").text)
+        Select(page.field("conversion-unit")).select_by_value("mph")
+        self.assertEqual("6.75 mph = 3.01752 m/s", d.find_element(By.ID, "conversion-result").text)
+        Select(page.field("conversion-unit")).select_by_value("km/h")
+        page.type_over("conversion-input", "50")
+        self.assertEqual("50 km/h ≈ 13.8888888888889 m/s", d.find_element(By.ID, "conversion-result").text)
+        page.type_over("conversion-input", "6,75")
+        self.assertEqual("Conversion: “6,75” – please write a decimal point (6.75)",
+                         d.find_element(By.ID, "conversion-result").text)
+        self.assertEqual(before, page.recalculations())
+        page.type_over("conversion-input", "")
+
         # The fault box in English; the labels keep what they showed.
         labels = page.labels()
         page.type_over("TTF", "")
