@@ -8,6 +8,7 @@
 #include "frontend/messages.h"
 #include "frontend/text_encoding.h"
 #include "frontend/terminal_text.h"
+#include "frontend/window_words.h"
 
 namespace kelvamor {
 namespace {
@@ -109,8 +110,11 @@ ModelRow RowOf(const Surface& surface, std::size_t number, const SurfaceResult& 
   Cell(row, ModelColumn::kSurface) =
       surface.name.empty() ? Tr(Msg("Fläche {0}"), {std::to_string(number)}) : surface.name;
   const Outcome& outcome = result.outcome;
-  Cell(row, ModelColumn::kHinge) = outcome.fault ? "—" : std::string(TrimmedLeft(outcome.hinge.view()));
-  Cell(row, ModelColumn::kServo) = outcome.fault ? "—" : std::string(TrimmedLeft(outcome.servo.view()));
+  // The labels' texts, "Eingabefehler" in the words of the program's language.
+  Cell(row, ModelColumn::kHinge) =
+      outcome.fault ? "—" : ResultCaptionWords(std::string(TrimmedLeft(outcome.hinge.view())));
+  Cell(row, ModelColumn::kServo) =
+      outcome.fault ? "—" : ResultCaptionWords(std::string(TrimmedLeft(outcome.servo.view())));
   const ServoTexts& texts = result.texts;
   Cell(row, ModelColumn::kRequired) = texts.required;
   Cell(row, ModelColumn::kRated) = texts.rated;

@@ -14,6 +14,7 @@
 #include "frontend/servo_texts.h"
 #include "frontend/sheet_text.h"
 #include "frontend/tone.h"
+#include "frontend/window_words.h"
 
 namespace kelvamor {
 namespace {
@@ -212,7 +213,7 @@ BlockContent ContentOf(const Surface& surface, std::size_t index, const ModelNot
     if (ownOutcome.fault) return std::string("—");
     std::string_view text = label.view();
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-    return std::string(text);
+    return ResultCaptionWords(std::string(text));
   };
   block.lines.push_back({std::string(Tr(Msg("Rudermoment"))), moment(ownOutcome.hinge)});
   block.lines.push_back({std::string(Tr(Msg("Servomoment"))), moment(ownOutcome.servo)});

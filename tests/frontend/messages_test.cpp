@@ -14,6 +14,7 @@
 #include "frontend/display_texts.h"
 #include "frontend/fields.h"
 #include "frontend/model_file.h"
+#include "frontend/model_table.h"
 #include "frontend/presenter.h"
 #include "frontend/servo_charts.h"
 #include "frontend/servo_inputs.h"
@@ -151,6 +152,20 @@ TEST(EnglishTexts, APresenterSpeaksTheNewLanguageWithoutRecalculating) {
   EXPECT_EQ(view.field(Feld::TTF).accessibleName, "Surface chord");
   EXPECT_EQ(view.servoPanel.title, "Servo and linkage");
   EXPECT_TRUE(presenter.LastOutcome().fault);  // the last recalculation, as it was
+}
+
+// A model's table says the labels' "Eingabefehler" in English too, where the window says it.
+TEST(EnglishTexts, AModelTableSaysInputErrorInEnglish) {
+  Surface deep;
+  deep.name = "Querruder";
+  deep.fields[static_cast<std::size_t>(Feld::TTK)] = "200";  // deeper than the surface
+  Model model;
+  model.surfaces = {deep};
+  EXPECT_EQ(ModelTable(model).front()[static_cast<std::size_t>(ModelColumn::kHinge)], "Eingabefehler");
+  const LanguageScope english(Language::kEnglish);
+  const ModelRow row = ModelTable(model).front();
+  EXPECT_EQ(row[static_cast<std::size_t>(ModelColumn::kHinge)], "Input error");
+  EXPECT_EQ(row[static_cast<std::size_t>(ModelColumn::kServo)], "Input error");
 }
 
 TEST(EnglishTexts, ModelFileProblems) {
