@@ -6,22 +6,15 @@
 namespace kelvamor {
 namespace {
 
-
-void Member(std::string& out, std::string_view key, std::string_view text) {
-  AppendJsonString(out, key);
-  out += ':';
-  AppendJsonString(out, text);
-}
-
 void WriteChart(std::string& out, const Chart& chart) {
   out += '{';
-  Member(out, "key", chart.key);
+  AppendJsonMember(out, "key", chart.key);
   out += ',';
-  Member(out, "title", chart.title);
+  AppendJsonMember(out, "title", chart.title);
   out += ',';
-  Member(out, "summary", chart.summary);
+  AppendJsonMember(out, "summary", chart.summary);
   out += ',';
-  Member(out, "without", chart.without);
+  AppendJsonMember(out, "without", chart.without);
   out += ",\"width\":" + PictureNumber(kChartWidth) + ",\"height\":" + PictureNumber(kChartHeight) +
          ",\"fontSize\":" + PictureNumber(kChartFontSize) + ",\"shapes\":[";
   bool first = true;
@@ -29,18 +22,18 @@ void WriteChart(std::string& out, const Chart& chart) {
     if (!first) out += ',';
     first = false;
     out += '{';
-    Member(out, "ink", InkName(shape.ink));
+    AppendJsonMember(out, "ink", InkName(shape.ink));
     out += ',';
-    Member(out, "colour", ColourText(shape.colour));
+    AppendJsonMember(out, "colour", ColourText(shape.colour));
     out += ",\"weight\":" + PictureNumber(shape.weight) + ",\"points\":[";
     for (std::size_t i = 0; i < shape.points.size(); ++i) {
       if (i > 0) out += ',';
       out += PictureNumber(shape.points[i].x) + ',' + PictureNumber(shape.points[i].y);
     }
     out += "],\"radius\":" + PictureNumber(shape.radius) + ',';
-    Member(out, "text", shape.text);
+    AppendJsonMember(out, "text", shape.text);
     out += ',';
-    Member(out, "anchor", AnchorName(shape.anchor));
+    AppendJsonMember(out, "anchor", AnchorName(shape.anchor));
     out += std::string(",\"bold\":") + (shape.bold ? "true" : "false") + '}';
   }
   out += "]}";

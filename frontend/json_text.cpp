@@ -51,6 +51,12 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   out.push_back('"');
 }
 
+void AppendJsonMember(std::string& out, std::string_view key, std::string_view text) {
+  AppendJsonString(out, key);
+  out.push_back(':');
+  AppendJsonString(out, text);
+}
+
 void AppendJsonStringCp1252(std::string& out, std::string_view bytes) {
   out.push_back('"');
   for (const char b : bytes) {

@@ -16,6 +16,11 @@ namespace kelvamor {
 // comes from the program's own texts or a model file it read) is written as U+FFFD.
 void AppendJsonString(std::string& out, std::string_view utf8);
 
+// Appends the member "key":"text" of an object, both as AppendJsonString writes them; the
+// comma between members is the writer's: AppendJsonMember(out, "ink", "line") adds
+// "ink":"line".
+void AppendJsonMember(std::string& out, std::string_view key, std::string_view text);
+
 // Appends the 8-bit field text `bytes` as a quoted JSON string, each byte read as the
 // window reads it: as a Windows-1252 character. Bytes 0x00-0x7F are ASCII, 0xA0-0xFF are
 // U+00A0-U+00FF, and 0x80-0x9F the Windows-1252 letters (0x80 is U+20AC "€", 0x96 U+2013

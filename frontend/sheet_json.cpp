@@ -7,26 +7,20 @@
 namespace kelvamor {
 namespace {
 
-void Member(std::string& out, std::string_view key, std::string_view text) {
-  AppendJsonString(out, key);
-  out += ':';
-  AppendJsonString(out, text);
-}
-
 void WriteShape(std::string& out, const SheetShape& shape) {
   out += '{';
-  Member(out, "ink", SheetInkName(shape.ink));
+  AppendJsonMember(out, "ink", SheetInkName(shape.ink));
   out += ',';
-  Member(out, "colour", ColourText(shape.colour));
+  AppendJsonMember(out, "colour", ColourText(shape.colour));
   out += ",\"weight\":" + PictureNumber(shape.weight) + ",\"points\":[";
   for (std::size_t i = 0; i < shape.points.size(); ++i) {
     if (i > 0) out += ',';
     out += PictureNumber(shape.points[i].x) + ',' + PictureNumber(shape.points[i].y);
   }
   out += "],\"radius\":" + PictureNumber(shape.radius) + ',';
-  Member(out, "text", shape.text);
+  AppendJsonMember(out, "text", shape.text);
   out += ",\"size\":" + PictureNumber(shape.size) + ',';
-  Member(out, "anchor", AnchorName(shape.anchor));
+  AppendJsonMember(out, "anchor", AnchorName(shape.anchor));
   out += std::string(",\"bold\":") + (shape.bold ? "true" : "false") + '}';
 }
 
@@ -34,9 +28,9 @@ void WriteShape(std::string& out, const SheetShape& shape) {
 
 std::string SetupSheetJson(const SetupSheet& sheet) {
   std::string out = "{";
-  Member(out, "title", sheet.title);
+  AppendJsonMember(out, "title", sheet.title);
   out += ',';
-  Member(out, "paper", FactsOf(sheet.paper).name);
+  AppendJsonMember(out, "paper", FactsOf(sheet.paper).name);
   out += ",\"width\":" + PictureNumber(sheet.width) + ",\"height\":" + PictureNumber(sheet.height) +
          ",\"pages\":[";
   for (std::size_t p = 0; p < sheet.pages.size(); ++p) {

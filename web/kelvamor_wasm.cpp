@@ -156,12 +156,6 @@ std::string SheetCall(const JsonValue& request, std::string_view file) {
   return SetupSheetJson(LayOutSetupSheet(*model, notes, *paper, *stamp));
 }
 
-void Member(std::string& out, std::string_view key, std::string_view text) {
-  AppendJsonString(out, key);
-  out.push_back(':');
-  AppendJsonString(out, text);
-}
-
 // {"language":"en","languages":[{"code":"de","name":"Deutsch"},...],"words":{"Hinweise":
 // "Notes",...},"window":{"labels":{"Label1":{"caption":"Hinge moment ="},"Lab_MR":{...,
 // "accessibleName":"Hinge moment","accessibleDescription":"…"}},"picture":{...},"fields":
@@ -173,51 +167,51 @@ std::string LanguageCall(const JsonValue& request) {
   if (!language) return ErrorJson("\"language\" muss de oder en sein");
   SetLanguage(*language);
   std::string out = "{";
-  Member(out, "language", FactsOf(*language).code);
+  AppendJsonMember(out, "language", FactsOf(*language).code);
   out.append(",\"languages\":[");
   for (const LanguageFacts& facts : kLanguages) {
     if (out.back() != '[') out.push_back(',');
     out.push_back('{');
-    Member(out, "code", facts.code);
+    AppendJsonMember(out, "code", facts.code);
     out.push_back(',');
-    Member(out, "name", facts.name);
+    AppendJsonMember(out, "name", facts.name);
     out.push_back('}');
   }
   out.append("],\"words\":{");
   for (const Message& row : kMessages) {
     if (out.back() != '{') out.push_back(',');
-    Member(out, row.de, *language == Language::kEnglish ? row.en : row.de);
+    AppendJsonMember(out, row.de, *language == Language::kEnglish ? row.en : row.de);
   }
   out.append("},\"window\":{\"labels\":{");
   for (const LabelLayout& label : kLabels) {
     if (out.back() != '{') out.push_back(',');
     AppendJsonString(out, label.name);
     out.append(":{");
-    Member(out, "caption", LabelCaption(label));
+    AppendJsonMember(out, "caption", LabelCaption(label));
     if (!label.accessibleName.German().empty()) {
       out.push_back(',');
-      Member(out, "accessibleName", label.accessibleName);
+      AppendJsonMember(out, "accessibleName", label.accessibleName);
       out.push_back(',');
-      Member(out, "accessibleDescription", label.accessibleDescription);
+      AppendJsonMember(out, "accessibleDescription", label.accessibleDescription);
     }
     out.push_back('}');
   }
   out.append("},\"picture\":{");
-  Member(out, "accessibleName", PictureAccessibleName());
+  AppendJsonMember(out, "accessibleName", PictureAccessibleName());
   out.push_back(',');
-  Member(out, "accessibleDescription", PictureAccessibleDescription());
+  AppendJsonMember(out, "accessibleDescription", PictureAccessibleDescription());
   out.append("},\"fields\":{");
   for (const FieldFacts& facts : kFieldFacts) {
     if (out.back() != '{') out.push_back(',');
     AppendJsonString(out, facts.component);
     out.append(":{");
-    Member(out, "accessibleName", facts.name);
+    AppendJsonMember(out, "accessibleName", facts.name);
     out.push_back(',');
-    Member(out, "accessibleDescription", facts.description);
+    AppendJsonMember(out, "accessibleDescription", facts.description);
     out.push_back('}');
   }
   out.append("},");
-  Member(out, "description", WindowDescription());
+  AppendJsonMember(out, "description", WindowDescription());
   out.append("},\"view\":");
   out.append(WindowViewJson(ThePresenter().LanguageChanged()));
   out.push_back('}');
@@ -238,15 +232,15 @@ std::string ConvertCall(const JsonValue& request) {
   for (const InputUnitFacts& facts : kInputUnits) {
     if (out.back() != '[') out.push_back(',');
     out.push_back('{');
-    Member(out, "name", facts.name);
+    AppendJsonMember(out, "name", facts.name);
     out.push_back(',');
-    Member(out, "symbol", facts.symbol);
+    AppendJsonMember(out, "symbol", facts.symbol);
     out.push_back('}');
   }
   out.append("],");
-  Member(out, "result", view.result);
+  AppendJsonMember(out, "result", view.result);
   out.push_back(',');
-  Member(out, "note", view.note);
+  AppendJsonMember(out, "note", view.note);
   out.append(view.marked ? ",\"marked\":true}" : ",\"marked\":false}");
   return out;
 }
