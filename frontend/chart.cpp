@@ -86,6 +86,9 @@ std::pair<double, TextAnchor> LabelPlace(double x) {
 }  // namespace
 
 NiceScale NiceScaleFor(double lo, double hi, int count) {
+  // A range with no finite width (an infinite load, or a NaN) has no step to find: the
+  // search below would multiply by ten for ever. Such a chart gets the unit range.
+  if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(hi - lo)) lo = 0, hi = 1;
   if (lo > hi) std::swap(lo, hi);
   if (!(hi > lo)) {  // one value: a step around it, or 0 to 1 for 0
     const double half = lo == 0 ? 0.5 : std::fabs(lo) / 10;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "frontend/chart_json.h"
@@ -48,6 +49,24 @@ TEST(NiceScale, RoundsOutToOneTwoOrFiveTimesAPowerOfTen) {
     EXPECT_EQ(scale.decimals, c.decimals);
     EXPECT_LE(scale.from, std::min(c.lo, c.hi));
     EXPECT_GE(scale.to, std::max(c.lo, c.hi));
+  }
+}
+
+// An infinite load (a load case whose Ca overflows, say) or a range wider than the largest
+// double has no step: such an axis is the unit range, where the search for a step once
+// multiplied by ten for ever.
+TEST(NiceScaleFor, RangesWithoutAFiniteWidthGetTheUnitRange) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kMax = std::numeric_limits<double>::max();
+  const double ranges[][2] = {
+      {0, kInf}, {-kInf, 0}, {-kInf, kInf}, {kInf, kInf}, {0, std::nan("")}, {-kMax, kMax}};
+  for (const auto& range : ranges) {
+    SCOPED_TRACE(std::to_string(range[0]) + " to " + std::to_string(range[1]));
+    const NiceScale scale = NiceScaleFor(range[0], range[1], 5);
+    EXPECT_EQ(0, scale.from);
+    EXPECT_EQ(1, scale.to);
+    EXPECT_DOUBLE_EQ(0.2, scale.step);
+    EXPECT_EQ(6u, NiceAxis("Last", range[0], range[1], 5).ticks.size());
   }
 }
 
