@@ -121,26 +121,32 @@ static_assert(detail::EveryRowComplete(),
               "same placeholders, and a German text of its own");
 
 // A text of the catalogue, named by its German wording; only a literal that is in the table
-// makes one.
+// makes one. It holds its row's two texts, not the row's place in the table, so a program
+// carries only the texts it shows (the page's first module knows the classic window's words
+// and none of the rest).
 // A Msg made with no text reads "" in every language: an input without a placeholder.
 class Msg {
  public:
   constexpr Msg() = default;
-  consteval Msg(const char* german) : index_(detail::MessageIndex(german)) {}  // NOLINT: implicit
+  consteval Msg(const char* german)  // NOLINT: implicit
+      : Msg(kMessages[detail::MessageIndex(german)]) {}
 
   std::string_view In(Language language) const {
-    if (index_ == kNoText) return {};
-    const Message& row = kMessages[index_];
-    return language == Language::kEnglish ? row.en : row.de;
+    return language == Language::kEnglish ? en_ : de_;
   }
-  std::string_view German() const { return In(Language::kGerman); }
+  std::string_view German() const { return de_; }
   // Wherever a text is wanted, a Msg reads in the program's language.
   operator std::string_view() const;  // NOLINT: implicit
-  bool operator==(const Msg&) const = default;
+  // One row per German text, so the German names the text.
+  bool operator==(const Msg& other) const { return German() == other.German(); }
 
  private:
-  static constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
-  std::size_t index_ = kNoText;
+  // The row's literals, which end in NUL: two pointers are half of two views, and every
+  // table of texts and every call that passes one carries them.
+  constexpr explicit Msg(const Message& row) : de_(row.de.data()), en_(row.en.data()) {}
+
+  const char* de_ = "";
+  const char* en_ = "";
 };
 
 // The text in the program's language.

@@ -35,42 +35,9 @@
 #include "frontend/servo_inputs.h"
 #include "frontend/servo_texts.h"
 #include "frontend/tone.h"
+#include "frontend/window_presenter.h"
 
 namespace kelvamor {
-
-// One of the eight edit fields.
-struct FieldView {
-  // The text is not a number as a whole (it counts as its leading digits): the field is
-  // shown pale red, and `note` says what it counts as. The empty text of an emptied field
-  // is no such case.
-  bool marked = false;
-  std::string note;                   // "Keine vollständige Zahl, gelesen als 9"
-  std::string accessibleName;         // "Fluggeschwindigkeit"
-  std::string accessibleDescription;  // "Anströmgeschwindigkeit in m/s", ". " and the note
-  std::string tooltip;                // the name, ": " and the description
-  bool operator==(const FieldView&) const = default;
-};
-
-// Lab_MR or Lab_SR.
-struct ResultView {
-  std::string caption;  // UTF-8, blanks included: "  4.2 Ncm", "Eingabefehler"
-  // The moment in every unit, then the companion's hint when the front-end has one; empty
-  // while the labels show no moment.
-  std::string tooltip;
-  std::string accessibleName;  // "Rudermoment"
-  std::string accessibleDescription;
-  bool operator==(const ResultView&) const = default;
-};
-
-// What ended a recalculation, as its box shows it: the stop icon and one OK button.
-enum class FaultKind : std::uint8_t { kArithmetic, kOutOfMemory, kOther };
-struct FaultBoxView {
-  FaultKind kind = FaultKind::kArithmetic;
-  std::string className;  // "EZeroDivide", "EOutOfMemory"
-  std::string caption;    // the application title, "Kelvamor"
-  std::string text;       // "Gleitkommadivision durch Null." (the "." rule applied)
-  bool operator==(const FaultBoxView&) const = default;
-};
 
 // One of the servo check's inputs (ServoInput order).
 struct ServoInputView {
@@ -142,29 +109,11 @@ struct ServoPanelView {
   }
 };
 
-// Everything a window shows.
-struct WindowView {
-  std::array<FieldView, kFeldCount> fields;  // in Feld order
-  ResultView hinge;                          // Lab_MR
-  ResultView servo;                          // Lab_SR
-  // The fault of the change just made, to be shown once in a modal box; none otherwise. The
-  // labels above then still show what they showed before it.
-  std::optional<FaultBoxView> fault;
+// Everything a window shows: the classic window and the servo panel.
+struct WindowView : ClassicView {
   ServoPanelView servoPanel;
   bool operator==(const WindowView&) const = default;
-
-  const FieldView& field(Feld feld) const { return fields[static_cast<std::size_t>(feld)]; }
 };
-
-struct PresenterOptions {
-  std::string appTitle = "Kelvamor";  // the fault box's caption
-  // Where the servo check is, as the result tooltips' second line; empty where the panel is
-  // always in sight (the page).
-  std::string companionHint;
-};
-
-// The hint of the desktop window, which has no menu and no button: F2 or a right click.
-inline constexpr std::string_view kDesktopCompanionHint = "Servo und Anlenkung: F2 oder Rechtsklick";
 
 class Presenter {
  public:
@@ -193,36 +142,16 @@ class Presenter {
   const ServoSettings& Servo() const { return servo_; }
   // The last recalculation (before the first, the opening texts' on a state of their own),
   // a fault included, and the Windows-1252 bytes it read, valid until the next change.
-  const Outcome& LastOutcome() const { return outcome_; }
-  FieldTexts LastTexts() const;
+  const Outcome& LastOutcome() const { return window_.LastOutcome(); }
+  FieldTexts LastTexts() const { return window_.LastTexts(); }
 
  private:
   void PresentServo();
-  void PresentResults();
 
-  CalcState& state_;
-  PresenterOptions options_;
-  std::array<std::string, kFeldCount> bytes_;  // the texts the last recalculation read
-  Outcome outcome_;
-  ServoSettings servo_;
   WindowView view_;
-  // What the two labels show: the calculation's caption (UTF-8, before its words) and the
-  // moment behind it; after a fault, still what they showed before it.
-  std::string hingeCaption_;
-  std::string servoCaption_;
-  std::optional<double> hingeMoment_;
-  std::optional<double> servoMoment_;
+  WindowPresenter window_;  // the classic part of view_
+  ServoSettings servo_;
 };
-
-// The fault box for an exception that ended a front-end's handler: the calculation's own
-// faults with their class and message, std::bad_alloc as "Zu wenig Arbeitsspeicher.", any
-// other with its class name and what(); the "." rule applied, captioned `appTitle`.
-FaultBoxView FaultBoxOf(const std::exception& fault, std::string_view appTitle);
-
-// The box for memory that ran out: "Zu wenig Arbeitsspeicher.", captioned `appTitle`. What
-// FaultBoxOf gives for std::bad_alloc, without describing any other exception (a front-end
-// that only ever reports this one does not carry the C++ runtime's demangler).
-FaultBoxView OutOfMemoryFaultBox(std::string_view appTitle);
 
 // The servo panel for a recalculation's outcome, the texts it read (Windows-1252) and the
 // servo inputs: what the presenter shows, for a front-end that shows a surface of its own
@@ -232,9 +161,5 @@ ServoPanelView PresentServoPanel(const Outcome& outcome, const FieldTexts& bytes
 // The same from the check already made: its report and its words.
 ServoPanelView PresentServoPanel(const ServoReport& report, const ServoTexts& texts,
                                  const ServoSettings& settings);
-
-// The mark and accessible texts of field `feld` holding `bytes` (Windows-1252, as the
-// calculation reads them).
-FieldView PresentField(Feld feld, std::string_view bytes);
 
 }  // namespace kelvamor

@@ -211,12 +211,8 @@ void WriteServo(Writer& w, const ServoPanelView& panel) {
   w.Close('}');
 }
 
-}  // namespace
-
-std::string WindowViewJson(const WindowView& view) {
-  std::string out;
-  Writer w(out);
-  w.Open('{');
+// The classic window's members of a view.
+void WriteClassic(Writer& w, const ClassicView& view) {
   w.Key("fields").Open('{');
   for (const FieldFacts& facts : kFieldFacts) WriteField(w, facts, view.field(facts.feld));
   w.Close('}');
@@ -225,6 +221,24 @@ std::string WindowViewJson(const WindowView& view) {
   WriteResult(w, "Lab_SR", view.servo);
   w.Close('}');
   WriteFault(w, view.fault);
+}
+
+}  // namespace
+
+std::string ClassicViewJson(const ClassicView& view) {
+  std::string out;
+  Writer w(out);
+  w.Open('{');
+  WriteClassic(w, view);
+  w.Close('}');
+  return out;
+}
+
+std::string WindowViewJson(const WindowView& view) {
+  std::string out;
+  Writer w(out);
+  w.Open('{');
+  WriteClassic(w, view);
   WriteServo(w, view.servoPanel);
   w.Close('}');
   return out;

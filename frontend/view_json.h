@@ -19,6 +19,10 @@ namespace kelvamor {
 //  "fault":null,"servo":{...}}
 std::string WindowViewJson(const WindowView& view);
 
+// The classic window's part alone, for the page's first module: {"fields":{...},
+// "results":{...},"fault":null}, the same members as in WindowViewJson.
+std::string ClassicViewJson(const ClassicView& view);
+
 // A model read and tabled: {"name":"Segler 3 m","model":"<the file written anew>",
 // "columns":[{"key":"surface","title":"Fläche"},...],"rows":[[{"text":"Querruder links",
 // "tone":""},...],...]}; each row's verdict and travel cells carry the servo panel's tones,

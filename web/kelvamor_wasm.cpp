@@ -59,12 +59,11 @@
 #include "frontend/view_json.h"
 #include "frontend/window_layout.h"
 #include "frontend/window_words.h"
+#include "web/module_calls.h"
 
 namespace {
 
 using namespace kelvamor;
-
-constexpr std::string_view kAppTitle = "Kelvamor";
 
 Presenter& ThePresenter() {
   static CalcState state;
@@ -72,30 +71,11 @@ Presenter& ThePresenter() {
   return presenter;
 }
 
-// The answer when memory runs out, made while there was memory; never released. The box
-// alone (OutOfMemoryFaultBox, which does not bring in the demangler FaultBoxOf needs for
-// other exceptions): the page keeps everything else it shows.
-const std::string& OutOfMemoryAnswer() {
-  static const std::string answer = FaultJson(OutOfMemoryFaultBox(kAppTitle));
-  return answer;
-}
-[[maybe_unused]] const std::string& outOfMemoryAnswerAtStart = OutOfMemoryAnswer();
-
-std::optional<std::string> Text(const JsonValue& object, std::string_view key) {
-  const JsonValue& value = object[key];
-  if (value.kind != JsonValue::Kind::kString) return std::nullopt;
-  return value.text;
-}
-
 std::string FieldsCall(const JsonValue& request) {
-  const JsonValue& fields = request["fields"];
-  std::array<std::string, kFeldCount> texts;
-  for (const FieldFacts& facts : kFieldFacts) {
-    std::optional<std::string> text = Text(fields, facts.component);
-    if (!text) return ErrorJson("\"fields\" braucht den Text von " + std::string(facts.component));
-    texts[static_cast<std::size_t>(facts.feld)] = std::move(*text);
-  }
-  return WindowViewJson(ThePresenter().FieldsChanged(texts));
+  std::string error;
+  const std::optional<std::array<std::string, kFeldCount>> texts = FieldsOf(request, error);
+  if (!texts) return ErrorJson(error);
+  return WindowViewJson(ThePresenter().FieldsChanged(*texts));
 }
 
 std::string ServoCall(const JsonValue& request) {
@@ -162,57 +142,19 @@ std::string SheetCall(const JsonValue& request, std::string_view file) {
 // {"TVm":{"accessibleName":"Airspeed","accessibleDescription":"…"}},"description":"…"},
 // "view":{…}}
 std::string LanguageCall(const JsonValue& request) {
-  const std::optional<std::string> code = Text(request, "language");
-  const std::optional<Language> language = code ? LanguageOfCode(*code) : std::nullopt;
+  const std::optional<Language> language = LanguageOf(request);
   if (!language) return ErrorJson("\"language\" muss de oder en sein");
   SetLanguage(*language);
   std::string out = "{";
-  AppendJsonMember(out, "language", FactsOf(*language).code);
-  out.append(",\"languages\":[");
-  for (const LanguageFacts& facts : kLanguages) {
-    if (out.back() != '[') out.push_back(',');
-    out.push_back('{');
-    AppendJsonMember(out, "code", facts.code);
-    out.push_back(',');
-    AppendJsonMember(out, "name", facts.name);
-    out.push_back('}');
-  }
-  out.append("],\"words\":{");
+  AppendLanguages(out, *language);
+  out.append(",\"words\":{");
   for (const Message& row : kMessages) {
     if (out.back() != '{') out.push_back(',');
     AppendJsonMember(out, row.de, *language == Language::kEnglish ? row.en : row.de);
   }
-  out.append("},\"window\":{\"labels\":{");
-  for (const LabelLayout& label : kLabels) {
-    if (out.back() != '{') out.push_back(',');
-    AppendJsonString(out, label.name);
-    out.append(":{");
-    AppendJsonMember(out, "caption", LabelCaption(label));
-    if (!label.accessibleName.German().empty()) {
-      out.push_back(',');
-      AppendJsonMember(out, "accessibleName", label.accessibleName);
-      out.push_back(',');
-      AppendJsonMember(out, "accessibleDescription", label.accessibleDescription);
-    }
-    out.push_back('}');
-  }
-  out.append("},\"picture\":{");
-  AppendJsonMember(out, "accessibleName", PictureAccessibleName());
-  out.push_back(',');
-  AppendJsonMember(out, "accessibleDescription", PictureAccessibleDescription());
-  out.append("},\"fields\":{");
-  for (const FieldFacts& facts : kFieldFacts) {
-    if (out.back() != '{') out.push_back(',');
-    AppendJsonString(out, facts.component);
-    out.append(":{");
-    AppendJsonMember(out, "accessibleName", facts.name);
-    out.push_back(',');
-    AppendJsonMember(out, "accessibleDescription", facts.description);
-    out.push_back('}');
-  }
   out.append("},");
-  AppendJsonMember(out, "description", WindowDescription());
-  out.append("},\"view\":");
+  AppendWindowWords(out);
+  out.append(",\"view\":");
   out.append(WindowViewJson(ThePresenter().LanguageChanged()));
   out.push_back('}');
   return out;
@@ -278,24 +220,10 @@ extern "C" {
 // answer is then that memory ran out.
 const char* kelvamor_call(const char* request, std::size_t requestLength, const char* payload,
                           std::size_t payloadLength) {
-  if ((request == nullptr && requestLength > 0) || (payload == nullptr && payloadLength > 0)) {
-    return OutOfMemoryAnswer().c_str();
-  }
-  try {
-    const std::string answer = Answer(std::string_view(request, requestLength),
-                                      std::string_view(payload, payloadLength));
-    char* copy = static_cast<char*>(std::malloc(answer.size() + 1));
-    if (copy == nullptr) throw std::bad_alloc();
-    std::memcpy(copy, answer.c_str(), answer.size() + 1);
-    return copy;
-  } catch (...) {  // only std::bad_alloc can come here
-    return OutOfMemoryAnswer().c_str();
-  }
+  return CallModule(Answer, request, requestLength, payload, payloadLength);
 }
 
 // Gives back an answer of kelvamor_call.
-void kelvamor_release(const char* answer) {
-  if (answer != OutOfMemoryAnswer().c_str()) std::free(const_cast<char*>(answer));
-}
+void kelvamor_release(const char* answer) { ReleaseAnswer(answer); }
 
 }  // extern "C"
