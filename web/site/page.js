@@ -4,6 +4,13 @@
 // of the WebAssembly module (kelvamor.js through kelvamor-api.js), which holds the page's one
 // Presenter and CalcState for its life.
 //
+// The page starts with the window module (kelvamor-window.js), the classic window alone and a
+// fraction of the whole module's size: the window is live as soon as it is in. Then the rest
+// comes, the scripts index.html lists on this one as data-later and the whole module. The
+// whole module is handed the changes the window module answered, in order, and answers from
+// then on: the same calculation on the same texts, so its state is the window module's and
+// the hinge angle carries over. Until then the panels below are hidden.
+//
 // A change of a field is one call, "fields", with the eight texts as typed, and the window
 // and the panel painted from its view; a change in the panel is one call, "servo", and the
 // panel painted. A view with a fault opens the box; the labels keep their texts, and the field
@@ -16,7 +23,10 @@
   const panels = document.getElementById("panels");
   const message = document.getElementById("model-message");
 
-  let kelvamor = null;  // the module's calls, once loaded
+  let kelvamor = null;  // the calls of the module that answers: the window module, then the whole
+  // The window module's changes, each the eight texts, to be handed to the whole module; null
+  // once it has them (or could not be loaded).
+  let answered = [];
   let fieldKeys = null;  // each field's key in a model file, by component ("TVm" -> "speed")
   let panel = null;     // the servo panel, once built from the first view
   let recalculations = 0;
@@ -26,7 +36,9 @@
   // painted from its view.
   function fieldsChanged(changed) {
     if (!kelvamor) return;
-    const answer = kelvamor.fieldsChanged(win.texts());
+    const texts = win.texts();
+    if (answered) answered.push(texts);
+    const answer = kelvamor.fieldsChanged(texts);
     win.element.dataset.recalculations = String(++recalculations);  // for tests and tools
     show(answer, changed);
   }
@@ -150,22 +162,28 @@
   window.addEventListener("resize", fit);
   touch.addEventListener("change", fit);
 
-  // Served, the module fetches kelvamor.wasm beside it (the service worker keeps it for use
-  // offline). A browser fetches nothing from file://, so opened from disk the page takes the
-  // same bytes from kelvamor-wasm.js, a script written by scripts/web, and hands them over.
-  function startModule() {
-    if (location.protocol !== "file:") return createKelvamor();
+  // A module by its script's name ("kelvamor-window") and its factory's. Served, the module
+  // fetches its .wasm beside it (the service worker keeps it for use offline). A browser
+  // fetches nothing from file://, so opened from disk the page takes the same bytes from
+  // "<name>-wasm.js", a script written by scripts/web that sets `global`, and hands them over.
+  function loadScript(src) {
     return new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      script.src = "kelvamor-wasm.js";
+      script.src = src;
+      script.async = false;  // run in the order asked
       script.onload = resolve;
-      script.onerror = () => reject(new Error("kelvamor-wasm.js fehlt"));
+      script.onerror = () => reject(new Error(src + " fehlt"));
       document.head.append(script);
-    }).then(() => {
-      const text = atob(self.KELVAMOR_WASM);
+    });
+  }
+
+  function startModule(name, factory, global) {
+    if (location.protocol !== "file:") return self[factory]();
+    return loadScript(name + "-wasm.js").then(() => {
+      const text = atob(self[global]);
       const wasmBinary = new Uint8Array(text.length);
       for (let i = 0; i < text.length; ++i) wasmBinary[i] = text.charCodeAt(i);
-      return createKelvamor({wasmBinary});
+      return self[factory]({wasmBinary});
     });
   }
 
@@ -182,32 +200,21 @@
     }
   }
 
-  // Sets the module's language and the page's own words in it; the window view in them.
-  function useLanguage() {
-    const asked = new URLSearchParams(location.search).get("lang") || rememberedLanguage() || "de";
-    let answer = kelvamor.language(asked);
-    if (answer.error !== undefined) answer = kelvamor.language("de");
+  function askedLanguage() {
+    return new URLSearchParams(location.search).get("lang") || rememberedLanguage() || "de";
+  }
+
+  // Sets a module's language: {language, languages, window, view}, and from the whole module
+  // the page's words; German for a language that is not offered.
+  function setLanguage(api, code) {
+    const answer = api.language(code);
+    return answer.error !== undefined ? api.language("de") : answer;
+  }
+
+  // The window in the window module's language, and the switch of languages above the page.
+  function useLanguage(answer) {
     document.documentElement.lang = answer.language;
-    if (answer.language !== "de") {
-      KelvamorWords.use(answer.words);
-      for (const el of document.querySelectorAll("[data-words]")) {
-        el.dataset.words ||= el.textContent;
-        el.textContent = KelvamorWords(el.dataset.words);
-      }
-      for (const el of document.querySelectorAll("[data-words-placeholder]")) {
-        el.placeholder = KelvamorWords(el.dataset.wordsPlaceholder);
-      }
-      for (const el of document.querySelectorAll("[data-words-title]")) {
-        el.title = KelvamorWords(el.dataset.wordsTitle);
-      }
-      for (const el of document.querySelectorAll("[data-words-label]")) {
-        el.setAttribute("aria-label", KelvamorWords(el.dataset.wordsLabel));
-      }
-      for (const el of document.querySelectorAll("option[data-words-value]")) {
-        el.value = KelvamorWords(el.dataset.wordsValue);
-      }
-      win.relabel(answer.window);
-    }
+    if (answer.language !== "de") win.relabel(answer.window);
     const choice = document.getElementById("language");
     for (const offered of answer.languages) {
       choice.append(new Option(offered.name, offered.code, false, offered.code === answer.language));
@@ -224,7 +231,28 @@
       location.replace(address.href);
     });
     document.getElementById("language-bar").hidden = false;
-    return answer.view;
+  }
+
+  // The page's own words in the language, from the whole module's catalogue.
+  function translatePage(answer) {
+    if (answer.language === "de") return;
+    KelvamorWords.use(answer.words);
+    for (const el of document.querySelectorAll("[data-words]")) {
+      el.dataset.words ||= el.textContent;
+      el.textContent = KelvamorWords(el.dataset.words);
+    }
+    for (const el of document.querySelectorAll("[data-words-placeholder]")) {
+      el.placeholder = KelvamorWords(el.dataset.wordsPlaceholder);
+    }
+    for (const el of document.querySelectorAll("[data-words-title]")) {
+      el.title = KelvamorWords(el.dataset.wordsTitle);
+    }
+    for (const el of document.querySelectorAll("[data-words-label]")) {
+      el.setAttribute("aria-label", KelvamorWords(el.dataset.wordsLabel));
+    }
+    for (const el of document.querySelectorAll("option[data-words-value]")) {
+      el.value = KelvamorWords(el.dataset.wordsValue);
+    }
   }
 
   // The window's texts and the servo inputs from before a switch of language, once.
@@ -263,27 +291,58 @@
     box.hidden = false;
   }
 
-  startModule().then((module) => {
+  // The scripts of the rest of the page, in order (index.html names them on this script).
+  const later = document.currentScript.dataset.later.split(/\s+/).filter(Boolean);
+
+  function notice(words) {
+    const p = document.createElement("p");
+    p.className = "notice";
+    p.textContent = words;
+    frame.after(p);
+  }
+
+  startModule("kelvamor-window", "createKelvamorWindow", "KELVAMOR_WINDOW_WASM").then((module) => {
     kelvamor = KelvamorApi(module);
-    // The opening texts' captions, tooltips and panel in the page's language; nothing is
+    // The opening texts' captions and tooltips in the page's language; nothing is
     // recalculated before the first change.
-    const view = useLanguage();
-    fieldKeys = Object.fromEntries(Object.entries(view.fields).map(([c, field]) => [c, field.key]));
-    panel = KelvamorServoPanel(view.servo, servoChanged);
-    show(view, null);
+    const answer = setLanguage(kelvamor, askedLanguage());
+    useLanguage(answer);
+    fieldKeys = Object.fromEntries(Object.entries(answer.view.fields).map(([c, field]) => [c, field.key]));
+    show(answer.view, null);
     win.enable();
+    performance.mark("kelvamor-window-ready");  // the window live, for the measurements
+  }, (error) => {
+    win.element.setAttribute("aria-busy", "true");
+    notice("Die Rechnung konnte nicht geladen werden: " + error);
+    throw error;
+  }).then(() =>
+    later.reduce((loaded, src) => loaded.then(() => loadScript(src)), Promise.resolve())
+  ).then(() =>
+    startModule("kelvamor", "createKelvamor", "KELVAMOR_WASM")
+  ).then((module) => {
+    const api = KelvamorApi(module);
+    const answer = setLanguage(api, document.documentElement.lang);
+    translatePage(answer);
+    // The changes the window module answered, in order; their faults were shown then.
+    let view = answer.view;
+    for (const texts of answered) view = api.fieldsChanged(texts);
+    answered = null;
+    kelvamor = api;
+    panel = KelvamorServoPanel(view.servo, servoChanged);
+    panel.paint(view.servo);
+    panels.dataset.servoChecks = String(++servoChecks);
+    chartsLater();
+    panels.removeAttribute("aria-busy");
     const carried = carriedTexts();
     if (carried) loadSurface(carried);
     startConversion();
     startModel();
     document.documentElement.dataset.ready = "true";
-    performance.mark("kelvamor-ready");  // load to interactive, for the measurements
+    performance.mark("kelvamor-ready");  // load to everything in place, for the measurements
   }).catch((error) => {
-    win.element.setAttribute("aria-busy", "true");
-    const notice = document.createElement("p");
-    notice.className = "notice";
-    notice.textContent = "Die Rechnung konnte nicht geladen werden: " + error;
-    frame.after(notice);
+    answered = null;
+    if (!kelvamor) return;  // the window module's failure, said above
+    notice("Servoprüfung und Modell konnten nicht geladen werden: " + error);
   });
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

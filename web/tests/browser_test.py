@@ -50,17 +50,34 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class Site:
     """build/web served on a free localhost port, until stop(): a cut network for the
-    page, which then has only its service worker's cache."""
+    page, which then has only its service worker's cache. `hold`: a file of the site whose
+    requests are answered only once release() is called, a slow network for that file."""
 
-    def __init__(self, root):
-        handler = functools.partial(QuietHandler, directory=root)
+    def __init__(self, root, hold=None):
+        self.released = threading.Event()
+        if hold is None:
+            self.released.set()
+        released = self.released
+
+        class Handler(QuietHandler):
+            def do_GET(self):
+                if hold and self.path.split("?")[0].rsplit("/", 1)[-1] == hold:
+                    released.wait(60)
+                super().do_GET()
+
+        handler = functools.partial(Handler, directory=root)
         socketserver.TCPServer.allow_reuse_address = True
         self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        self.server.daemon_threads = True
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
+    def release(self):
+        self.released.set()
+
     def stop(self):
+        self.release()
         self.server.shutdown()
         self.server.server_close()
 
@@ -749,6 +766,45 @@ class BrowserTest(unittest.TestCase):
         finally:
             if not stopped:
                 site.stop()
+
+    def test_typing_before_the_whole_module_is_in(self):
+        # The window answers from the window module while the whole module is on its way
+        # (held back by the server): the labels as the batch tool gives them, a fault box
+        # shown once, the panels hidden. Then the whole module goes on from there: the panel
+        # for the texts typed, no box shown again, and the next change as the batch tool
+        # gives it after all the changes before it, on one state.
+        site = Site(ARGS.site, hold="kelvamor.wasm")
+        try:
+            driver = browser()
+            self.addCleanup(close, driver)
+            driver.get(site.url)
+            WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+                "return performance.getEntriesByName('kelvamor-window-ready').length > 0"))
+            page = Page(driver)
+            lines = []
+            for name, text in [("TTK", "60"), ("TTF", ""), ("TTF", "150"), ("TTK", "200"), ("TTK", "45")]:
+                page.type_over(name, text)
+                lines.append(page.texts())
+                if page.fault_open():
+                    self.assertEqual("", text)
+                    page.close_fault()
+            self.assertEqual(batch(lines)[-1][1:], page.labels())
+            self.assertEqual(len(lines), page.recalculations())
+            self.assertEqual("true", driver.execute_script(
+                "return document.getElementById('panels').getAttribute('aria-busy')"))
+            self.assertIsNone(driver.execute_script("return document.documentElement.dataset.ready"))
+            site.release()
+            wait_ready(driver)
+            self.assertFalse(page.fault_open())
+            self.assertIsNone(driver.execute_script(
+                "return document.getElementById('panels').getAttribute('aria-busy')"))
+            self.assert_panel_painted(page)
+            page.type_over("TBK", "500")
+            lines.append(page.texts())
+            self.assertEqual(batch(lines)[-1][1:], page.labels())
+            self.assert_panel_painted(page)
+        finally:
+            site.stop()
 
     # ---- The servo check and the whole model
 

@@ -26,6 +26,7 @@ if (!site || !native) {
 // Classic scripts, as the page loads them; Node requires them.
 const require = createRequire(import.meta.url);
 const createModule = require(path.resolve(site, 'kelvamor.js'));
+const createWindowModule = require(path.resolve(site, 'kelvamor-window.js'));
 const KelvamorApi = require(path.resolve(site, 'kelvamor-api.js'));
 const here = path.dirname(fileURLToPath(import.meta.url));
 const schema = JSON.parse(readFileSync(path.join(here, '..', 'site', 'view.schema.json'), 'utf8'));
@@ -33,8 +34,8 @@ const layout = JSON.parse(readFileSync(path.join(site, 'layout.js'), 'utf8')
   .replace(/^self\.KELVAMOR_LAYOUT = /, '').replace(/;\s*$/, ''));
 // A module instance, without the process listeners Emscripten adds for Node: they would
 // rethrow a failed check from inside the module's one-line source.
-async function createKelvamor() {
-  const instance = await createModule();
+async function createKelvamor(create = createModule) {
+  const instance = await create();
   process.removeAllListeners('uncaughtException');
   process.removeAllListeners('unhandledRejection');
   return instance;
@@ -592,6 +593,36 @@ equal(page.view(), opening, 'the window after reading models');
   equal(sheet('a5', '2027-01-01').error, '"paper" muss a4 oder letter sein', 'another paper');
   equal(sheet('a4', '1.1.2027').error, '"date" muss ein Datum wie 2027-01-01 sein', 'a date that is none');
   equal(sheet('a4', '2027-01-01', utf8('{}')).error.startsWith('Kein Kelvamor-Modell'), true, 'no model');
+}
+
+// --- The window module, which the page starts with: every session above, in both languages,
+// answered line for line as the whole module answers it but for the servo panel. Its state
+// shows in nothing else, so the whole module, given the same changes when the page hands
+// over, goes on from where the window module was (the hinge angle of the sessions' flap
+// chords above the surface chord included).
+for (const language of ['de', 'en']) {
+  for (const session of sessions) {
+    const small = KelvamorApi(await createKelvamor(createWindowModule));
+    const whole = await open();
+    const classic = (view) => {
+      const {servo, ...rest} = view;
+      return rest;
+    };
+    const what = `window module, ${language}, session ${JSON.stringify(session[0])}`;
+    const smallLanguage = small.language(language);
+    const wholeLanguage = whole.api.language(language);
+    equal(validate(schema, smallLanguage.view, 'classicView'), [], `${what}: its view in the schema`);
+    equal([smallLanguage.language, smallLanguage.languages, smallLanguage.window, smallLanguage.words],
+          [wholeLanguage.language, wholeLanguage.languages, wholeLanguage.window, undefined],
+          `${what}: the window's words and no others`);
+    equal(smallLanguage.view, classic(wholeLanguage.view), `${what}: the opening view`);
+    for (const line of session) {
+      const view = valid(small.fieldsChanged(textsOf(line)), 'classicView', what);
+      equal(view, classic(whole.fields(textsOf(line))), `${what}: line ${JSON.stringify(line)}`);
+    }
+    equal(valid(small.call({call: 'servo', servo: {}}), 'error', what).error, 'Unbekannter Aufruf',
+          `${what}: the servo check is the whole module's`);
+  }
 }
 
 console.log(`module_test: ${checks} checks passed: ${lines} recalculations (` +

@@ -11,8 +11,11 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
                  panel updated is produced, and a key pressed in the panel's rated torque
                  until the panel is, each beside a key pressed into a bare page with one
                  input nothing listens to
-  load           navigation start to the page taking input, beside a blank page's load
-  weight         every file the page loads, bytes raw and gzipped, and their sum
+  load           navigation start to the window taking input (the window module in), and to
+                 the whole page in place (the whole module and the panels), each beside a
+                 blank page's load
+  weight         every file the page loads, bytes raw and gzipped: what comes before the
+                 window takes input, what comes after it, and their sums
 
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/dev/bench/kelvamor_bench
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --weight   (the weight alone)
@@ -157,10 +160,12 @@ def run(args, site, driver):
     print("keystroke in the servo panel: %.2f ms, %.2fx a bare input" % (c, c / b))
 
     # Load to interactive, against a blank page's load.
-    loads, blanks = [], []
+    windows, loads, blanks = [], [], []
     for _ in range(args.rounds * 2):
         driver.get(site.url + "index.html")
         bt.wait_ready(driver)
+        windows.append(driver.execute_script(
+            "return performance.getEntriesByName('kelvamor-window-ready')[0].startTime"))
         loads.append(driver.execute_script(
             "return performance.getEntriesByName('kelvamor-ready')[0].startTime"))
         driver.get(site.url + "blank.html")
@@ -170,30 +175,38 @@ def run(args, site, driver):
             const f = () => { const n = performance.getEntriesByType('navigation')[0];
                               n.loadEventEnd ? done(n.loadEventEnd) : setTimeout(f, 5); };
             f();"""))
-    l, k = statistics.median(loads), statistics.median(blanks)
-    print("load to interactive: page %.1f ms, blank page %.1f ms, %.1fx" % (l, k, l / k))
+    w, l, k = statistics.median(windows), statistics.median(loads), statistics.median(blanks)
+    print("load to the window taking input: page %.1f ms, blank page %.1f ms, %.1fx" % (w, k, w / k))
+    print("load to the whole page in place: %.1f ms, %.1fx a blank page" % (l, l / k))
 
     weight(args.site)
 
 
 def weight(site):
-    """The page's weight: every file index.html names, the drawing window.js shows, the
-    manifest's icon, the .wasm the module fetches (where it is not embedded in kelvamor.js)
-    and the service worker, each gzipped (-9) as a server sends it; not the Node batch tool,
-    nor kelvamor-wasm.js, which only a page opened from disk loads."""
+    """The page's weight, each file gzipped (-9) as a server sends it. Before the window takes
+    input: index.html, every file it names, the drawing window.js shows and the window
+    module's .wasm. After: the scripts page.js loads then (index.html's data-later), the whole
+    module's .wasm, the manifest's icon and the service worker. Not the Node batch tool, nor
+    the *-wasm.js scripts, which only a page opened from disk loads."""
     with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
-        named = re.findall(r'(?:src|href)="([^"]+)"', f.read())
-    files = ["index.html"] + list(dict.fromkeys(named)) + ["diagram.svg", "kelvamor.png", "sw.js"]
-    if os.path.exists(os.path.join(site, "kelvamor.wasm")):
-        files.append("kelvamor.wasm")
-    raw = zipped = 0
-    for name in files:
-        with open(os.path.join(site, name), "rb") as f:
-            data = f.read()
-        raw += len(data)
-        zipped += len(gzip.compress(data, 9))
-        print("  %-22s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
-    print("page weight: %d bytes, %d gzipped (%.1f KB)" % (raw, zipped, zipped / 1024))
+        html = f.read()
+    named = re.findall(r'(?:src|href)="([^"]+)"', html)
+    later = " ".join(re.findall(r'data-later="([^"]+)"', html)).split()
+    first = ["index.html"] + list(dict.fromkeys(named)) + ["diagram.svg", "kelvamor-window.wasm"]
+    rest = later + ["kelvamor.wasm", "kelvamor.png", "sw.js"]
+    total_raw = total_zipped = 0
+    for part, files in (("before the window takes input", first), ("after it", rest)):
+        raw = zipped = 0
+        for name in files:
+            with open(os.path.join(site, name), "rb") as f:
+                data = f.read()
+            raw += len(data)
+            zipped += len(gzip.compress(data, 9))
+            print("  %-22s %8d bytes, %7d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
+        print("%s: %d bytes, %d gzipped (%.1f KiB)" % (part, raw, zipped, zipped / 1024))
+        total_raw += raw
+        total_zipped += zipped
+    print("page weight: %d bytes, %d gzipped (%.1f KiB)" % (total_raw, total_zipped, total_zipped / 1024))
 
 
 if __name__ == "__main__":
