@@ -178,7 +178,20 @@
   }
 
   function startModule(name, factory, global) {
-    if (location.protocol !== "file:") return self[factory]();
+    if (location.protocol !== "file:") {
+      const compiled = self.KELVAMOR_COMPILED && self.KELVAMOR_COMPILED[name];
+      if (!compiled) return self[factory]();
+      // Compiled already (boot.js): instantiated here, its failure the module's.
+      return new Promise((resolve, reject) => {
+        self[factory]({
+          instantiateWasm(imports, done) {
+            compiled.then((module) => WebAssembly.instantiate(module, imports)
+              .then((instance) => done(instance, module))).catch(reject);
+            return {};
+          },
+        }).then(resolve, reject);
+      });
+    }
     return loadScript(name + "-wasm.js").then(() => {
       const text = atob(self[global]);
       const wasmBinary = new Uint8Array(text.length);

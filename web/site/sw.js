@@ -9,6 +9,7 @@ const CACHE = "kelvamor-@KELVAMOR_SITE_HASH@";
 const FILES = [
   "./",
   "index.html",
+  "boot.js",
   "kelvamor.css",
   "layout.js",
   "kelvamor-window.js",
@@ -46,7 +47,9 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
     caches.open(CACHE).then((cache) =>
-      cache.match(request, {ignoreSearch: true}).then((hit) => hit || fetch(request))
+      // The page's address may carry ?lang=; its files are asked for as they are named, and
+      // a search that ignores the query is the slower one.
+      cache.match(request, {ignoreSearch: request.mode === "navigate"}).then((hit) => hit || fetch(request))
     )
   );
 });
