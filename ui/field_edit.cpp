@@ -6,8 +6,11 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QList>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,20 +28,34 @@ namespace {
 FieldEdit* steadyCaretOwner = nullptr;
 int savedFlashTime = 0;
 
+// QKeyEvent::matches(key): whether the event's key with its modifiers, keypad and group
+// switch aside, is one of the platform's bindings of `key`. Qt asks the platform theme for
+// the list on every call and builds it anew, and a typed character goes through some forty
+// such questions here before Qt's own; the bindings are the platform's for the life of the
+// program, so each list is asked for once.
+bool Matches(const QKeyEvent* event, QKeySequence::StandardKey key) {
+  static QHash<int, QList<QKeySequence>> bindings;
+  auto found = bindings.constFind(key);
+  if (found == bindings.constEnd()) found = bindings.insert(key, QKeySequence::keyBindings(key));
+  const QKeySequence pressed(
+      (event->modifiers() | event->key()) & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier));
+  return found->contains(pressed);
+}
+
 Qt::KeyboardModifiers Modifiers(const QKeyEvent* event) {
   return event->modifiers() & ~Qt::KeypadModifier;
 }
 
 bool IsRedoKey(const QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = Modifiers(event);
-  return event->matches(QKeySequence::Redo) ||
+  return Matches(event, QKeySequence::Redo) ||
          (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Y) ||
          (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Z);
 }
 
 bool IsUndoKey(const QKeyEvent* event) {
   return !IsRedoKey(event) &&
-         (event->matches(QKeySequence::Undo) ||
+         (Matches(event, QKeySequence::Undo) ||
           (Modifiers(event) == Qt::ControlModifier && event->key() == Qt::Key_Z));
 }
 
@@ -78,7 +95,7 @@ bool IsTyping(const QKeyEvent* event) {
                                                            QKeySequence::DeleteStartOfWord,
                                                            QKeySequence::DeleteCompleteLine};
   for (const QKeySequence::StandardKey key : kEditingKeys) {
-    if (event->matches(key)) return false;
+    if (Matches(event, key)) return false;
   }
   const QChar first = text.front();
   if (first.category() == QChar::Other_Format) return true;
@@ -193,7 +210,7 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!isReadOnly() && !composing_) {
-    if (event->matches(QKeySequence::Paste)) {
+    if (Matches(event, QKeySequence::Paste)) {
       // Ctrl+Shift+Insert pastes the X11 selection, as in Qt.
       const bool selection = Modifiers(event) == (Qt::ControlModifier | Qt::ShiftModifier) &&
                              event->key() == Qt::Key_Insert &&
@@ -223,38 +240,38 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
 bool FieldEdit::HandleLargeEditKey(QKeyEvent* event) {
   const qsizetype selected = hasSelectedText() ? selectionLength() : 0;
   const Qt::KeyboardModifiers modifiers = Modifiers(event);
-  if (event->matches(QKeySequence::Cut)) {
+  if (Matches(event, QKeySequence::Cut)) {
     if (selected <= kLargeEdit) return false;
     CutSelection();
     return true;
   }
-  if (event->matches(QKeySequence::DeleteEndOfLine)) {  // Ctrl+K: cut to the end
+  if (Matches(event, QKeySequence::DeleteEndOfLine)) {  // Ctrl+K: cut to the end
     const int cursor = cursorPosition();
     if (text().size() - cursor <= kLargeEdit) return false;
     setSelection(cursor, static_cast<int>(text().size()) - cursor);
     CutSelection();
     return true;
   }
-  if (event->matches(QKeySequence::DeleteCompleteLine)) {  // Ctrl+U: cut everything
+  if (Matches(event, QKeySequence::DeleteCompleteLine)) {  // Ctrl+U: cut everything
     if (text().size() <= kLargeEdit) return false;
     selectAll();
     CutSelection();
     return true;
   }
-  const bool wordKey = event->matches(QKeySequence::DeleteStartOfWord) ||
-                       event->matches(QKeySequence::DeleteEndOfWord);
+  const bool wordKey = Matches(event, QKeySequence::DeleteStartOfWord) ||
+                       Matches(event, QKeySequence::DeleteEndOfWord);
   if (wordKey) {
     // Qt deletes the selection, or else selects to the word's edge and deletes that: a
     // word of a million zeros is a large edit too.
     if (!hasSelectedText()) {
-      event->matches(QKeySequence::DeleteStartOfWord) ? cursorWordBackward(true)
+      Matches(event, QKeySequence::DeleteStartOfWord) ? cursorWordBackward(true)
                                                       : cursorWordForward(true);
     }
     if (hasSelectedText()) DeleteSelection(ChangeKind::kOther);
     return true;
   }
   if (selected <= kLargeEdit) return false;
-  if (event->matches(QKeySequence::Delete) ||
+  if (Matches(event, QKeySequence::Delete) ||
       (event->key() == Qt::Key_Backspace &&
        (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier))) {
     DeleteSelection(event->key() == Qt::Key_Backspace ? ChangeKind::kBackspace
