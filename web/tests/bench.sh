@@ -65,14 +65,17 @@ node "$root/web/tests/module_bench.mjs" "$site" "$work/changes.tsv" "$changes" |
     /BM_Batch_RecalcOnly/ { printf "native x87: varied %.1f ns/recalculation (CPU, batch lines)\n", $4 * 1e6 / 1000000 }'
 
 echo "== sizes, bytes (gzip -9)"
-for f in kelvamor.js kelvamor.wasm kelvamor-wasm.js kelvamor-calc.cjs kelvamor-calc.mjs; do
+for f in kelvamor-window.js kelvamor-window.wasm kelvamor-window-wasm.js kelvamor.js kelvamor.wasm \
+  kelvamor-wasm.js kelvamor-calc.cjs kelvamor-calc.mjs; do
   [ -f "$site/$f" ] || continue
-  printf '%-18s %8d (%d)\n' "$f" "$(wc -c <"$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
+  printf '%-24s %8d (%d)\n' "$f" "$(wc -c <"$site/$f")" "$(gzip -9c "$site/$f" | wc -c)"
 done
 echo "== the page's weight: what index.html loads when served"
 /usr/bin/python3 "$root/web/tests/page_bench.py" --site "$site" --bench - --weight
-if command -v wasm-objdump >/dev/null && [ -f "$site/kelvamor.wasm" ]; then
-  echo "== kelvamor.wasm by section, bytes"
-  wasm-objdump -h "$site/kelvamor.wasm" | sed -n 's/^ *\([A-Za-z]*\) .*size=\(0x[0-9a-f]*\)).*$/\1 \2/p' |
-    while read -r name size; do printf '%-10s %8d\n' "$name" "$((size))"; done
-fi
+for module in kelvamor-window.wasm kelvamor.wasm; do
+  if command -v wasm-objdump >/dev/null && [ -f "$site/$module" ]; then
+    echo "== $module by section, bytes"
+    wasm-objdump -h "$site/$module" | sed -n 's/^ *\([A-Za-z]*\) .*size=\(0x[0-9a-f]*\)).*$/\1 \2/p' |
+      while read -r name size; do printf '%-10s %8d\n' "$name" "$((size))"; done
+  fi
+done
