@@ -203,6 +203,17 @@ inline int BinaryExponent(Extended x) { return x.BinaryExponent(); }
 
 // RoundToUint64(SoftExtended) is declared with the type: ties to even, as FISTP.
 
+// A divisor known when the program is compiled (1000, 57.3), with the reciprocal that Div
+// would otherwise find at run time: Div(a, DivisorOf(b)) is Div(a, b), bit for bit.
+struct ConstantDivisor {
+  Extended value;
+  std::uint64_t reciprocal;
+};
+constexpr ConstantDivisor DivisorOf(Extended b) {
+  return {b, b.Significand() >> 63 != 0 ? DivisorReciprocal(b) : 0};
+}
+inline Extended Div(Extended a, const ConstantDivisor& b) { return DivByReciprocal(a, b.value, b.reciprocal); }
+
 // arctan(y / 1), correctly rounded (but for results within about 2^-88 of a midpoint).
 // FPATAN, which the x87 build uses, differs from it in the last bit for 1.7 to 1.8 % of the
 // chord ratios sqrt(Lam) / sqrt(1 - Lam); that changes the stored Phi for about 1 in 10^5
@@ -233,6 +244,13 @@ using x87::ExtendedInfinity;
 using x87::Abs;
 using x87::BinaryExponent;
 using x87::RoundToUint64;
+
+// A divisor known when the program is compiled: on the x87 unit simply the value.
+struct ConstantDivisor {
+  Extended value;
+};
+constexpr ConstantDivisor DivisorOf(Extended b) { return {b}; }
+inline Extended Div(Extended a, const ConstantDivisor& b) { return x87::Div(a, b.value); }
 
 KELVAMOR_END_ARITHMETIC
 }  // namespace kelvamor

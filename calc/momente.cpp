@@ -25,7 +25,8 @@ constexpr Extended kThree = ExtendedOfInteger(3);
 constexpr Extended kFour = ExtendedOfInteger(4);
 constexpr Extended kSixteen = ExtendedOfInteger(16);
 constexpr Extended kHundred = ExtendedOfInteger(100);
-constexpr Extended kThousand = ExtendedOfInteger(1000);
+constexpr ConstantDivisor kByThousand = DivisorOf(ExtendedOfInteger(1000));
+constexpr ConstantDivisor kByDegreesPerRadian = DivisorOf(kDegreesPerRadian);
 
 double Convert(const FieldTexts& texts, Feld feld) {
   return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
@@ -45,10 +46,10 @@ MomentTexts MomenteRechnen(CalcState& s, const FieldTexts& texts) {
   s.RH = Convert(texts, Feld::TRH);
 
   // 2. Millimetres to metres, degrees to radians (by 57.3, not 180/pi).
-  s.TF = StoreDouble(Div(X(s.TF), kThousand));
-  s.TK = StoreDouble(Div(X(s.TK), kThousand));
-  s.BK = StoreDouble(Div(X(s.BK), kThousand));
-  s.eta = StoreDouble(Div(X(s.eta), kDegreesPerRadian));
+  s.TF = StoreDouble(Div(X(s.TF), kByThousand));
+  s.TK = StoreDouble(Div(X(s.TK), kByThousand));
+  s.BK = StoreDouble(Div(X(s.BK), kByThousand));
+  s.eta = StoreDouble(Div(X(s.eta), kByDegreesPerRadian));
 
   // 3. Chord ratio.
   s.Lam = StoreDouble(Div(X(s.TK), X(s.TF)));

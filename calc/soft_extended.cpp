@@ -5,9 +5,10 @@
 // nearly always has normal operands and a normal result; for those the operations take
 // short paths (inline in the header for Mul, Div, Add, Sub and the conversions; at the top
 // of Sqrt here) that round the 64-bit significand directly, and hand everything else
-// to the general code. Division multiplies by a reciprocal of the divisor (kept for the
-// last divisors); the square root refines a tabulated 1/sqrt. Both end with an exact
-// remainder, which decides the rounding.
+// to the general code. Division multiplies by a reciprocal of the divisor (made in advance
+// for constants, kept for the last divisors; on x86-64 the processor divides by any other);
+// the square root refines a tabulated 1/sqrt. Both end with an exact remainder, which
+// decides the rounding.
 //
 // The wide intermediates use unsigned __int128, which GCC and Clang provide on 64-bit
 // targets (x86-64, ARM64, WebAssembly); MSVC has no such type and would need a pair of

@@ -167,7 +167,8 @@ __extension__ typedef unsigned __int128 Uint128;
 [[gnu::cold]] std::uint64_t RoundToUint64General(SoftExtended x);
 [[gnu::cold]] SoftExtended DivGeneral(SoftExtended a, SoftExtended b);
 
-// The last reciprocals computed (see Div), by the divisor's bits 62 .. 57. Most divisions
+// The last reciprocals computed (see Div; on the targets without a 128 / 64-bit division
+// instruction, ARM64 and WebAssembly), by the divisor's bits 62 .. 57. Most divisions
 // of the calculation are by a few constants (10, 100, 1000, the degrees per radian), whose
 // significands differ in those bits, so that the divisors that vary from one
 // recalculation to the next seldom push them out; a hit saves the table look-up and three
@@ -359,8 +360,14 @@ inline std::uint64_t StoreDoubleBits(SoftExtended x) {
 
 inline double StoreDouble(SoftExtended x) { return __builtin_bit_cast(double, StoreDoubleBits(x)); }
 
-inline SoftExtended Div(SoftExtended a, SoftExtended b) {
-  using namespace soft_extended_internal;
+namespace soft_extended_internal {
+
+// a / b for normal operands and a normal quotient, with the significands' quotient from
+// `divide(high, y)`: (high * 2^64) / y and its remainder, exactly, for high < y. Which way
+// that quotient is found (a reciprocal or the processor's division) changes nothing in the
+// bits: both give the exact integer quotient and remainder.
+template <typename DivideSignificands>
+[[gnu::always_inline]] inline SoftExtended DivNormal(SoftExtended a, SoftExtended b, DivideSignificands&& divide) {
   const unsigned ea = a.SignExponent() & 0x7FFFu;
   const unsigned eb = b.SignExponent() & 0x7FFFu;
   if (IsNormalBiased(ea) && IsNormalBiased(eb)) {
@@ -374,7 +381,6 @@ inline SoftExtended Div(SoftExtended a, SoftExtended b) {
       }
       return DivGeneral(a, b);
     }
-    const std::uint64_t reciprocal = CachedReciprocalOf(y);
     // Both cases with one division and selects rather than branches (which way it goes
     // depends on the digits, and a mispredicted branch costs more than the arithmetic).
     //  x < y: x / y in (1/2, 1): 64 quotient bits of x * 2^64 / y. The remainder decides
@@ -382,7 +388,7 @@ inline SoftExtended Div(SoftExtended a, SoftExtended b) {
     //  x >= y: x / y in [1, 2): 1 + (x - y) / y, of which 64 bits are kept and one is
     //    rounded off.
     const bool below_one = x < y;
-    const QuotientRemainder qr = Divide(below_one ? x : x - y, 0, y, reciprocal);
+    const QuotientRemainder qr = divide(below_one ? x : x - y, y);
     const std::uint64_t q = qr.quotient;
     const std::uint64_t r = qr.remainder;
     std::uint64_t kept = below_one ? q : std::uint64_t{1} << 63 | q >> 1;
@@ -400,6 +406,45 @@ inline SoftExtended Div(SoftExtended a, SoftExtended b) {
     }
   }
   return DivGeneral(a, b);
+}
+
+#if defined(__x86_64__)
+// (high * 2^64) / d and its remainder for high < d by the processor's 128 / 64-bit DIV:
+// about 19 cycles on Zen 3 whatever the divisor, where a divisor not in the cache would
+// first need its reciprocal (a table look-up and five dependent multiplications, some
+// 35 cycles) before the two multiplications of the quotient.
+inline QuotientRemainder DivideByProcessor(std::uint64_t high, std::uint64_t d) {
+  std::uint64_t q;
+  std::uint64_t r;
+  asm("divq %[d]" : "=a"(q), "=d"(r) : "a"(std::uint64_t{0}), "d"(high), [d] "r"(d) : "cc");
+  return {q, r};
+}
+#endif
+
+}  // namespace soft_extended_internal
+
+// floor((2^128 - 1) / d) - 2^64 for the significand d of a normal divisor (bit 63 set), the
+// reciprocal Div multiplies by; exact, and computed by the compiler for a constant.
+constexpr std::uint64_t DivisorReciprocal(SoftExtended divisor) {
+  return static_cast<std::uint64_t>(~soft_extended_internal::Uint128{0} / divisor.Significand());
+}
+
+// Div(a, b) given b's DivisorReciprocal, for divisors known in advance (the calculation's
+// constants, a table's powers of ten): the same bits as Div, without the division's own
+// way to the quotient. `reciprocal` must be
+// DivisorReciprocal(b) when b is normal; for any other b it is not used.
+inline SoftExtended DivByReciprocal(SoftExtended a, SoftExtended b, std::uint64_t reciprocal) {
+  using namespace soft_extended_internal;
+  return DivNormal(a, b, [reciprocal](std::uint64_t high, std::uint64_t y) { return Divide(high, 0, y, reciprocal); });
+}
+
+inline SoftExtended Div(SoftExtended a, SoftExtended b) {
+  using namespace soft_extended_internal;
+#if defined(__x86_64__)
+  return DivNormal(a, b, DivideByProcessor);
+#else
+  return DivNormal(a, b, [](std::uint64_t high, std::uint64_t y) { return Divide(high, 0, y, CachedReciprocalOf(y)); });
+#endif
 }
 
 inline std::uint64_t RoundToUint64(SoftExtended x) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/zehnerpotenz.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,30 @@ TEST(Zehnerpotenz, AppliesTheTableFactorsInOrder) {
       if (magnitude >= 32) expected = Div(expected, tables::kPowersOfTen32[magnitude / 32 - 1]);
     }
     EXPECT_TRUE(SameBits(expected, Zehnerpotenz(x, n))) << n;
+  }
+}
+
+TEST(Zehnerpotenz, DividesByTheFirstTableAsDivDoes) {
+  // Zehnerpotenz divides by 10^1 .. 10^31 (and by 10^(n mod 32) on longer ways) with
+  // reciprocals made in advance on SoftExtended: the same bits as Div by the entry, for
+  // values of many magnitudes (a field's mantissa, a moment being scaled) and at both ends
+  // of the range, where the quotient turns subnormal or the value is the largest.
+  std::mt19937_64 random(31);
+  std::uniform_real_distribution<double> exponent(-300.0, 300.0);
+  std::vector<Extended> values = {AsExtended(1.0L), AsExtended(0.7L), AsExtended(169999.0L),
+                                  AsExtended(0x1p-16380L), AsExtended(0x1.fffffffffffffffep+16383L),
+                                  AsExtended(18446744073709551615.0L), AsExtended(0x1p-16440L)};
+  for (int i = 0; i < 2000; ++i) {
+    const long double v = std::ldexp(static_cast<long double>(random() | 1) / 0x1p64L, static_cast<int>(exponent(random)));
+    values.push_back(AsExtended(i % 2 == 0 ? v : -v));
+  }
+  for (const Extended& x : values) {
+    for (int n = 1; n < 32; ++n) {
+      EXPECT_TRUE(SameBits(Div(x, tables::kPowersOfTen[n]), Zehnerpotenz(x, -n))) << n;
+      const int longer = 32 + n;  // 10^n, then 10^32
+      EXPECT_TRUE(SameBits(Div(Div(x, tables::kPowersOfTen[n]), tables::kPowersOfTen32[0]), Zehnerpotenz(x, -longer)))
+          << longer;
+    }
   }
 }
 
