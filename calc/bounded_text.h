@@ -6,7 +6,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -39,12 +42,29 @@ class BoundedText {
     return true;
   }
 
+  // Replaces the text by the first `size` characters of `packed`, whose byte i (counted
+  // from the lowest) is character i; for Capacity <= 16. The characters go in with one
+  // 16-byte store: a copy of the text right after it (the recalculation copies its result
+  // texts at once) reads them as one 16-byte load, which the processor can forward only
+  // from a single store, not from the byte stores a character at a time would leave (on
+  // Zen 3 such a load waits until those stores have left for the cache).
+  void AssignPacked(std::uint64_t low, std::uint64_t high, std::size_t size)
+    requires(Capacity <= 16)
+  {
+    static_assert(std::endian::native == std::endian::little, "characters packed from the lowest byte");
+    typedef std::uint64_t Words __attribute__((vector_size(16)));
+    const Words words = {low, high};
+    std::memcpy(chars_.data(), &words, sizeof words);
+    size_ = size;
+  }
+
   friend constexpr bool operator==(const BoundedText& a, const BoundedText& b) {
     return a.view() == b.view();
   }
 
  private:
-  std::array<char, Capacity> chars_{};
+  // At least 16 characters of room, so that AssignPacked's store stays inside.
+  std::array<char, (Capacity < 16 ? 16 : Capacity)> chars_{};
   std::size_t size_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "calc/extended.h"
 #include "calc/power_tables.h"
@@ -45,8 +46,41 @@ constexpr auto kUnits = [] {
 }();
 std::uint64_t PowerOfTen(int n) { return kUnits[static_cast<std::size_t>(n)]; }
 
+// The characters of a text kept in two 64-bit words, character i in byte i, and their count
+// in a register: for the result texts, which BoundedText::AssignPacked then writes with a
+// single store (see there). Characters beyond Capacity (at most 16) are dropped, as
+// BoundedText's push_back drops them.
+template <std::size_t Capacity>
+class PackedChars {
+  static_assert(Capacity <= 16);
+
+ public:
+  void push_back(char c) {
+    if (count_ >= Capacity) return;
+    const std::uint64_t bits = std::uint64_t{static_cast<unsigned char>(c)} << (8 * (count_ & 7));
+    if (count_ < 8) {
+      low_ |= bits;
+    } else {
+      high_ |= bits;
+    }
+    ++count_;
+  }
+  void StoreTo(BoundedText<Capacity>& text) const { text.AssignPacked(low_, high_, count_); }
+
+ private:
+  std::uint64_t low_ = 0;
+  std::uint64_t high_ = 0;
+  std::size_t count_ = 0;
+};
+
+template <typename Text>
+void Append(Text& text, std::string_view chars) {
+  for (char c : chars) text.push_back(c);
+}
+
 // " 1.3E+0036": two significant digits of m * 10^(E-17), rounded half up.
-NumberText ShortScientific(bool negative, std::uint64_t m, int E) {
+template <typename Text>
+void AppendShortScientific(Text& text, bool negative, std::uint64_t m, int E) {
   char digits[20];
   const int count = Digits(m, digits);
   int exponent = count - 1 + E - kScaledDecimals;
@@ -56,7 +90,6 @@ NumberText ShortScientific(bool negative, std::uint64_t m, int E) {
     leading = 10;
     ++exponent;
   }
-  NumberText text;
   text.push_back(negative ? '-' : ' ');
   text.push_back(static_cast<char>('0' + leading / 10));
   text.push_back('.');
@@ -64,13 +97,15 @@ NumberText ShortScientific(bool negative, std::uint64_t m, int E) {
   text.push_back('E');
   text.push_back('+');
   for (int div = 1000; div > 0; div /= 10) text.push_back(static_cast<char>('0' + exponent / div % 10));
-  return text;
 }
 
-}  // namespace
-
-NumberText FormatMoment(double value) {
-  if (std::isinf(value)) return NumberText::Prefix(value > 0 ? " +Inf" : " -Inf");
+// FormatMoment's characters, appended to `text`.
+template <typename Text>
+void AppendMoment(Text& text, double value) {
+  if (std::isinf(value)) {
+    Append(text, value > 0 ? " +Inf" : " -Inf");
+    return;
+  }
   const bool negative = std::signbit(value);
 
   // Scale to a leading part s in [1, 16) with |value| ~ s * 10^E. 19728 / 65536 lies
@@ -90,7 +125,10 @@ NumberText FormatMoment(double value) {
   // (the x87 default rounding; one FISTP, m < 1.6e18 fits the signed 64-bit range).
   const std::uint64_t m = RoundToUint64(Mul(s, tables::kPowersOfTen[kScaledDecimals]));
 
-  if (E > kLargestFixedExponent) return ShortScientific(negative, m, E);
+  if (E > kLargestFixedExponent) {
+    AppendShortScientific(text, negative, m, E);
+    return;
+  }
 
   // Tenths of the magnitude, rounded half up; from 10^16 on m has no digit below them
   // and the missing low digits are zeros.
@@ -107,7 +145,6 @@ NumberText FormatMoment(double value) {
   const int integer_digits = count + zeros - 1;  // all but the tenths
 
   const int length = (negative ? 1 : 0) + (integer_digits > 0 ? integer_digits : 1) + 2;
-  NumberText text;
   for (int i = length; i < kFieldWidth; ++i) text.push_back(' ');
   if (negative) text.push_back('-');
   if (integer_digits == 0) text.push_back('0');
@@ -115,18 +152,27 @@ NumberText FormatMoment(double value) {
     if (i == integer_digits) text.push_back('.');
     text.push_back(i < count ? digits[i] : '0');
   }
+}
+
+}  // namespace
+
+NumberText FormatMoment(double value) {
+  NumberText text;
+  AppendMoment(text, value);
   return text;
 }
 
 void MakeResultText(CalcState& state, double value) {
+  // The moment's text and the unit, cut to the buffer's length (a moment's text of more
+  // than eleven characters loses the unit, or part of it).
+  PackedChars<kResultTextLimit> text;
   if (state.InputError) {
-    state.ResultText = ResultTextBuffer::Prefix(kInputErrorText);
-    return;
+    Append(text, kInputErrorText);
+  } else {
+    AppendMoment(text, value);
+    Append(text, kUnitText);
   }
-  state.ResultText = ResultTextBuffer::Prefix(FormatMoment(value).view());
-  for (char c : kUnitText) {
-    if (!state.ResultText.push_back(c)) break;
-  }
+  text.StoreTo(state.ResultText);
 }
 
 KELVAMOR_END_ARITHMETIC

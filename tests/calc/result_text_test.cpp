@@ -2,6 +2,8 @@
 #include "calc/result_text.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -38,6 +40,31 @@ TEST(MakeResultText, InputErrorReplacesTheNumber) {
   for (double moment : {4.24, 0.0, -1e300, std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ("Eingabefehler", LabelText(moment, true)) << moment;
   }
+}
+
+// The label's text is the number's text and the unit cut to 15 characters, also when the
+// state's buffer held a longer or shorter text before (MakeResultText packs its characters
+// itself rather than copying FormatMoment's).
+TEST(MakeResultText, IsTheNumberAndTheUnitCutTo15Characters) {
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> exponent(-20.0, 40.0);
+  CalcState state;
+  for (int i = 0; i < 100000; ++i) {
+    double moment;
+    if (i % 3 == 0) {
+      const std::uint64_t bits = random();
+      std::memcpy(&moment, &bits, sizeof moment);
+      if (std::isnan(moment)) continue;
+    } else {
+      moment = std::pow(10.0, exponent(random)) * (i % 2 == 0 ? 1 : -1);
+    }
+    const std::string expected = (FormatMoment(moment).str() + std::string(kUnitText)).substr(0, kResultTextLimit);
+    MakeResultText(state, moment);
+    ASSERT_EQ(expected, state.ResultText.str()) << std::hexfloat << moment;
+  }
+  state.InputError = true;
+  MakeResultText(state, 1e30);
+  EXPECT_EQ("Eingabefehler", state.ResultText.str());
 }
 
 // The number is never shortened for the unit; exactly 15 characters survive.
