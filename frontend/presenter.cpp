@@ -161,20 +161,34 @@ Presenter::Presenter(CalcState& state, PresenterOptions options)
 
 const WindowView& Presenter::FieldsChanged(const FieldTexts& utf8) {
   window_.FieldsChanged(utf8);
-  PresentServo();
+  FollowServo();
   return view_;
 }
 
 const WindowView& Presenter::FieldsChanged(const std::array<std::string, kFeldCount>& utf8) {
   window_.FieldsChanged(utf8);
-  PresentServo();
+  FollowServo();
   return view_;
 }
 
 const WindowView& Presenter::LanguageChanged() {
   window_.LanguageChanged();
-  PresentServo();
+  FollowServo();
   return view_;
+}
+
+const WindowView& Presenter::ShowServoPanel(bool shown) {
+  panelShown_ = shown;
+  if (shown && view_.servoPanelStale) PresentServo();
+  return view_;
+}
+
+void Presenter::FollowServo() {
+  if (panelShown_) {
+    PresentServo();
+  } else {
+    view_.servoPanelStale = true;
+  }
 }
 
 const WindowView& Presenter::ServoChanged(const ServoSettings& settings) {
@@ -186,6 +200,7 @@ const WindowView& Presenter::ServoChanged(const ServoSettings& settings) {
 
 void Presenter::PresentServo() {
   view_.servoPanel = PresentServoPanel(window_.LastOutcome(), window_.LastTexts(), servo_);
+  view_.servoPanelStale = false;
 }
 
 }  // namespace kelvamor

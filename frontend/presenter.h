@@ -112,6 +112,9 @@ struct ServoPanelView {
 // Everything a window shows: the classic window and the servo panel.
 struct WindowView : ClassicView {
   ServoPanelView servoPanel;
+  // The panel is that of an earlier change: fields changed while no window showed it
+  // (Presenter::ShowServoPanel). Nothing may show it so; showing it presents it anew.
+  bool servoPanelStale = false;
   bool operator==(const WindowView&) const = default;
 };
 
@@ -126,7 +129,8 @@ class Presenter {
   const WindowView& View() const { return view_; }
 
   // A field changed: one recalculation of the eight texts as typed (UTF-8, Feld order),
-  // each read as the field's Windows-1252 bytes.
+  // each read as the field's Windows-1252 bytes. The servo panel follows it while it is
+  // shown; otherwise it is only marked stale.
   const WindowView& FieldsChanged(const FieldTexts& utf8);
   const WindowView& FieldsChanged(const std::array<std::string, kFeldCount>& utf8);
 
@@ -136,8 +140,15 @@ class Presenter {
 
   // The program's language changed (frontend/messages.h): everything anew in its words, from
   // the last recalculation; nothing is recalculated and no fault is shown again. The labels
-  // keep the texts they show, and a moment's tooltip the moment they show.
+  // keep the texts they show, and a moment's tooltip the moment they show. A panel that is
+  // not shown is only marked stale.
   const WindowView& LanguageChanged();
+
+  // Whether a window shows the servo panel. At first it is shown; a window whose panel is in
+  // a companion that is hidden says so, and a keystroke then leaves out the servo check,
+  // most of what it would cost. Shown again, a stale panel is presented at once from the
+  // last recalculation, before anything paints it.
+  const WindowView& ShowServoPanel(bool shown);
 
   const ServoSettings& Servo() const { return servo_; }
   // The last recalculation (before the first, the opening texts' on a state of their own),
@@ -147,10 +158,13 @@ class Presenter {
 
  private:
   void PresentServo();
+  // After a change: the panel anew while it is shown, else marked stale.
+  void FollowServo();
 
   WindowView view_;
   WindowPresenter window_;  // the classic part of view_
   ServoSettings servo_;
+  bool panelShown_ = true;
 };
 
 // The servo panel for a recalculation's outcome, the texts it read (Windows-1252) and the

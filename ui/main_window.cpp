@@ -159,6 +159,9 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
 
   CreateServoAction(client);
 
+  // No companion yet: a keystroke leaves the servo check out until one shows.
+  presenter_.ShowServoPanel(false);
+
   // The labels open with the stored captions, and nothing is recalculated before the first
   // change; the presenter's opening view gives the tooltips those moments all the same.
   PaintFields(presenter_.View());
@@ -328,7 +331,8 @@ void TKelvamor::Rechnen() {
   emit Recalculated(presenter_.LastTexts(), presenter_.LastOutcome());
   // Marked before the box, so that it finds the marks in place; the companion follows too.
   PaintFields(view);
-  if (servoDialog_ != nullptr) servoDialog_->Paint(view.servoPanel);
+  // A hidden companion's panel is stale: the companion paints it anew when it shows.
+  if (servoDialog_ != nullptr && !view.servoPanelStale) servoDialog_->Paint(view.servoPanel);
   if (view.fault) {
     reportFault_.show(this, *view.fault);
     return;

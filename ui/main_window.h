@@ -11,7 +11,9 @@
 //
 // The companion "Servo und Anlenkung" (ui/servo_dialog.h) paints the presenter's servo
 // panel: F2 or the context menu of the drawing makes it, and every recalculation hands it
-// the panel. Nothing of it shows in the window.
+// the panel while it is shown. While it is not (before it is made, and closed), the
+// presenter leaves the servo check out of a keystroke and the companion catches up as it
+// shows. Nothing of it shows in the window.
 //
 // The window holds no value of the calculation and decides nothing it shows: the CalcState
 // it is given belongs to the frame for the life of the process, and the presenter's view

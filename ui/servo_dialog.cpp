@@ -87,7 +87,8 @@ ServoDialog::ServoDialog(FaultReport reportFault, Presenter& presenter, QWidget*
       fields_(std::move(fields)) {
   Q_ASSERT(reportFault_.show != nullptr);
   settings_ = presenter_.Servo();
-  const ServoPanelView& panel = presenter_.View().servoPanel;
+  // Made to be shown: the panel is presented from here on (showEvent, hideEvent).
+  const ServoPanelView& panel = presenter_.ShowServoPanel(true).servoPanel;
   setObjectName(QStringLiteral("servoDialog"));
   setWindowTitle(Utf8(panel.title));
   setAccessibleDescription(Utf8(panel.description));
@@ -386,6 +387,21 @@ void ServoDialog::Paint(const ServoPanelView& panel) {
     const int needed = layout()->totalMinimumHeightForWidth(width());
     if (needed > height()) resize(width(), needed);
   }
+}
+
+void ServoDialog::showEvent(QShowEvent* event) {
+  // Hidden, the dialog heard of no change of the window's fields (TKelvamor::Rechnen paints
+  // no stale panel): the panel of the last one is painted before the dialog is.
+  const bool stale = presenter_.View().servoPanelStale;
+  const ServoPanelView& panel = presenter_.ShowServoPanel(true).servoPanel;
+  if (stale) Paint(panel);
+  QDialog::showEvent(event);
+}
+
+void ServoDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // Out of sight, a keystroke in the window leaves the servo check out.
+  presenter_.ShowServoPanel(false);
 }
 
 }  // namespace kelvamor

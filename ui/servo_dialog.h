@@ -88,6 +88,12 @@ class ServoDialog : public QDialog {
   // recalculation, which paints the dialog.
   void LoadSurface(const Surface& surface);
 
+ protected:
+  // While the dialog is hidden the presenter leaves its panel stale; shown, it is brought up
+  // to date before the dialog paints.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QWidget* CreateInputs(const ServoPanelView& panel);
   QWidget* CreateResults(const ServoPanelView& panel);

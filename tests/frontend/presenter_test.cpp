@@ -157,6 +157,56 @@ TEST_F(PresenterTest, TheServoPanelFollowsTheLastRecalculation) {
   EXPECT_EQ(weaker.value(ServoValue::kVerdict).tone, Tone::kBad);
 }
 
+// While no window shows the servo panel, changes of the fields leave it as it was and say it
+// is stale; the labels follow all the same. Shown again it is what the last recalculation
+// gives at once. A change of the servo inputs is the panel's own and always presents it.
+struct HiddenPanelCase {
+  const char* what;
+  std::vector<std::pair<Feld, const char*>> fields;  // typed while the panel is hidden
+  bool servoChanged;                                  // then the servo inputs changed
+  bool stale;
+};
+const HiddenPanelCase kHiddenPanelCases[] = {
+    {"one field", {{Feld::TVm, "100"}}, false, true},
+    {"several fields", {{Feld::TVm, "100"}, {Feld::Teta, "20"}, {Feld::TSH, "5"}}, false, true},
+    {"a fault", {{Feld::TVm, "31"}, {Feld::TTK, "400"}, {Feld::TRH, ""}}, false, true},
+    {"an input error", {{Feld::TTF, "x"}}, false, true},
+    {"fields, then the servo inputs", {{Feld::TVm, "100"}}, true, false},
+};
+
+TEST_F(PresenterTest, AHiddenServoPanelIsLeftStaleAndPresentedAnewWhenShown) {
+  for (const HiddenPanelCase& c : kHiddenPanelCases) {
+    CalcState fresh;
+    Presenter hidden(fresh, {.appTitle = "Wing", .companionHint = "F2"});
+    hidden.ServoChanged(Settings("3", MomentUnit::kKgcm));
+    const ServoPanelView before = hidden.ShowServoPanel(false).servoPanel;
+    Typed texts;
+    for (const auto& [feld, text] : c.fields) hidden.FieldsChanged(texts.Set(feld, text).views());
+    if (c.servoChanged) hidden.ServoChanged(Settings("2", MomentUnit::kKgcm));
+    const WindowView& view = hidden.View();
+    EXPECT_EQ(view.servoPanelStale, c.stale) << c.what;
+    if (c.stale) EXPECT_EQ(view.servoPanel, before) << c.what;
+
+    // The labels are those of a presenter whose panel is shown all along.
+    CalcState same;
+    Presenter shown(same, {.appTitle = "Wing", .companionHint = "F2"});
+    shown.ServoChanged(Settings("3", MomentUnit::kKgcm));
+    Typed replayed;
+    for (const auto& [feld, text] : c.fields) shown.FieldsChanged(replayed.Set(feld, text).views());
+    if (c.servoChanged) shown.ServoChanged(Settings("2", MomentUnit::kKgcm));
+    EXPECT_EQ(static_cast<const ClassicView&>(view), static_cast<const ClassicView&>(shown.View()))
+        << c.what;
+
+    const WindowView& again = hidden.ShowServoPanel(true);
+    EXPECT_FALSE(again.servoPanelStale) << c.what;
+    EXPECT_EQ(again.servoPanel, shown.View().servoPanel) << c.what;
+    EXPECT_EQ(again.servoPanel,
+              PresentServoPanel(hidden.LastOutcome(), hidden.LastTexts(), hidden.Servo()))
+        << c.what;
+    EXPECT_NE(again.servoPanel, before) << c.what;
+  }
+}
+
 // The linkage's verdicts, each with its tone; the words say it without the colour.
 struct TravelCase {
   const char* deflection;

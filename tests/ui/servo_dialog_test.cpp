@@ -473,6 +473,68 @@ TEST_F(ServoDialogTest, ClosedItKeepsItsInputsForTheSession) {
   EXPECT_EQ(dialog->Notes()->text(), QStringLiteral("Kein Servomoment: Eingabefehler"));
 }
 
+// The texts a label shows each time it paints.
+class PaintedTexts : public QObject {
+ public:
+  std::vector<QString> texts;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) texts.push_back(static_cast<QLabel*>(watched)->text());
+    return false;
+  }
+};
+
+// Closed, the companion hears of no keystroke in the window (the presenter leaves its servo
+// check out), but it never paints what it showed before: opened again, every value it
+// paints is the last recalculation's, as a panel made for it afresh says.
+TEST_F(ServoDialogTest, OpenedAgainItNeverPaintsAnEarlierPanel) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<QLineEdit* TKelvamor::*, const char*>> typed;
+  } cases[] = {
+      {"a faster flight and more throw", {{&TKelvamor::TVm, "100"}, {&TKelvamor::Teta, "20"}}},
+      {"a fault", {{&TKelvamor::TVm, "31"}, {&TKelvamor::TTK, "400"}, {&TKelvamor::TRH, ""}}},
+      {"back to the opening texts", {{&TKelvamor::TVm, "30"}, {&TKelvamor::TTK, "40"},
+                                     {&TKelvamor::TRH, "16"}, {&TKelvamor::Teta, "9"}}},
+  };
+  ServoDialog* dialog = OpenByKey();
+  ASSERT_NE(dialog, nullptr);
+  ChooseServo(*dialog, QStringLiteral("3"), MomentUnit::kKgcm);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString peakBefore = dialog->Peak()->text();
+    QTest::keyClick(dialog->Input(ServoInput::kFactor), Qt::Key_Escape);  // closes it
+    ASSERT_FALSE(dialog->isVisible());
+    window->activateWindow();
+    for (const auto& [field, text] : c.typed) Retype(window.get()->*field, QString::fromUtf8(text));
+    ASSERT_TRUE(window->presenter().View().servoPanelStale);
+
+    std::array<PaintedTexts, kServoValueCount> painted;
+    for (std::size_t i = 0; i < kServoValueCount; ++i) {
+      dialog->ValueOf(static_cast<ServoValue>(i))->installEventFilter(&painted[i]);
+      dialog->VerdictOf(static_cast<ServoValue>(i))->installEventFilter(&painted[i]);
+    }
+    ASSERT_EQ(OpenByKey(), dialog);
+    QApplication::processEvents();
+    const ServoPanelView expected = PresentServoPanel(
+        window->presenter().LastOutcome(), window->presenter().LastTexts(), dialog->Settings());
+    ASSERT_NE(QString::fromStdString(expected.value(ServoValue::kPeak).value), peakBefore);
+    bool paintedAny = false;
+    for (std::size_t i = 0; i < kServoValueCount; ++i) {
+      const ServoValueView& row = expected.values[i];
+      SCOPED_TRACE(row.key);
+      const QString value = QString::fromStdString(row.value);
+      const QString verdict = QString::fromStdString(row.verdict);
+      EXPECT_EQ(dialog->ValueOf(static_cast<ServoValue>(i))->text(), value);
+      EXPECT_EQ(dialog->VerdictOf(static_cast<ServoValue>(i))->text(), verdict);
+      for (const QString& text : painted[i].texts) EXPECT_TRUE(text == value || text == verdict) << text.toStdString();
+      paintedAny |= !painted[i].texts.empty();
+      dialog->ValueOf(static_cast<ServoValue>(i))->removeEventFilter(&painted[i]);
+      dialog->VerdictOf(static_cast<ServoValue>(i))->removeEventFilter(&painted[i]);
+    }
+    EXPECT_TRUE(paintedAny);
+  }
+}
+
 TEST_F(ServoDialogTest, EveryControlHasAGermanNameAndDescription) {
   ServoDialog* dialog = OpenByKey();
   ASSERT_NE(dialog, nullptr);
