@@ -3,6 +3,10 @@
 """The web page measured in headless Chromium, each figure beside its yardstick in the same
 run (medians of alternating rounds; the machine is shared, so read the ratios):
 
+  recalculation  the recalculation alone in Chromium (web/recalc_loop.cpp: the calculation
+                 as the window module has it, -Oz, and as the whole module has it), the
+                 opening texts and 256 varied lines, beside the native x87 build's
+                 BM_Recalc_Default_MomenteRechnen and BM_Recalc_Varied_MomenteRechnen
   change         the page's module in Chromium through its wrapper (kelvamor-api.js), the
                  opening texts as one change in a loop: the eight texts as JSON in, one
                  recalculation, the window view as JSON out; beside the native x87 build's
@@ -17,7 +21,8 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
   weight         every file the page loads, bytes raw and gzipped: what comes before the
                  window takes input, what comes after it, and their sums
 
-  /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/dev/bench/kelvamor_bench
+  /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/release/bench/kelvamor_bench
+      [--loops build/web-cmake/bench]   (where scripts/web builds kelvamor-recalc-loop*.js, the recalculation alone)
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --weight   (the weight alone)
 """
 
@@ -58,6 +63,21 @@ document.addEventListener('keydown', (e) => { down = e.timeStamp; }, {capture: t
 document.addEventListener('input', () => {
   requestAnimationFrame(() => setTimeout(() => { window.keystrokeMs = performance.now() - down; }, 0));
 }, {once: true});
+"""
+
+RECALC_PAGE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>recalc</title>
+<script src="kelvamor-recalc-loop%s.js"></script></head><body></body></html>"""
+
+# The recalculation alone: `count` on the opening texts (0) or the varied lines (1), in ns each.
+RECALC = """
+const [which, count, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+createKelvamorRecalcLoop().then((m) => {
+  m._kelvamor_recalc_prepare();
+  m._kelvamor_recalc_loop(which, count / 5);  // warm up
+  const began = performance.now();
+  const sum = m._kelvamor_recalc_loop(which, count);
+  done([(performance.now() - began) * 1e6 / count, sum]);
+});
 """
 
 CHANGES = """
@@ -104,6 +124,8 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--bench", required=True, help="the native build's kelvamor_bench")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--loops", help="the folder of kelvamor-recalc-loop*.js (default: "
+                        "web-cmake/bench beside the site)")
     parser.add_argument("--weight", action="store_true", help="only the page's weight")
     args = parser.parse_args()
     if args.weight:
@@ -113,9 +135,14 @@ def main():
     root = tempfile.mkdtemp(prefix="kelvamor-page-bench-")
     try:
         shutil.copytree(args.site, os.path.join(root, "site"))
-        for name, text in (("bare.html", BARE), ("blank.html", BLANK), ("loop.html", LOOP)):
+        for name, text in (("bare.html", BARE), ("blank.html", BLANK), ("loop.html", LOOP),
+                           ("recalc.html", RECALC_PAGE % ""), ("recalc-speed.html", RECALC_PAGE % "-speed")):
             with open(os.path.join(root, "site", name), "w") as f:
                 f.write(text)
+        loops = args.loops or os.path.join(args.site, "..", "web-cmake", "bench")
+        for name in os.listdir(loops):
+            if name.startswith("kelvamor-recalc-loop"):
+                shutil.copy(os.path.join(loops, name), os.path.join(root, "site", name))
         site = bt.Site(os.path.join(root, "site"))
         driver = bt.browser(1024, 768)
         try:
@@ -127,7 +154,30 @@ def main():
         shutil.rmtree(root, ignore_errors=True)
 
 
+def native_ns(bench, name):
+    out = subprocess.run([bench, "--benchmark_filter=%s$" % name, "--benchmark_format=csv"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True).stdout
+    row = [l for l in out.splitlines() if l.startswith('"%s"' % name)][0]
+    return float(row.split(",")[3])
+
+
 def run(args, site, driver):
+    # The recalculation alone: WebAssembly in Chromium, both builds, and the native x87 build,
+    # alternating.
+    for which, native_name in ((0, "BM_Recalc_Default_MomenteRechnen"), (1, "BM_Recalc_Varied_MomenteRechnen")):
+        page, speed, native = [], [], []
+        for _ in range(args.rounds):
+            for page_name, into in (("recalc.html", page), ("recalc-speed.html", speed)):
+                driver.get(site.url + page_name)
+                driver.set_script_timeout(120)
+                ns, _ = driver.execute_async_script(RECALC, which, 500000)
+                into.append(ns)
+            native.append(native_ns(args.bench, native_name))
+        p, q, n = statistics.median(page), statistics.median(speed), statistics.median(native)
+        print("recalculation, %s: Chromium wasm as the window module's %.0f ns (%.1fx), as the "
+              "whole module's %.0f ns (%.1fx); native x87 %.0f ns" % (
+                  "opening texts" if which == 0 else "varied lines", p, p / n, q, q / n, n))
+
     # Changes through the module in Chromium, then the native build's recalculation, alternating.
     wasm, native = [], []
     for _ in range(args.rounds):
