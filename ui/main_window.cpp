@@ -148,13 +148,16 @@ TKelvamor::TKelvamor(CalcState& state, FaultReport reportFault, QWidget* parent)
   setPalette(silver);
 
   QWidget* client = CreateClientArea();
+  // In the window before its controls, so that they are made in the window's font: a label
+  // made in a parentless widget would be laid out in the application's font first, and
+  // again in the window's once its parent moved in.
+  scrollArea_->setWidget(client);
   // Creation order is paint order: the picture first, every label over it, the fields on top.
   Image1 = new ImageControl(client);
   Image1->setObjectName(Utf8(kPictureName));
   Image1->move(0, 0);
   CreateLabels(client);
   CreateFields(client);
-  scrollArea_->setWidget(client);
   DescribeForScreenReaders();
 
   CreateServoAction(client);
