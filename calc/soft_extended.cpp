@@ -307,6 +307,7 @@ std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
   return root;
 }
 
+#if !defined(__x86_64__)  // x86-64 has the 128 / 64-bit division (Reciprocal below)
 // v0 = floor((2^19 - 3 * 2^8) / d) for d in [256, 512), the first 11 bits of a
 // reciprocal, with its square (one multiplication less on the way).
 struct ReciprocalStart {
@@ -321,12 +322,22 @@ constexpr auto kReciprocalStart = [] {
   }
   return table;
 }();
+#endif
 
 // floor((2^128 - 1) / d) - 2^64 for d with bit 63 set, the reciprocal that turns a
 // division by d into two multiplications (Moeller and Granlund, "Improved division by
 // invariant integers", 2011): 11 bits from the table, then Newton steps to 21, 34 and 64
 // bits in integer arithmetic, and one adjustment to the exact value.
 std::uint64_t Reciprocal(std::uint64_t d) {
+#if defined(__x86_64__)
+  // The same number as one 128 / 64-bit DIV: floor(((2^64 - 1 - d) * 2^64 + 2^64 - 1) / d),
+  // whose upper half 2^64 - 1 - d lies below d. About 19 cycles against some 35 for the
+  // table and the Newton steps below.
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  asm("divq %[d]" : "=a"(quotient), "=d"(remainder) : "a"(~std::uint64_t{0}), "d"(~d), [d] "r"(d) : "cc");
+  return quotient;
+#else
   const std::uint64_t d0 = d & 1;
   const std::uint64_t d40 = (d >> 24) + 1;
   const std::uint64_t d63 = (d >> 1) + d0;  // ceil(d / 2)
@@ -336,6 +347,7 @@ std::uint64_t Reciprocal(std::uint64_t d) {
   const std::uint64_t e = ((v2 >> 1) & (0 - d0)) - v2 * d63;  // 2^96 - v2 d63 + (v2 / 2) d0, mod 2^64
   const std::uint64_t v3 = (v2 << 31) + static_cast<std::uint64_t>(MultiplyWide(v2, e) >> 65);
   return v3 - static_cast<std::uint64_t>((MultiplyWide(v3, d) + d) >> 64) - d;
+#endif
 }
 
 // arctan(k / 64) for k = 0 .. 64 in Q2.126, rounded to nearest with ties to even, from
