@@ -20,6 +20,7 @@
 #include "calc/faults.h"
 #include "calc/momente.h"
 #include "cli/batch.h"
+#include "cli/line_reader.h"
 
 namespace kelvamor::bench {
 namespace {
@@ -120,8 +121,9 @@ void BM_Batch_RecalcOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_Batch_RecalcOnly)->Unit(benchmark::kMillisecond);
 
-// The I/O alone: every input line read with getline, the batch mode's output line for
-// it written with one write, through the same stream types.
+// The I/O alone: every input line read as RunBatch reads it (cli::LineReader on the
+// stream buffer), the batch mode's output line for it written into the output's stream
+// buffer with one call, through the same stream types.
 void BM_Batch_IoOnly(benchmark::State& state) {
   const BatchData& data = Data();
   for (auto _ : state) {
@@ -130,16 +132,19 @@ void BM_Batch_IoOnly(benchmark::State& state) {
     auto out = std::make_unique<std::ostringstream>();
     state.ResumeTiming();
 
-    std::string line;
+    std::string_view line;
     std::size_t next = 0;
     std::size_t start = 0;
-    while (std::getline(*in, line)) {
-      const std::size_t end = data.line_ends[next++];
-      out->write(data.output.data() + start, static_cast<std::streamsize>(end - start));
-      start = end;
+    {
+      cli::LineReader reader(*in->rdbuf());
+      while (reader.Next(line, [&out] { out->flush(); })) {
+        benchmark::DoNotOptimize(line);
+        const std::size_t end = data.line_ends[next++];
+        out->rdbuf()->sputn(data.output.data() + start, static_cast<std::streamsize>(end - start));
+        start = end;
+      }
     }
     out->flush();
-    benchmark::DoNotOptimize(line);
 
     state.PauseTiming();
     if (out->view().size() != data.output.size()) state.SkipWithError("output differs");
@@ -153,7 +158,8 @@ BENCHMARK(BM_Batch_IoOnly)->Unit(benchmark::kMillisecond);
 
 // RunBatch on files, as kelvamor-calc runs it: the input from a file, the output to
 // /dev/null. With tied = 1 the input stream is tied to the output stream, as std::cin is
-// to std::cout, so every getline flushes the output first: one write(2) per line.
+// to std::cout; RunBatch reads the stream buffer itself, past the tie, so both cost the
+// same (a getline on the tied stream would flush the output first: one write(2) per line).
 void BM_Batch_RunBatch_File(benchmark::State& state) {
   const BatchData& data = Data();
   const bool tied = state.range(0) != 0;

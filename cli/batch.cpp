@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/batch.h"
 
+#include <cstring>
 #include <string>
 #include <system_error>
 
 #include "calc/momente.h"
 #include "calc/recalculation.h"
+#include "cli/byte_scan.h"
+#include "cli/line_reader.h"
 #include "cli/number_text.h"
 #include "cli/stream_failure.h"
 
@@ -18,38 +21,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Splits `line` at TABs into `fields`; returns the count of fields found, which is
 // more than kFeldCount when the line has too many (the surplus is not stored).
 std::size_t SplitFields(std::string_view line, FieldTexts& fields) {
+  const char* const text = line.data();
   std::size_t count = 0;
-  for (;;) {
-    const std::size_t tab = line.find('\t');
-    if (count < kFeldCount) fields[count] = line.substr(0, tab);
+  std::size_t start = 0;
+  byte_scan::ForEach(text, line.size(), '\t', [&](std::size_t tab) {
+    if (count < kFeldCount) fields[count] = std::string_view(text + start, tab - start);
     ++count;
-    if (tab == std::string_view::npos) return count;
-    line.remove_prefix(tab + 1);
-  }
+    start = tab + 1;
+  });
+  if (count < kFeldCount) fields[count] = std::string_view(text + start, line.size() - start);
+  return count + 1;
 }
-
-// The batch mode unties the input from the output and lets the input throw on badbit;
-// this puts both back when the run ends, however it ends.
-class StreamSettings {
- public:
-  explicit StreamSettings(std::istream& in) : in_(in), tied_(in.tie()), mask_(in.exceptions()) {}
-  ~StreamSettings() {
-    in_.tie(tied_);
-    try {
-      in_.exceptions(mask_);
-    } catch (const std::ios_base::failure&) {
-      // The caller's mask throws on the state the run ended in; the run has already
-      // thrown or returned what it found.
-    }
-  }
-  StreamSettings(const StreamSettings&) = delete;
-  StreamSettings& operator=(const StreamSettings&) = delete;
-
- private:
-  std::istream& in_;
-  std::ostream* tied_;
-  std::ios::iostate mask_;
-};
 
 // errno of the failed read(2) when the stream buffer passed it on, else 0.
 int ErrorNumberOf(const std::ios_base::failure& failure) {
@@ -59,18 +41,14 @@ int ErrorNumberOf(const std::ios_base::failure& failure) {
   return 0;
 }
 
-// std::getline that tells a read error from the end of the input. On its own getline ends
-// both the same way (libstdc++'s file buffer throws on a failed read, getline catches
-// that and sets badbit, as it does with std::bad_alloc for a line too long for memory).
-// With badbit among the stream's exceptions it throws again what it caught: a read error
-// becomes a StreamFailure here, std::bad_alloc goes on to main as it is.
-bool ReadLine(std::istream& in, std::ostream& out, std::string& line) {
-  try {
-    return static_cast<bool>(std::getline(in, line));
-  } catch (const std::ios_base::failure& failure) {
-    out.flush();  // the lines answered so far are good; they go out before the error
-    throw StreamFailure(StreamFailure::Direction::kRead, ErrorNumberOf(failure));
-  }
+// Writes `bytes` straight into the stream's buffer, and throws when they do not all go
+// (a full disk, a reader that has gone): the run stops at the first line it cannot write.
+void WriteLine(std::ostream& out, std::string_view bytes) {
+  const auto size = static_cast<std::streamsize>(bytes.size());
+  if (out.good() && out.rdbuf()->sputn(bytes.data(), size) == size) [[likely]]
+    return;
+  out.setstate(std::ios::badbit);
+  ThrowWriteFailure();
 }
 
 // The two number columns of an ok line with --unit: "<TAB>4.235534741256159<TAB>1.98...",
@@ -103,56 +81,98 @@ void AppendAnswer(std::string& answer, const Outcome& outcome,
   }
 }
 
+// One batch run: its CalcState, its output and what it has found so far.
+class Run {
+ public:
+  Run(std::ostream& out, std::optional<MomentUnit> unit) : out_(out), unit_(unit) {}
+
+  // Answers one line, without its LF (and without the first line's byte order mark).
+  // Out of line and called from two places, the first line's and the rest's: under Node a
+  // function runs in the baseline compiler's code until it is called anew, so the work of
+  // a line has to be a call of its own to reach the optimized code after the first lines.
+  [[gnu::noinline]] void Answer(std::string_view text);
+
+  int status() const { return status_; }
+
+ private:
+  std::ostream& out_;
+  std::optional<MomentUnit> unit_;
+  // All lines are successive edits of one window: one CalcState for the run, so the hinge
+  // angle carries over from line to line as it does in the window.
+  CalcState state_;
+  int status_ = 0;
+  FieldTexts fields_;    // views into the line
+  std::string answer_;   // an output line other than a plain ok line, written with one call
+};
+
+void Run::Answer(std::string_view text) {
+  if (text.ends_with('\r')) text.remove_suffix(1);  // a Windows line end
+
+  const std::size_t count = SplitFields(text, fields_);
+  if (count == kFeldCount) {
+    const Outcome outcome = Recalculate(state_, fields_);
+    if (!outcome.fault && !unit_) [[likely]] {
+      // "ok<TAB>hinge<TAB>servo<LF>", put together in place: the most of a run's lines.
+      // Each text is copied with its whole buffer, a copy of fixed size, and the line goes
+      // on after its own characters.
+      constexpr std::size_t kText = ResultTextBuffer::kCapacity;
+      char line[3 + kText + 1 + kText + 1];
+      std::memcpy(line, "ok\t", 3);
+      std::size_t size = 3;
+      std::memcpy(line + size, outcome.hinge.view().data(), kText);
+      size += outcome.hinge.size();
+      line[size++] = '\t';
+      std::memcpy(line + size, outcome.servo.view().data(), kText);
+      size += outcome.servo.size();
+      line[size++] = '\n';
+      WriteLine(out_, std::string_view(line, size));
+      return;
+    }
+    answer_.clear();
+    AppendAnswer(answer_, outcome, unit_);
+  } else {
+    // Reported in its place in the output; the run goes on and ends with status 2.
+    answer_.assign("error\texpected 8 TAB-separated field texts, found ");
+    answer_.append(std::to_string(count));
+    status_ = 2;
+  }
+  answer_.push_back('\n');
+  WriteLine(out_, answer_);
+}
+
 }  // namespace
 
 int RunBatch(std::istream& in, std::ostream& out, std::optional<MomentUnit> unit) {
-  // All lines are successive edits of one window: one CalcState for the run, so the hinge
-  // angle carries over from line to line as it does in the window.
-  CalcState state;
-  int status = 0;
-  std::string line;    // the line as read, without its newline
-  std::string answer;  // its output line, written with one call
-  FieldTexts fields;   // views into `line`
-
-  // Untied, the input no longer flushes the output before every line; the output is
-  // flushed only when the next read may have to wait, so a script that writes one line
-  // and waits for its answer still gets it at once.
-  const StreamSettings settings(in);
-  in.tie(nullptr);
-  in.exceptions(std::ios::badbit);
-  bool first_line = true;
-  for (;;) {
-    if (in.rdbuf()->in_avail() <= 0) FlushChecked(out);
-    if (!ReadLine(in, out, line)) break;  // the end of the input
-    std::string_view text = line;
-    if (first_line) [[unlikely]] {
-      // A byte order mark is no part of the first speed; anywhere else it is field text.
-      first_line = false;
-      if (text.starts_with(kByteOrderMark)) {
-        text.remove_prefix(kByteOrderMark.size());
-        if (text.empty() && in.eof()) break;  // a file of nothing but the mark is empty
-      }
+  Run run(out, unit);
+  // The reader works on the stream buffer itself: no sentry, no tie, no exception mask of
+  // the stream's. The output is flushed only when the next read may have to wait, so a
+  // script that writes one line and waits for its answer still gets it at once.
+  LineReader reader(*in.rdbuf());
+  const auto flush = [&out] { FlushChecked(out); };
+  std::string_view text;
+  const auto next_line = [&] {
+    try {
+      return reader.Next(text, flush);  // false at the end of the input
+    } catch (const std::ios_base::failure& failure) {
+      out.flush();  // the lines answered so far are good; they go out before the error
+      throw StreamFailure(StreamFailure::Direction::kRead, ErrorNumberOf(failure));
     }
-    if (text.ends_with('\r')) text.remove_suffix(1);  // a Windows line end
+  };
 
-    answer.clear();
-    const std::size_t count = SplitFields(text, fields);
-    if (count == kFeldCount) {
-      AppendAnswer(answer, Recalculate(state, fields), unit);
-    } else {
-      // Reported in its place in the output; the run goes on and ends with status 2.
-      answer.append("error\texpected 8 TAB-separated field texts, found ");
-      answer.append(std::to_string(count));
-      status = 2;
+  if (next_line()) {
+    // A byte order mark is no part of the first speed; anywhere else it is field text.
+    bool empty = false;
+    if (text.starts_with(kByteOrderMark)) {
+      text.remove_prefix(kByteOrderMark.size());
+      empty = text.empty() && !reader.ended_by_newline();  // a file of nothing but the mark
     }
-    answer.push_back('\n');
-    out.write(answer.data(), static_cast<std::streamsize>(answer.size()));
-    // Stop at the first line that cannot be written: with SIGPIPE ignored, a reader that
-    // has gone would otherwise leave the run computing to the end of an endless input.
-    CheckWritten(out);
+    if (!empty) {
+      run.Answer(text);
+      while (next_line()) run.Answer(text);
+    }
   }
   FlushChecked(out);
-  return status;
+  return run.status();
 }
 
 }  // namespace kelvamor::cli

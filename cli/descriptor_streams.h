@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <ios>
 #include <iostream>
 #include <streambuf>
@@ -59,6 +60,16 @@ class DescriptorOutput : public std::streambuf {
     return traits_type::not_eof(c);
   }
   int sync() override { return WriteOut() ? 0 : -1; }
+  // A line that fits is one copy: std::streambuf's own xsputn goes through a loop of
+  // chunks for every call.
+  std::streamsize xsputn(const char* data, std::streamsize count) override {
+    if (count <= epptr() - pptr()) {
+      std::memcpy(pptr(), data, static_cast<std::size_t>(count));
+      pbump(static_cast<int>(count));
+      return count;
+    }
+    return std::streambuf::xsputn(data, count);
+  }
 
  private:
   // Writes what the buffer holds; false with errno set when a write fails.

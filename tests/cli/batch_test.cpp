@@ -7,10 +7,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cli/stream_failure.h"
+#include "tests/cli/chunked_source.h"
 #include "tests/cli/failing_streams.h"
 
 namespace kelvamor::cli {
@@ -170,6 +172,47 @@ TEST(RunBatch, LongLinesAndManyLines) {
   for (int i = 0; i < 10000; ++i) many += std::string(kDefaults) + "\n";
   const BatchResult m = Batch(many);
   EXPECT_EQ(10000u * std::string("ok\t  4.2 Ncm\t  2.0 Ncm\n").size(), m.output.size());
+}
+
+// The input as a pipe gives it, a few bytes at a time, cut anywhere: inside a field, between
+// the CR and the LF, inside the byte order mark, before a last line without a LF. The
+// answers are those of the whole input read at once.
+TEST(RunBatch, InputCutAnywhereGivesTheSameAnswers) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string inputs[] = {
+      bom + kDefaults + "\r\n" + "30\t170\t85\t450\t9\t0.9\t7.5\t16\r\n\n" + kDefaults,
+      std::string(kDefaults) + "\n30\t\t40\t450\t9\t0.9\t7.5\t16\n30\t170\t40\n" + kDefaults + "\n",
+      bom,
+      bom + "\n",
+      "\xEF\xBB" + std::string(kDefaults) + "\r\n",
+  };
+  for (const std::string& input : inputs) {
+    const BatchResult whole = Batch(input);
+    for (std::size_t chunk = 1; chunk <= input.size(); ++chunk) {
+      testing::ChunkedSource source(input, chunk);
+      std::istream in(&source);
+      std::ostringstream out;
+      const int status = RunBatch(in, out);
+      EXPECT_EQ(whole.output, out.str()) << "chunks of " << chunk << " of " << input.size();
+      EXPECT_EQ(whole.status, status) << "chunks of " << chunk << " of " << input.size();
+    }
+  }
+}
+
+// A script that writes a line and waits for its answer gets it: the answers are flushed
+// before every read that may have to wait, here each line's.
+TEST(RunBatch, AnswersAreFlushedBeforeTheInputIsWaitedFor) {
+  testing::BufferedSink sink;
+  std::ostream out(&sink);
+  std::vector<std::string> delivered_at_read;
+  const std::string line = std::string(kDefaults) + "\n";
+  testing::ChunkedSource source(line + line + line, line.size(),
+                                [&] { delivered_at_read.push_back(sink.delivered()); });
+  std::istream in(&source);
+  EXPECT_EQ(0, RunBatch(in, out));
+  const std::string one(kDefaultAnswer);
+  EXPECT_EQ((std::vector<std::string>{"", one, one + one}), delivered_at_read);
+  EXPECT_EQ(one + one + one, sink.delivered());
 }
 
 // A full disk or a reader that has gone: the run stops at the first answer that cannot be
