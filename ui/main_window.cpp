@@ -9,7 +9,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -345,28 +347,37 @@ void TKelvamor::Rechnen() {
 
 void TKelvamor::PaintFields(const WindowView& view) {
   for (const FieldFacts& facts : kFieldFacts) {
-    const FieldView& shown = view.field(facts.feld);
+    const auto i = static_cast<std::size_t>(facts.feld);
+    const FieldView& shown = view.fields[i];
+    if (paintedFields_[i] && *paintedFields_[i] == shown) continue;  // nothing to redo
     QLineEdit& field = *Field(facts.feld);
-    const QString description = Utf8(shown.accessibleDescription);
-    if (field.accessibleDescription() == description &&
-        !field.accessibleName().isEmpty()) continue;  // no change, nothing to redo
     field.setAccessibleName(Utf8(shown.accessibleName));
-    field.setAccessibleDescription(description);
+    field.setAccessibleDescription(Utf8(shown.accessibleDescription));
     field.setToolTip(Utf8(shown.tooltip));
     QPalette palette;  // resolves nothing: the field takes the window's colours again
     if (shown.marked) palette.setColor(QPalette::Base, kNotANumber);
     field.setPalette(palette);
+    paintedFields_[i] = shown;
   }
 }
 
 void TKelvamor::PaintResults(const WindowView& view) {
-  for (const auto& [label, result] : {std::pair{Lab_MR, &view.hinge}, std::pair{Lab_SR, &view.servo}}) {
-    label->setCaption(Utf8(result->caption));  // the same caption changes nothing
-    label->setToolTip(Utf8(result->tooltip));
-    const QString name = Utf8(result->accessibleName);
-    if (label->accessibleName() != name) label->setAccessibleName(name);
-    const QString description = Utf8(result->accessibleDescription);
-    if (label->accessibleDescription() != description) label->setAccessibleDescription(description);
+  // Only what differs from what a label shows is handed to it: each text a label is given
+  // is converted to UTF-16 first, and a tooltip set anew is compared and stored again.
+  const std::pair<CaptionLabel*, const ResultView*> results[] = {{Lab_MR, &view.hinge},
+                                                                 {Lab_SR, &view.servo}};
+  for (std::size_t i = 0; i < std::size(results); ++i) {
+    const auto& [label, result] = results[i];
+    const std::optional<ResultView>& painted = paintedResults_[i];
+    if (!painted || painted->caption != result->caption) label->setCaption(Utf8(result->caption));
+    if (!painted || painted->tooltip != result->tooltip) label->setToolTip(Utf8(result->tooltip));
+    if (!painted || painted->accessibleName != result->accessibleName) {
+      label->setAccessibleName(Utf8(result->accessibleName));
+    }
+    if (!painted || painted->accessibleDescription != result->accessibleDescription) {
+      label->setAccessibleDescription(Utf8(result->accessibleDescription));
+    }
+    paintedResults_[i] = *result;
   }
 }
 

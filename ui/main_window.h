@@ -27,6 +27,7 @@
 #include <QWidget>
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "calc/calc_state.h"
@@ -149,7 +150,7 @@ class TKelvamor : public QWidget {
   void OnFieldChanged();
 
   // Paints the presenter's view: the fields' marks and accessible texts, and the labels with
-  // their tooltips.
+  // their tooltips; what equals what was painted last is left as it is.
   void PaintFields(const WindowView& view);
   void PaintResults(const WindowView& view);
 
@@ -160,6 +161,10 @@ class TKelvamor : public QWidget {
   QAction* servoAction_ = nullptr;
   ServoDialog* servoDialog_ = nullptr;
   bool loading_ = false;  // LoadTexts is filling the fields: no recalculation yet
+  // What PaintFields and PaintResults last gave the fields and Lab_MR, Lab_SR (none before
+  // the first paint).
+  std::array<std::optional<FieldView>, kFeldCount> paintedFields_;
+  std::array<std::optional<ResultView>, 2> paintedResults_;
 };
 
 }  // namespace kelvamor
