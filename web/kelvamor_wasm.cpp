@@ -187,25 +187,19 @@ std::string ConvertCall(const JsonValue& request) {
   return out;
 }
 
-std::string Answer(std::string_view json, std::string_view payload) {
-  JsonReader reader;
-  const std::optional<JsonValue> request = reader.Read(json);
-  if (!request || request->kind != JsonValue::Kind::kObject) {
-    return ErrorJson("Keine lesbare Anfrage: " + reader.Error());
-  }
-  const std::optional<std::string> call = Text(*request, "call");
+std::string Answer(const JsonValue& request, std::string_view call, std::string_view payload) {
   if (call == "view") return WindowViewJson(ThePresenter().View());
-  if (call == "fields") return FieldsCall(*request);
-  if (call == "servo") return ServoCall(*request);
+  if (call == "fields") return FieldsCall(request);
+  if (call == "servo") return ServoCall(request);
   if (call == "charts") {
     const Presenter& presenter = ThePresenter();
     return ServoChartsJson(
         MakeServoCharts(presenter.LastOutcome(), presenter.LastTexts(), presenter.Servo()));
   }
   if (call == "model") return ModelCall(payload);
-  if (call == "sheet") return SheetCall(*request, payload);
-  if (call == "language") return LanguageCall(*request);
-  if (call == "convert") return ConvertCall(*request);
+  if (call == "sheet") return SheetCall(request, payload);
+  if (call == "language") return LanguageCall(request);
+  if (call == "convert") return ConvertCall(request);
   return ErrorJson("Unbekannter Aufruf");
 }
 

@@ -42,24 +42,18 @@ Window& TheWindow() {
   return window;
 }
 
-std::string Answer(std::string_view json, std::string_view /*payload*/) {
-  JsonReader reader;
-  const std::optional<JsonValue> request = reader.Read(json);
-  if (!request || request->kind != JsonValue::Kind::kObject) {
-    return ErrorJson("Keine lesbare Anfrage: " + reader.Error());
-  }
+std::string Answer(const JsonValue& request, std::string_view call, std::string_view /*payload*/) {
   Window& window = TheWindow();
-  const std::optional<std::string> call = Text(*request, "call");
   if (call == "view") return ClassicViewJson(window.view);
   if (call == "fields") {
     std::string error;
-    const std::optional<std::array<std::string, kFeldCount>> texts = FieldsOf(*request, error);
+    const std::optional<std::array<std::string, kFeldCount>> texts = FieldsOf(request, error);
     if (!texts) return ErrorJson(error);
     window.presenter.FieldsChanged(*texts);
     return ClassicViewJson(window.view);
   }
   if (call == "language") {
-    const std::optional<Language> language = LanguageOf(*request);
+    const std::optional<Language> language = LanguageOf(request);
     if (!language) return ErrorJson("\"language\" muss de oder en sein");
     SetLanguage(*language);
     window.presenter.LanguageChanged();

@@ -106,8 +106,12 @@ const char* CallModule(AnswerFunction answer, const char* request, std::size_t r
     return OutOfMemoryAnswer().c_str();
   }
   try {
-    const std::string text = answer(std::string_view(request, requestLength),
-                                    std::string_view(payload, payloadLength));
+    JsonReader reader;
+    const std::optional<JsonValue> json = reader.Read(std::string_view(request, requestLength));
+    const std::string text =
+        !json || json->kind != JsonValue::Kind::kObject
+            ? ErrorJson("Keine lesbare Anfrage: " + reader.Error())
+            : answer(*json, Text(*json, "call").value_or(""), std::string_view(payload, payloadLength));
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy == nullptr) throw std::bad_alloc();
     std::memcpy(copy, text.c_str(), text.size() + 1);

@@ -39,9 +39,12 @@ void AppendLanguages(std::string& out, Language language);
 // window's own words in the program's language, appended to `out`.
 void AppendWindowWords(std::string& out);
 
-// kelvamor_call for a module whose answers `answer` gives: the answer as a NUL-terminated
-// text from malloc, or the fault box of memory that ran out, which ReleaseAnswer knows.
-using AnswerFunction = std::string (*)(std::string_view request, std::string_view payload);
+// kelvamor_call for a module whose answers `answer` gives, for a request read as JSON and the
+// name of its call: the answer as a NUL-terminated text from malloc, {"error":"…"} for a
+// request that cannot be read, or the fault box of memory that ran out, which ReleaseAnswer
+// knows.
+using AnswerFunction = std::string (*)(const JsonValue& request, std::string_view call,
+                                       std::string_view payload);
 const char* CallModule(AnswerFunction answer, const char* request, std::size_t requestLength,
                        const char* payload, std::size_t payloadLength);
 void ReleaseAnswer(const char* answer);

@@ -274,16 +274,21 @@ equal(kinds.get('ok') > 0 && kinds.get('input error') > 0 && kinds.get('fault') 
   assert.throws(() => api.fieldsChanged({TVm: '30'}), /kelvamor_call: "fields" braucht den Text von TTF/);
   assert.throws(() => api.servoChanged({torque: '3', unit: 'x', factor: '1', travel: '1', 'counter-throw': ''}),
                 /Ncm/);
-  // Not JSON at all, straight into the call.
-  const m = await createKelvamor();
-  const text = Buffer.from('{"call": "view"');
-  const at = m._malloc(text.length);
-  m.HEAPU8.set(text, at);
-  const answer = m._kelvamor_call(at, text.length, 0, 0);
-  equal(valid(JSON.parse(m.UTF8ToString(answer)), 'error', 'no JSON').error.startsWith('Keine lesbare Anfrage'),
-        true, 'a request that is no JSON');
-  m._kelvamor_release(answer);
-  m._free(at);
+  // Not JSON at all, straight into the call, of both modules.
+  for (const create of [createModule, createWindowModule]) {
+    const m = await createKelvamor(create);
+    const text = Buffer.from('{"call": "view"');
+    const at = m._malloc(text.length);
+    m.HEAPU8.set(text, at);
+    const answer = m._kelvamor_call(at, text.length, 0, 0);
+    equal(valid(JSON.parse(m.UTF8ToString(answer)), 'error', 'no JSON').error.startsWith('Keine lesbare Anfrage'),
+          true, 'a request that is no JSON');
+    m._kelvamor_release(answer);
+    m._free(at);
+    equal(KelvamorApi(m).call({call: 'nothing'}), {error: 'Unbekannter Aufruf'}, 'a call that is none');
+  }
+  const small = KelvamorApi(await createKelvamor(createWindowModule));
+  assert.throws(() => small.fieldsChanged({TVm: '30'}), /kelvamor_call: "fields" braucht den Text von TTF/);
 }
 
 // --- Memory that runs out: the window's fault box alone, and the next call as before. The
