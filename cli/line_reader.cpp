@@ -28,4 +28,16 @@ void LineReader::MakeRoom() {
   if (end_ == buffer_.size()) buffer_.resize(2 * buffer_.size());
 }
 
+void LineReader::TakeUpToNewline() {
+  while (end_ < buffer_.size()) {
+    const std::streambuf::int_type c = source_.sbumpc();
+    if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) {
+      at_end_ = true;
+      return;
+    }
+    buffer_[end_++] = std::streambuf::traits_type::to_char_type(c);
+    if (buffer_[end_ - 1] == '\n') return;
+  }
+}
+
 }  // namespace kelvamor::cli

@@ -9,7 +9,8 @@
 // It never asks for more than the stream buffer says it has (in_avail()) unless it has no
 // whole line left, and then calls the caller's `before_wait` first: that is where a read
 // may have to wait for a writer, so the batch mode flushes its answers there, and a script
-// that writes a line and waits for its answer gets it.
+// that writes a line and waits for its answer gets it. A stream buffer whose in_avail()
+// says nothing is read a character at a time up to the line's end, as getline reads it.
 //
 // What the stream buffer throws (std::ios_base::failure for a failed read, std::bad_alloc)
 // goes on to the caller as it is. Bytes taken but not handed out as lines are put back
@@ -80,7 +81,13 @@ class LineReader {
         return;
       }
       available = source_.in_avail();
-      if (available <= 0) available = 1;  // sgetc() has one character waiting
+      if (available <= 0) {
+        // A stream buffer that does not say what it holds (one without a buffer, as stdio's
+        // synchronized one): the rest of the line a character at a time, as getline takes
+        // it, so that the answers are still flushed once a line and not once a byte.
+        TakeUpToNewline();
+        return;
+      }
     }
     const std::size_t room = buffer_.size() - end_;
     const std::size_t want =
@@ -96,6 +103,9 @@ class LineReader {
   // Moves the unfinished line to the start of the buffer, and doubles the buffer when the
   // line fills it.
   void MakeRoom();
+
+  // Takes characters one at a time up to a LF, the end of the input or a full buffer.
+  void TakeUpToNewline();
 
   std::streambuf& source_;
   std::vector<char> buffer_;

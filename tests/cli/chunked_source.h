@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Stream buffers for the batch mode's reading and flushing.
 //
+// UnbufferedSource: an input that gives one character a read and never says how many wait.
 // ChunkedSource: an input that gives its text a few bytes at a time, as a pipe does when
 // the writer writes in pieces: each read (underflow) makes the next `chunk` bytes
 // available, and in_avail() says no more than those.
@@ -41,6 +42,27 @@ class ChunkedSource : public std::streambuf {
   std::size_t chunk_;
   std::function<void()> on_read_;
   int reads_ = 0;
+};
+
+// An input without a buffer, as stdio's synchronized one: every character comes from a
+// read of its own (uflow), and in_avail() is always 0.
+class UnbufferedSource : public std::streambuf {
+ public:
+  explicit UnbufferedSource(std::string text) : text_(std::move(text)) {}
+
+ protected:
+  int_type underflow() override {
+    return next_ < text_.size() ? traits_type::to_int_type(text_[next_]) : traits_type::eof();
+  }
+  int_type uflow() override {
+    const int_type c = underflow();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++next_;
+    return c;
+  }
+
+ private:
+  std::string text_;
+  std::size_t next_ = 0;
 };
 
 // An output with a buffer of its own, as a file's: what is written reaches delivered()

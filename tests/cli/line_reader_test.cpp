@@ -71,6 +71,9 @@ TEST(LineReader, LinesAcrossTheBuffersEnds) {
       }
       std::stringbuf whole(input);
       EXPECT_EQ(Expected(input), ReadAll(whole, block)) << input.size() << " bytes, block " << block;
+      testing::UnbufferedSource unbuffered(input);
+      EXPECT_EQ(Expected(input), ReadAll(unbuffered, block))
+          << input.size() << " bytes unbuffered, block " << block;
     }
   }
 }
@@ -94,6 +97,19 @@ TEST(LineReader, CallsBeforeWaitOnlyWhenTheReadMayWait) {
   EXPECT_FALSE(reader.ended_by_newline());
   EXPECT_EQ(3, waits);  // for "thr", and to learn that nothing follows it
   EXPECT_FALSE(reader.Next(line, wait));
+}
+
+// A stream buffer that never says what it holds is read up to each line's end: one wait
+// a line, not one a character.
+TEST(LineReader, WaitsOnceALineWhereTheStreamBufferSaysNothing) {
+  testing::UnbufferedSource source("one\ntwo\nthr");
+  LineReader reader(source, 64);
+  int waits = 0;
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.Next(line, [&waits] { ++waits; })) lines.emplace_back(line);
+  EXPECT_EQ((std::vector<std::string>{"one", "two", "thr"}), lines);
+  EXPECT_EQ(3, waits);
 }
 
 // A reader that goes leaves a string stream after the last line it handed out.
