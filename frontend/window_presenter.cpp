@@ -102,10 +102,13 @@ WindowPresenter::WindowPresenter(CalcState& state, PresenterOptions options, Cla
 }
 
 void WindowPresenter::FieldsChanged(const FieldTexts& utf8) {
-  for (std::size_t i = 0; i < kFeldCount; ++i) bytes_[i] = Windows1252FromUtf8(utf8[i]);
-  // Marked before the recalculation, so that a fault box finds the marks in place.
+  // Marked before the recalculation, so that a fault box finds the marks in place. A field
+  // whose text is the one presented keeps its view: a keystroke changes one field of eight.
   for (const FieldFacts& facts : kFieldFacts) {
     const auto i = static_cast<std::size_t>(facts.feld);
+    std::string bytes = Windows1252FromUtf8(utf8[i]);
+    if (bytes == bytes_[i]) continue;
+    bytes_[i] = std::move(bytes);
     view_.fields[i] = PresentField(facts.feld, bytes_[i]);
   }
   outcome_ = Recalculate(state_, Views(bytes_));

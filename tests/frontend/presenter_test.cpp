@@ -100,6 +100,34 @@ TEST_F(PresenterTest, MarksAFieldThatIsNotANumberAsAWhole) {
   }
 }
 
+// A keystroke presents only the field it changed; whatever the order of changes, every
+// field shows what its own text gives, in the language of the moment.
+TEST_F(PresenterTest, EveryFieldShowsItsOwnTextAfterEachChange) {
+  const auto expectEachFieldsOwn = [this](const char* after) {
+    const FieldTexts texts = presenter.LastTexts();
+    for (const FieldFacts& facts : kFieldFacts) {
+      EXPECT_EQ(presenter.View().field(facts.feld),
+                PresentField(facts.feld, texts[static_cast<std::size_t>(facts.feld)]))
+          << after << ", " << facts.component;
+    }
+  };
+  const std::pair<Feld, const char*> changes[] = {
+      {Feld::TCa, "0.9 "},  {Feld::TSH, "7.5mm"}, {Feld::TCa, "0.9"},  {Feld::TCa, "0.9"},
+      {Feld::TSH, "7.5"},   {Feld::TTF, ""},      {Feld::TVm, "3x"},   {Feld::TTF, "170"},
+      {Feld::TVm, "30"},
+  };
+  for (const auto& [feld, text] : changes) {
+    Change(feld, text);
+    expectEachFieldsOwn(text);
+  }
+  Change(Feld::TCa, "0.9 ");
+  const LanguageScope english(Language::kEnglish);
+  presenter.LanguageChanged();
+  expectEachFieldsOwn("the language changed");
+  Change(Feld::TSH, "7,5");
+  expectEachFieldsOwn("7,5 in English");
+}
+
 TEST_F(PresenterTest, AFaultIsShownOnceAndTheLabelsKeepWhatTheyShowed) {
   Change(Feld::TVm, "31");
   const std::string hinge = presenter.View().hinge.caption;
