@@ -144,6 +144,8 @@ TKelvamor::TKelvamor(HINSTANCE instance, CalcState& state, bool endsProgram)
     : instance_(instance),
       presenter_(state, {.appTitle = Utf8(AppTitle()), .companionHint = {}}),
       endsProgram_(endsProgram) {
+  // No companion yet: a keystroke leaves the servo check out until one opens.
+  presenter_.ShowServoPanel(false);
   silver_ = CreateSolidBrush(ColourRef(kWindowColour));
   marked_brush_ = CreateSolidBrush(ColourRef(kMarkedInputGround));
   RegisterClasses(instance_, &WindowProc<&TKelvamor::frame_, &TKelvamor::OnFrameMessage>,
@@ -313,7 +315,9 @@ void TKelvamor::Rechnen() {
   if (recalculated_) recalculated_(presenter_.LastTexts(), presenter_.LastOutcome());
   // Marked before the box, so that it finds the marks in place.
   PaintMarks(view);
-  if (servo_ != nullptr) servo_->Paint(view.servoPanel);  // before the box, as the marks
+  // Before the box, as the marks; a hidden companion's panel is stale, and the companion
+  // paints it anew when it opens.
+  if (servo_ != nullptr && !view.servoPanelStale) servo_->Paint(view.servoPanel);
   if (view.fault) {
     ReportFault(frame_, *view.fault);
     return;

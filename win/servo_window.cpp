@@ -236,7 +236,8 @@ ServoWindow::ServoWindow(HINSTANCE instance, HWND owner, Presenter& presenter, H
   listBoldFont_ = CreateFontIndirectW(&face);
   if (listFont_ == nullptr || listBoldFont_ == nullptr)
     throw Exception("Schrift von TKelvamorServo");
-  const ServoPanelView& panel = presenter_.View().servoPanel;
+  // Made to be shown: the panel is presented from here on (Open, Close).
+  const ServoPanelView& panel = presenter_.ShowServoPanel(true).servoPanel;
   window_ = CreateWindowExW(kExStyle, kClass, Wide(panel.title).c_str(), kStyle, CW_USEDEFAULT,
                             CW_USEDEFAULT, 0, 0, owner_, nullptr, instance_, this);
   if (window_ == nullptr) throw Exception("Fenster TKelvamorServo");
@@ -721,6 +722,11 @@ void ServoWindow::Open() {
     PlaceBeside();
     placed_ = true;
   }
+  // Hidden, the window heard of no change of the main window's fields (TKelvamor::Rechnen
+  // paints no stale panel): the panel of the last one is painted before the window shows.
+  const bool stale = presenter_.View().servoPanelStale;
+  const ServoPanelView& panel = presenter_.ShowServoPanel(true).servoPanel;
+  if (stale) Paint(panel);
   if (chartsStale_) {
     chartsStale_ = false;
     ComputeCharts();
@@ -740,6 +746,8 @@ void ServoWindow::Close() {
   if (focus != nullptr && IsChild(window_, focus)) focus_ = focus;
   ShowWindow(window_, SW_HIDE);
   if (active && IsWindowEnabled(owner_)) SetActiveWindow(owner_);
+  // Out of sight, a keystroke in the main window leaves the servo check out.
+  presenter_.ShowServoPanel(false);
 }
 
 void ServoWindow::OnInputChanged() {

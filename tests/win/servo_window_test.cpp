@@ -360,6 +360,38 @@ TEST_F(CompanionTest, FollowsEveryChangeOfTheWindowAndOfItsInputs) {
   EXPECT_EQ(PixelOf(companion.Input(ServoInput::kFactor), 3, 3), RGB(255, 255, 255));
 }
 
+// Hidden, the companion is not painted and the window's keystrokes leave the servo check
+// out; opened again, it shows the last change, as a presenter that checked every change.
+TEST_F(CompanionTest, OpenedAgainItShowsTheChangesMadeWhileItWasHidden) {
+  ServoWindow& companion = OpenByF2(Feld::Teta);
+  Retype(companion.Input(ServoInput::kTorque), L"3");
+  const std::wstring shown = TextOf(companion.ValueOf(ServoValue::kPeak));
+  Press(VK_ESCAPE);
+  ASSERT_FALSE(companion.IsOpen());
+  Retype(F(Feld::Teta), L"15");
+  Retype(F(Feld::TTK), L"60");
+  EXPECT_TRUE(window_->View().servoPanelStale);
+  EXPECT_EQ(TextOf(companion.ValueOf(ServoValue::kPeak)), shown);
+  SetFocus(F(Feld::Teta));
+  Press(VK_F2);
+  ASSERT_TRUE(companion.IsOpen());
+  EXPECT_FALSE(window_->View().servoPanelStale);
+  ExpectShows(companion, Panel());
+
+  std::array<std::string, kFeldCount> texts;
+  for (std::size_t i = 0; i < kFeldCount; ++i) texts[i] = kDefaultFieldTexts[i];
+  texts[static_cast<std::size_t>(Feld::Teta)] = "15";
+  texts[static_cast<std::size_t>(Feld::TTK)] = "60";
+  CalcState state;
+  Presenter followed(state, {});
+  ServoSettings settings;
+  settings.text(ServoInput::kTorque) = "3";
+  followed.ServoChanged(settings);
+  const ServoPanelView& expected = followed.FieldsChanged(texts).servoPanel;
+  EXPECT_EQ(TextOf(companion.ValueOf(ServoValue::kPeak)), W(expected.value(ServoValue::kPeak).value));
+  EXPECT_NE(TextOf(companion.ValueOf(ServoValue::kPeak)), shown);
+}
+
 TEST_F(CompanionTest, EscapeTheCloseBoxAndSchliessenHideItAndTheTypedTextsStay) {
   ServoWindow& companion = OpenByF2(Feld::TBK);
   Retype(companion.Input(ServoInput::kTorque), L"3");
