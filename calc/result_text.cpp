@@ -99,15 +99,14 @@ void AppendShortScientific(Text& text, bool negative, std::uint64_t m, int E) {
   for (int div = 1000; div > 0; div /= 10) text.push_back(static_cast<char>('0' + exponent / div % 10));
 }
 
-// FormatMoment's characters, appended to `text`.
-template <typename Text>
-void AppendMoment(Text& text, double value) {
-  if (std::isinf(value)) {
-    Append(text, value > 0 ? " +Inf" : " -Inf");
-    return;
-  }
-  const bool negative = std::signbit(value);
+// A finite moment as FormatMoment sees it: |value| ~ m * 10^(E - 17), m below 1.6e18.
+struct ScaledMoment {
+  bool negative;
+  std::uint64_t m;
+  int E;
+};
 
+ScaledMoment Scale(double value) {
   // Scale to a leading part s in [1, 16) with |value| ~ s * 10^E. 19728 / 65536 lies
   // just below log10(2), so k never overshoots; values below 16 are not scaled.
   Extended s = Abs(ExtendedOf(value));
@@ -120,13 +119,27 @@ void AppendMoment(Text& text, double value) {
       E += k;
     }
   }
-
   // The value to 17 decimals of s: one rounded product, then to an integer, ties to even
   // (the x87 default rounding; one FISTP, m < 1.6e18 fits the signed 64-bit range).
-  const std::uint64_t m = RoundToUint64(Mul(s, tables::kPowersOfTen[kScaledDecimals]));
+  return {std::signbit(value), RoundToUint64(Mul(s, tables::kPowersOfTen[kScaledDecimals])), E};
+}
 
-  if (E > kLargestFixedExponent) {
-    AppendShortScientific(text, negative, m, E);
+// The tenths of the magnitude, rounded half up, for E <= 15.
+std::uint64_t Tenths(const ScaledMoment& v) {
+  const std::uint64_t unit = PowerOfTen(16 - v.E);
+  return (v.m + unit / 2) / unit;
+}
+
+// FormatMoment's characters, appended to `text`.
+template <typename Text>
+void AppendMoment(Text& text, double value) {
+  if (std::isinf(value)) {
+    Append(text, value > 0 ? " +Inf" : " -Inf");
+    return;
+  }
+  const ScaledMoment v = Scale(value);
+  if (v.E > kLargestFixedExponent) {
+    AppendShortScientific(text, v.negative, v.m, v.E);
     return;
   }
 
@@ -135,23 +148,59 @@ void AppendMoment(Text& text, double value) {
   char digits[20];
   int count;
   int zeros = 0;
-  if (E <= 15) {
-    const std::uint64_t unit = PowerOfTen(16 - E);
-    count = Digits((m + unit / 2) / unit, digits);
+  if (v.E <= 15) {
+    count = Digits(Tenths(v), digits);
   } else {
-    count = Digits(m, digits);
-    zeros = E - 16;
+    count = Digits(v.m, digits);
+    zeros = v.E - 16;
   }
   const int integer_digits = count + zeros - 1;  // all but the tenths
 
-  const int length = (negative ? 1 : 0) + (integer_digits > 0 ? integer_digits : 1) + 2;
+  const int length = (v.negative ? 1 : 0) + (integer_digits > 0 ? integer_digits : 1) + 2;
   for (int i = length; i < kFieldWidth; ++i) text.push_back(' ');
-  if (negative) text.push_back('-');
+  if (v.negative) text.push_back('-');
   if (integer_digits == 0) text.push_back('0');
   for (int i = 0; i < count + zeros; ++i) {
     if (i == integer_digits) text.push_back('.');
     text.push_back(i < count ? digits[i] : '0');
   }
+}
+
+// The label of a finite moment below 10^15 whose text and unit fit the buffer (the number
+// in at most eleven characters), the everyday case, built from its last character to its
+// first in a 128-bit register: each character shifted in below the others, the digits
+// straight from the tenths, no buffer of digits and no second pass. Returns false, having
+// written nothing, for anything else. The same characters as AppendMoment and the unit.
+bool PackShortLabel(double value, ResultTextBuffer& out) {
+  if (!(std::fabs(value) < 1e15)) return false;  // also infinities
+  const ScaledMoment v = Scale(value);
+  if (v.E > 15) return false;
+  __extension__ typedef unsigned __int128 Chars;
+  constexpr auto kUnit = [] {
+    Chars unit = 0;
+    for (std::size_t i = kUnitText.size(); i-- > 0;) unit = unit << 8 | static_cast<unsigned char>(kUnitText[i]);
+    return unit;
+  }();
+  Chars chars = kUnit;
+  std::size_t count = kUnitText.size();
+  const auto put = [&](char c) {
+    chars = chars << 8 | static_cast<unsigned char>(c);
+    ++count;
+  };
+  std::uint64_t tenths = Tenths(v);
+  put(static_cast<char>('0' + tenths % 10));
+  put('.');
+  tenths /= 10;
+  do {  // the integer digits, "0" for none
+    put(static_cast<char>('0' + tenths % 10));
+    tenths /= 10;
+  } while (tenths != 0 && count < 16);
+  if (tenths != 0) return false;
+  if (v.negative) put('-');
+  while (count < kUnitText.size() + kFieldWidth) put(' ');
+  if (count > kResultTextLimit) return false;
+  out.AssignPacked(static_cast<std::uint64_t>(chars), static_cast<std::uint64_t>(chars >> 64), count);
+  return true;
 }
 
 }  // namespace
@@ -165,6 +214,7 @@ NumberText FormatMoment(double value) {
 void MakeResultText(CalcState& state, double value) {
   // The moment's text and the unit, cut to the buffer's length (a moment's text of more
   // than eleven characters loses the unit, or part of it).
+  if (!state.InputError && PackShortLabel(value, state.ResultText)) return;
   PackedChars<kResultTextLimit> text;
   if (state.InputError) {
     Append(text, kInputErrorText);

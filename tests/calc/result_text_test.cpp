@@ -49,6 +49,17 @@ TEST(MakeResultText, IsTheNumberAndTheUnitCutTo15Characters) {
   std::mt19937_64 random(15);
   std::uniform_real_distribution<double> exponent(-20.0, 40.0);
   CalcState state;
+  // Where the label's short way ends: zeros, tenths that round up into one more digit, the
+  // number of eleven characters and of twelve, 10^15 and its neighbours, the largest values.
+  const double edges[] = {0.0, -0.0, 0.04, -0.05, 9.95, -9.95, 99.95, 999999.95, 9999999.94, 9999999.95,
+                          -999999.95, -9999999.95, 99999999.9, 1e14, 1e15, std::nextafter(1e15, 0.0),
+                          -std::nextafter(1e15, 0.0), 1e16, 1e300, std::numeric_limits<double>::max(),
+                          -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min()};
+  for (double moment : edges) {
+    MakeResultText(state, moment);
+    EXPECT_EQ((FormatMoment(moment).str() + std::string(kUnitText)).substr(0, kResultTextLimit), state.ResultText.str())
+        << std::hexfloat << moment;
+  }
   for (int i = 0; i < 100000; ++i) {
     double moment;
     if (i % 3 == 0) {
