@@ -17,7 +17,8 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
                  input nothing listens to
   load           navigation start to the window taking input (the window module in), and to
                  the whole page in place (the whole module and the panels), each beside a
-                 blank page's load
+                 blank page's load and that of the page without its scripts (index.html,
+                 its style sheet and its drawing: what no script can make faster)
   weight         every file the page loads, bytes raw and gzipped: what comes before the
                  window takes input, what comes after it, and their sums
 
@@ -139,6 +140,10 @@ def main():
                            ("recalc.html", RECALC_PAGE % ""), ("recalc-speed.html", RECALC_PAGE % "-speed")):
             with open(os.path.join(root, "site", name), "w") as f:
                 f.write(text)
+        with open(os.path.join(args.site, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        with open(os.path.join(root, "site", "static.html"), "w", encoding="utf-8") as f:
+            f.write(re.sub(r"<script\b[^>]*>\s*</script>", "", page))
         loops = args.loops or os.path.join(args.site, "..", "web-cmake", "bench")
         for name in os.listdir(loops):
             if name.startswith("kelvamor-recalc-loop"):
@@ -209,8 +214,13 @@ def run(args, site, driver):
     print("keystroke to painted frame: page %.2f ms, bare input %.2f ms, %.2fx" % (p, b, p / b))
     print("keystroke in the servo panel: %.2f ms, %.2fx a bare input" % (c, c / b))
 
-    # Load to interactive, against a blank page's load.
-    windows, loads, blanks = [], [], []
+    # Load to interactive, against a blank page's load and the page's own without scripts.
+    windows, loads, blanks, statics = [], [], [], []
+    loaded = """
+        const done = arguments[0];
+        const f = () => { const n = performance.getEntriesByType('navigation')[0];
+                          n.loadEventEnd ? done(n.loadEventEnd) : setTimeout(f, 5); };
+        f();"""
     for _ in range(args.rounds * 2):
         driver.get(site.url + "index.html")
         bt.wait_ready(driver)
@@ -218,16 +228,15 @@ def run(args, site, driver):
             "return performance.getEntriesByName('kelvamor-window-ready')[0].startTime"))
         loads.append(driver.execute_script(
             "return performance.getEntriesByName('kelvamor-ready')[0].startTime"))
-        driver.get(site.url + "blank.html")
-        driver.set_script_timeout(10)
-        blanks.append(driver.execute_async_script("""
-            const done = arguments[0];
-            const f = () => { const n = performance.getEntriesByType('navigation')[0];
-                              n.loadEventEnd ? done(n.loadEventEnd) : setTimeout(f, 5); };
-            f();"""))
-    w, l, k = statistics.median(windows), statistics.median(loads), statistics.median(blanks)
+        for name, into in (("blank.html", blanks), ("static.html", statics)):
+            driver.get(site.url + name)
+            driver.set_script_timeout(10)
+            into.append(driver.execute_async_script(loaded))
+    w, l, k, t = (statistics.median(x) for x in (windows, loads, blanks, statics))
     print("load to the window taking input: page %.1f ms, blank page %.1f ms, %.1fx" % (w, k, w / k))
     print("load to the whole page in place: %.1f ms, %.1fx a blank page" % (l, l / k))
+    print("load of the page without its scripts (index.html, style, drawing): %.1f ms, %.2fx a "
+          "blank page" % (t, t / k))
 
     weight(args.site)
 
