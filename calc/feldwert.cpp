@@ -89,6 +89,22 @@ ScanResult ScanFieldText(std::string_view text, TakeDigit&& take) {
 }  // namespace
 
 Extended FeldWert(std::string_view text) {
+#if !KELVAMOR_SOFT_EXTENDED
+  // The everyday field, up to 18 digits and nothing else ("30", "170"): the integer, which
+  // is what the scan below gives it (below 10^18 it never leaves the 64-bit integer). On
+  // the x87 unit this takes 15-20 ns off a recalculation (six of the eight opening texts);
+  // on SoftExtended it measured slower, the texts with a point being scanned twice.
+  if (text.size() - 1 < 18) {
+    std::uint64_t digits_only = 0;
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const unsigned d = DigitValue(text[i]);
+      if (d > 9) break;
+      digits_only = digits_only * 10 + d;
+    }
+    if (i == text.size()) return ExtendedOfUint64(digits_only);
+  }
+#endif
   // M := M * 10, M := M + d rounds nothing while M * 10 + d is below 2^64: every such
   // integer is an extended value, so the two operations give it exactly. Until then M is
   // kept as an integer, which is the same value; from the first digit that could leave

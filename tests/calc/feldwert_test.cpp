@@ -192,6 +192,32 @@ TEST(FeldWert, IntegerMantissaHandsOverToTheRoundedOperations) {
   }
 }
 
+// Texts of digits only, up to 18, take a short way on the x87 build: at its bounds (1, 17,
+// 18 and 19 digits, all nines, leading zeros) and beside it (the same digits with a sign, a
+// blank, a point or a letter, which the general scan reads) the value is the every-digit
+// loop's, with the sign a number's text gives it.
+TEST(FeldWert, DigitTextsAtTheBoundsOfTheShortWay) {
+  const std::string digits[] = {
+      "0", "7", "00", "000000000000000001", "99999999999999999", "999999999999999999",
+      "9999999999999999999", "123456789012345678", "1234567890123456789", "000000000000000000",
+      "0000000000000000000", "100000000000000000", "9007199254740993", "18014398509481985",
+  };
+  for (const std::string& d : digits) {
+    const Extended value = EveryDigitRounded(d);
+    EXPECT_TRUE(SameBits(value, FeldWert(d))) << d;
+    EXPECT_TRUE(SameBits(value, FeldWert("+" + d))) << d;
+    EXPECT_TRUE(SameBits(value, FeldWert(" " + d))) << d;
+    EXPECT_TRUE(SameBits(value, FeldWert(d + "."))) << d;
+    EXPECT_TRUE(SameBits(-value, FeldWert("-" + d))) << d;
+    EXPECT_TRUE(SameBits(value, FeldWert(d + " "))) << d;  // not a number: the bare digits
+    EXPECT_TRUE(SameBits(value, FeldWert(d + "e"))) << d;
+    EXPECT_TRUE(SameBits(EveryDigitRounded(d + "5"), FeldWert(d + "5"))) << d;
+    EXPECT_TRUE(SameBits(EveryDigitRounded(d.substr(0, d.size() - 1) + "." + d.back()),
+                         FeldWert(d.substr(0, d.size() - 1) + "." + d.back())))
+        << d;
+  }
+}
+
 // ReadingOf says what a text that is not a number as a whole counts as: the digits FeldWert
 // takes into its value. Every row's digits are checked against FeldWert itself.
 TEST(ReadingOf, NumbersAndWhatOtherTextsAreReadAs) {
