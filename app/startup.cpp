@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 #include <optional>
 
+#include "app/application_icon.h"
 #include "app/frame.h"
 #include "frontend/fault_description.h"
 #include "calc/faults.h"
@@ -50,7 +52,7 @@ std::unique_ptr<QWidget> CreateKelvamor(CalcState& state) {
   return window;
 }
 
-QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/kelvamor/kelvamor.png")); }
+QIcon ApplicationIcon() { return QIcon(QPixmap(kApplicationIconXpm)); }
 
 bool LoadGermanQtTexts() {
   auto* translator = new QTranslator(qApp);
