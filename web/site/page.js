@@ -129,12 +129,17 @@
   // A surface into the panel, then into the window: all eight texts and one recalculation,
   // as one change, which the panel follows.
   function loadSurface(surface) {
-    const texts = {};
-    for (const [component, key] of Object.entries(fieldKeys)) texts[component] = surface.fields[key];
-    win.setTexts(texts);
+    setFieldTexts(surface);
     panel.setSettings(surface.servo);
     kelvamor.servoChanged(panel.request());
     fieldsChanged(null);
+  }
+
+  // A surface's eight texts into the window's fields, by the model file's keys.
+  function setFieldTexts(surface) {
+    const texts = {};
+    for (const [component, key] of Object.entries(fieldKeys)) texts[component] = surface.fields[key];
+    win.setTexts(texts);
   }
 
   // A model file's bytes read by the module; memory that ran out is the window's box.
@@ -304,6 +309,9 @@
     box.hidden = false;
   }
 
+  // The window's texts and servo inputs carried over a switch of language, if any.
+  let carried = null;
+
   // The scripts of the rest of the page, in order (index.html names them on this script).
   const later = document.currentScript.dataset.later.split(/\s+/).filter(Boolean);
 
@@ -322,6 +330,13 @@
     useLanguage(answer);
     fieldKeys = Object.fromEntries(Object.entries(answer.view.fields).map(([c, field]) => [c, field.key]));
     show(answer.view, null);
+    // After a switch of language the window's texts come back at once, as one change; the
+    // servo inputs with the panel.
+    carried = carriedTexts();
+    if (carried) {
+      setFieldTexts(carried);
+      fieldsChanged(null);
+    }
     win.enable();
     performance.mark("kelvamor-window-ready");  // the window live, for the measurements
   }, (error) => {
@@ -341,13 +356,17 @@
     for (const texts of answered) view = api.fieldsChanged(texts);
     answered = null;
     kelvamor = api;
+    if (!view.servo) view = api.view();  // the last change's answer was memory running out
     panel = KelvamorServoPanel(view.servo, servoChanged);
+    if (carried) {
+      panel.setSettings(carried.servo);
+      const checked = kelvamor.servoChanged(panel.request());
+      if (checked.servo) view = checked;
+    }
     panel.paint(view.servo);
     panels.dataset.servoChecks = String(++servoChecks);
     chartsLater();
     panels.removeAttribute("aria-busy");
-    const carried = carriedTexts();
-    if (carried) loadSurface(carried);
     startConversion();
     startModel();
     document.documentElement.dataset.ready = "true";

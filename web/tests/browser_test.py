@@ -997,9 +997,18 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual("de", d.execute_script("return document.documentElement.lang"))
         self.assertTrue(page.field("language").is_displayed())
         page.type_over("TVm", "35")
+        page.type_over("torque", "4")
         self.switch_language(page, "en")
         self.assertEqual("en", d.execute_script("return document.documentElement.lang"))
-        self.assertEqual("35", page.field("TVm").get_attribute("value"))  # carried over
+        # Carried over: the texts into the window at once, the servo inputs into the panel.
+        self.assertEqual("35", page.field("TVm").get_attribute("value"))
+        self.assertEqual("4", page.field("torque").get_attribute("value"))
+        self.assertEqual(batch([page.texts()])[0][1:], page.labels())
+        # The panel checked those texts with that torque (a module of the test's own, in
+        # German: the numbers read the same).
+        values = page.view()["servo"]["values"]
+        for key in ("required", "margin"):
+            self.assertEqual(values[key]["value"], page.servo()[key]["text"])
         d.get(self.site.url)  # without ?lang=: the choice remembered
         wait_ready(d)
         self.assertEqual("en", d.execute_script("return document.documentElement.lang"))
