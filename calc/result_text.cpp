@@ -106,7 +106,7 @@ struct ScaledMoment {
   int E;
 };
 
-ScaledMoment Scale(double value) {
+[[gnu::always_inline]] inline ScaledMoment Scale(double value) {
   // Scale to a leading part s in [1, 16) with |value| ~ s * 10^E. 19728 / 65536 lies
   // just below log10(2), so k never overshoots; values below 16 are not scaled.
   Extended s = Abs(ExtendedOf(value));
