@@ -124,7 +124,10 @@ std::string Text(Decimal d) {
   const long before = size + d.exponent;  // digits before the point
   if (before > 21 || before < -20) {
     out += d.digits.substr(0, 1);
-    if (size > 1) out += "." + d.digits.substr(1);
+    if (size > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
     return out + "e" + std::to_string(before - 1);
   }
   if (d.exponent >= 0) return out + d.digits + std::string(static_cast<std::size_t>(d.exponent), '0');
