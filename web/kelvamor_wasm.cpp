@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page's module: one call in, one value out.
+// The web page's whole module: one call in, one value out. The page starts with the window
+// module (kelvamor_window_wasm.cpp) and goes on with this one once it is in.
 //
 // The page holds one Presenter on one CalcState for its life, as the window does, so the
 // hinge angle carries over from one recalculation to the next. Every request is a JSON
@@ -34,18 +35,14 @@
 // is in web/README.md and web/site/view.schema.json. web/site/kelvamor-api.js wraps this for
 // the page. A request that cannot be read gives {"error":"…"}; memory running out gives the
 // fault box the window would show, {"fault":{"kind":"outOfMemory",…}}, and nothing else.
+#include <array>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/calc_state.h"
-#include "calc/faults.h"
 #include "frontend/chart_json.h"
-#include "frontend/fields.h"
 #include "frontend/input_units.h"
 #include "frontend/json_reader.h"
 #include "frontend/json_text.h"
@@ -57,8 +54,6 @@
 #include "frontend/sheet_json.h"
 #include "frontend/units.h"
 #include "frontend/view_json.h"
-#include "frontend/window_layout.h"
-#include "frontend/window_words.h"
 #include "web/module_calls.h"
 
 namespace {

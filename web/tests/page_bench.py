@@ -23,7 +23,7 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
                  window takes input, what comes after it, and their sums
 
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/release/bench/kelvamor_bench
-      [--loops build/web-cmake/bench]   (where scripts/web builds kelvamor-recalc-loop*.js, the recalculation alone)
+      [--loops build/web-cmake/bench]   (where scripts/web --bench builds kelvamor-recalc-loop*.js, the recalculation alone)
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --weight   (the weight alone)
 """
 
@@ -145,6 +145,9 @@ def main():
         with open(os.path.join(root, "site", "static.html"), "w", encoding="utf-8") as f:
             f.write(re.sub(r"<script\b[^>]*>\s*</script>", "", page))
         loops = args.loops or os.path.join(args.site, "..", "web-cmake", "bench")
+        if not os.path.exists(os.path.join(loops, "kelvamor-recalc-loop.js")):
+            sys.exit("page_bench.py: no kelvamor-recalc-loop.js in %s (scripts/web --bench builds it, "
+                     "or name the folder with --loops)" % loops)
         for name in os.listdir(loops):
             if name.startswith("kelvamor-recalc-loop"):
                 shutil.copy(os.path.join(loops, name), os.path.join(root, "site", name))
