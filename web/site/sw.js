@@ -30,7 +30,30 @@ const FILES = [
   "kelvamor.png",
 ];
 
+// Where the browser can route requests itself, the site's files come from the cache without
+// this worker being woken for each: the page without a query (which the cache holds as it is
+// named), and every other file in the worker's scope. A page with a query (?lang=en) is looked
+// up by the fetch handler below, which ignores the query; so is everything, where the browser
+// has no routes. A file the cache does not hold comes from the network.
+function addRoutes(event) {
+  if (!event.addRoutes) return;
+  const scope = new URL(self.registration.scope);
+  // The scope's path as a pattern: its characters that a pattern reads as syntax escaped.
+  const under = scope.pathname.replace(/[\\(){}*+?:]/g, "\\$&") + "*";
+  const source = {cacheName: CACHE};
+  try {
+    event.addRoutes([
+      {condition: {requestMode: "navigate", urlPattern: new URLPattern({pathname: under, search: "", baseURL: scope.href})}, source},
+      {condition: {requestMode: "navigate"}, source: "fetch-event"},
+      {condition: {urlPattern: new URLPattern({pathname: under, baseURL: scope.href})}, source},
+    ]).catch(() => {});
+  } catch (error) {
+    // A browser that knows routes but not these conditions: the fetch handler serves all.
+  }
+}
+
 self.addEventListener("install", (event) => {
+  addRoutes(event);
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)));
 });
 

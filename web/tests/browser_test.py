@@ -763,6 +763,18 @@ class BrowserTest(unittest.TestCase):
                 "return performance.getEntriesByType('resource').map(e => e.name)")
             for url in urls:
                 self.assertTrue(url.startswith(site.url), url)
+            # The browser took the page and each file from the cache by the worker's routes,
+            # without waking the worker; a page with a query goes to its fetch handler.
+            sources = page.d.execute_script(
+                "return [performance.getEntriesByType('navigation')[0], "
+                "...performance.getEntriesByType('resource')].map(e => e.workerMatchedSourceType)")
+            self.assertEqual(["cache"] * len(sources), sources)
+            page.d.get(site.url + "?lang=en")
+            wait_ready(page.d)
+            self.assertEqual("en", page.d.execute_script("return document.documentElement.lang"))
+            self.assertEqual("fetch-event", page.d.execute_script(
+                "return performance.getEntriesByType('navigation')[0].workerMatchedSourceType"))
+            self.assertEqual(("4.2 Ncm", "2.0 Ncm"), page.labels())
         finally:
             if not stopped:
                 site.stop()
