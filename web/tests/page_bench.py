@@ -17,14 +17,19 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
                  input nothing listens to
   load           navigation start to the window taking input (the window module in), and to
                  the whole page in place (the whole module and the panels), each beside a
-                 blank page's load and that of the page without its scripts (index.html,
-                 its style sheet and its drawing: what no script can make faster)
+                 blank page's load, that of the page without its scripts (index.html and its
+                 style sheet: what no script can make faster) and that of the module alone
+                 (the same head, the window module instantiated and its view asked for and
+                 one label written: the least a page that answers from the module does);
+                 the page and these two from the service worker's cache, as a visit after
+                 the first has them, the blank page from the server
   weight         every file the page loads, bytes raw and gzipped: what comes before the
                  window takes input, what comes after it, and their sums
 
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench build/release/bench/kelvamor_bench
       [--loops build/web-cmake/bench]   (where scripts/web --bench builds kelvamor-recalc-loop*.js, the recalculation alone)
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --weight   (the weight alone)
+  /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --load     (the load and the weight)
 """
 
 from __future__ import annotations
@@ -32,6 +37,7 @@ from __future__ import annotations
 import argparse
 import gzip
 import os
+import random
 import re
 import shutil
 import statistics
@@ -47,6 +53,26 @@ BARE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>bare</title></
 
 BLANK = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>blank</title></head>
 <body></body></html>"""
+
+# The module alone: the window module instantiated from what boot.js compiled, its view
+# asked for and one label written.
+MODULE_ONLY = """"use strict";
+self.KELVAMOR_COMPILED["kelvamor-window"].then((module) => createKelvamorWindow({
+  instantiateWasm(imports, done) {
+    WebAssembly.instantiate(module, imports).then((instance) => done(instance, module));
+    return {};
+  },
+})).then((instance) => {
+  document.body.append(KelvamorApi(instance).view().results.Lab_MR.caption);
+  performance.mark("kelvamor-window-ready");
+});
+"""
+
+# A mark's time once it is there.
+MARKED = """
+const [name, done] = arguments;
+const f = () => { const m = performance.getEntriesByName(name)[0]; m ? done(m.startTime) : setTimeout(f, 5); };
+f();"""
 
 LOOP = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>loop</title>
 <script src="kelvamor.js"></script><script src="kelvamor-api.js"></script></head>
@@ -128,6 +154,7 @@ def main():
     parser.add_argument("--loops", help="the folder of kelvamor-recalc-loop*.js (default: "
                         "web-cmake/bench beside the site)")
     parser.add_argument("--weight", action="store_true", help="only the page's weight")
+    parser.add_argument("--load", action="store_true", help="only the page's load and weight")
     args = parser.parse_args()
     if args.weight:
         weight(args.site)
@@ -144,11 +171,29 @@ def main():
             page = f.read()
         with open(os.path.join(root, "site", "static.html"), "w", encoding="utf-8") as f:
             f.write(re.sub(r"<script\b[^>]*>\s*</script>", "", page))
+        # The module alone: the same head (boot.js compiles the window module), then the
+        # module's script, its wrapper and MODULE_ONLY.
+        scripts = re.findall(r'<script src="([^"]+)" defer', page)
+        assert {"kelvamor-window.js", "kelvamor-api.js"} <= set(scripts), scripts
+        alone = re.sub(r'(<script src="[^"]+" defer[^>]*></script>\s*)+',
+                       '<script src="kelvamor-window.js" defer></script>\n'
+                       '<script src="kelvamor-api.js" defer></script>\n'
+                       '<script src="module-only.js" defer></script>\n', page, count=1)
+        with open(os.path.join(root, "site", "module.html"), "w", encoding="utf-8") as f:
+            f.write(alone)
+        with open(os.path.join(root, "site", "module-only.js"), "w") as f:
+            f.write(MODULE_ONLY)
+        # Both from the service worker's cache, as the page is.
+        worker = os.path.join(root, "site", "sw.js")
+        with open(worker) as f:
+            text = f.read()
+        with open(worker, "w") as f:
+            f.write(text.replace('const FILES = [', 'const FILES = [\n  "static.html", "module.html", "module-only.js",', 1))
         loops = args.loops or os.path.join(args.site, "..", "web-cmake", "bench")
-        if not os.path.exists(os.path.join(loops, "kelvamor-recalc-loop.js")):
+        if not args.load and not os.path.exists(os.path.join(loops, "kelvamor-recalc-loop.js")):
             sys.exit("page_bench.py: no kelvamor-recalc-loop.js in %s (scripts/web --bench builds it, "
                      "or name the folder with --loops)" % loops)
-        for name in os.listdir(loops):
+        for name in os.listdir(loops) if os.path.isdir(loops) else []:
             if name.startswith("kelvamor-recalc-loop"):
                 shutil.copy(os.path.join(loops, name), os.path.join(root, "site", name))
         site = bt.Site(os.path.join(root, "site"))
@@ -170,6 +215,13 @@ def native_ns(bench, name):
 
 
 def run(args, site, driver):
+    if not args.load:
+        run_calls(args, site, driver)
+    run_load(args, site, driver)
+    weight(args.site)
+
+
+def run_calls(args, site, driver):
     # The recalculation alone: WebAssembly in Chromium, both builds, and the native x87 build,
     # alternating.
     for which, native_name in ((0, "BM_Recalc_Default_MomenteRechnen"), (1, "BM_Recalc_Varied_MomenteRechnen")):
@@ -217,31 +269,40 @@ def run(args, site, driver):
     print("keystroke to painted frame: page %.2f ms, bare input %.2f ms, %.2fx" % (p, b, p / b))
     print("keystroke in the servo panel: %.2f ms, %.2fx a bare input" % (c, c / b))
 
-    # Load to interactive, against a blank page's load and the page's own without scripts.
-    windows, loads, blanks, statics = [], [], [], []
+
+def run_load(args, site, driver):
+    # Load to interactive, against a blank page's load, the page's own without scripts and
+    # the module alone, in an order shuffled each round.
+    windows, loads, blanks, statics, alones = [], [], [], [], []
     loaded = """
         const done = arguments[0];
         const f = () => { const n = performance.getEntriesByType('navigation')[0];
                           n.loadEventEnd ? done(n.loadEventEnd) : setTimeout(f, 5); };
         f();"""
-    for _ in range(args.rounds * 2):
-        driver.get(site.url + "index.html")
-        bt.wait_ready(driver)
-        windows.append(driver.execute_script(
-            "return performance.getEntriesByName('kelvamor-window-ready')[0].startTime"))
-        loads.append(driver.execute_script(
-            "return performance.getEntriesByName('kelvamor-ready')[0].startTime"))
-        for name, into in (("blank.html", blanks), ("static.html", statics)):
+    driver.get(site.url + "index.html")
+    bt.wait_ready(driver)  # the service worker in, and its cache filled
+    driver.set_script_timeout(10)
+    for _ in range(args.rounds * 4):
+        for name in random.sample(["index.html", "blank.html", "static.html", "module.html"], 4):
             driver.get(site.url + name)
-            driver.set_script_timeout(10)
-            into.append(driver.execute_async_script(loaded))
-    w, l, k, t = (statistics.median(x) for x in (windows, loads, blanks, statics))
+            if name == "index.html":
+                bt.wait_ready(driver)
+                windows.append(driver.execute_script(
+                    "return performance.getEntriesByName('kelvamor-window-ready')[0].startTime"))
+                loads.append(driver.execute_script(
+                    "return performance.getEntriesByName('kelvamor-ready')[0].startTime"))
+            elif name == "module.html":
+                alones.append(driver.execute_async_script(MARKED, "kelvamor-window-ready"))
+            else:
+                (blanks if name == "blank.html" else statics).append(driver.execute_async_script(loaded))
+    w, l, k, t, a = (statistics.median(x) for x in (windows, loads, blanks, statics, alones))
     print("load to the window taking input: page %.1f ms, blank page %.1f ms, %.1fx" % (w, k, w / k))
     print("load to the whole page in place: %.1f ms, %.1fx a blank page" % (l, l / k))
-    print("load of the page without its scripts (index.html, style, drawing): %.1f ms, %.2fx a "
+    print("load of the page without its scripts (index.html, style): %.1f ms, %.2fx a "
           "blank page" % (t, t / k))
-
-    weight(args.site)
+    print("load of the module alone to its first view: %.1f ms, %.2fx a blank page; the page "
+          "to the window taking input %.2fx that" % (a, a / k, w / a))
+    print("(load average %s)" % open("/proc/loadavg").read().split()[0])
 
 
 def weight(site):
