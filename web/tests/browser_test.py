@@ -805,8 +805,15 @@ class BrowserTest(unittest.TestCase):
             self.assertEqual("true", driver.execute_script(
                 "return document.getElementById('panels').getAttribute('aria-busy')"))
             self.assertIsNone(driver.execute_script("return document.documentElement.dataset.ready"))
+            # The panels come beside the window, which stays where it is, at its size.
+            place = ("const r = document.getElementById(arguments[0]).getBoundingClientRect(); "
+                     "return [r.left, r.top, r.width, r.height];")
+            window_before = driver.execute_script(place, "window")
             site.release()
             wait_ready(driver)
+            self.assertEqual(window_before, driver.execute_script(place, "window"))
+            servo = driver.execute_script(place, "servo")
+            self.assertGreater(servo[0], window_before[0] + window_before[2])
             self.assertFalse(page.fault_open())
             self.assertIsNone(driver.execute_script(
                 "return document.getElementById('panels').getAttribute('aria-busy')"))
