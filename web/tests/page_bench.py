@@ -171,18 +171,20 @@ def main():
             page = f.read()
         with open(os.path.join(root, "site", "static.html"), "w", encoding="utf-8") as f:
             f.write(re.sub(r"<script\b[^>]*>\s*</script>", "", page))
-        # The module alone: the same head (boot.js compiles the window module), then the
-        # module's script, its wrapper and MODULE_ONLY.
-        scripts = re.findall(r'<script src="([^"]+)" defer', page)
-        assert {"kelvamor-window.js", "kelvamor-api.js"} <= set(scripts), scripts
-        alone = re.sub(r'(<script src="[^"]+" defer[^>]*></script>\s*)+',
-                       '<script src="kelvamor-window.js" defer></script>\n'
-                       '<script src="kelvamor-api.js" defer></script>\n'
-                       '<script src="module-only.js" defer></script>\n', page, count=1)
+        # The module alone: the same head (boot.js compiles the window module), then one
+        # script, joined as the page's start.js is, of the module's script, its wrapper and
+        # MODULE_ONLY.
+        alone, n = re.subn(r'<script src="start.js" defer[^>]*></script>',
+                           '<script src="module-only.js" defer></script>', page)
+        assert n == 1, "index.html runs no start.js"
         with open(os.path.join(root, "site", "module.html"), "w", encoding="utf-8") as f:
             f.write(alone)
-        with open(os.path.join(root, "site", "module-only.js"), "w") as f:
+        with open(os.path.join(root, "site", "module-only-part.js"), "w") as f:
             f.write(MODULE_ONLY)
+        subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bundle.cjs")] +
+                       [os.path.join(root, "site", name) for name in
+                        ("module-only.js", "kelvamor-window.js", "kelvamor-api.js", "module-only-part.js")],
+                       check=True)
         # Both from the service worker's cache, as the page is.
         worker = os.path.join(root, "site", "sw.js")
         with open(worker) as f:
