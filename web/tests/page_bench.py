@@ -30,6 +30,7 @@ run (medians of alternating rounds; the machine is shared, so read the ratios):
       [--loops build/web-cmake/bench]   (where scripts/web --bench builds kelvamor-recalc-loop*.js, the recalculation alone)
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --weight   (the weight alone)
   /usr/bin/python3 web/tests/page_bench.py --site build/web --bench - --load     (the load and the weight)
+      [--against OTHER_SITE]   (an earlier build's load in the same rounds)
 """
 
 from __future__ import annotations
@@ -47,6 +48,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test as bt  # noqa: E402  the same site server and browser
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 BARE = """<!DOCTYPE html><html><head><meta charset="utf-8"><title>bare</title></head>
 <body><input id="bare" type="text" value="40"></body></html>"""
@@ -155,6 +157,8 @@ def main():
                         "web-cmake/bench beside the site)")
     parser.add_argument("--weight", action="store_true", help="only the page's weight")
     parser.add_argument("--load", action="store_true", help="only the page's load and weight")
+    parser.add_argument("--against", help="another build of the site (an earlier one), its load "
+                        "measured beside the page's in the same rounds")
     args = parser.parse_args()
     if args.weight:
         weight(args.site)
@@ -174,9 +178,9 @@ def main():
         # The module alone: the same head (boot.js compiles the window module), then one
         # script, joined as the page's start.js is, of the module's script, its wrapper and
         # MODULE_ONLY.
-        alone, n = re.subn(r'<script src="start.js" defer[^>]*></script>',
-                           '<script src="module-only.js" defer></script>', page)
-        assert n == 1, "index.html runs no start.js"
+        alone, n = re.subn(r'<script src="[^"]+" defer[^>]*></script>\s*', '', page)
+        assert n >= 1, "index.html runs no deferred script"
+        alone = alone.replace("</head>", '<script src="module-only.js" defer></script>\n</head>', 1)
         with open(os.path.join(root, "site", "module.html"), "w", encoding="utf-8") as f:
             f.write(alone)
         with open(os.path.join(root, "site", "module-only-part.js"), "w") as f:
@@ -198,6 +202,8 @@ def main():
         for name in os.listdir(loops) if os.path.isdir(loops) else []:
             if name.startswith("kelvamor-recalc-loop"):
                 shutil.copy(os.path.join(loops, name), os.path.join(root, "site", name))
+        if args.against:  # under a path of its own, with a service worker of its own
+            shutil.copytree(args.against, os.path.join(root, "site", "against"))
         site = bt.Site(os.path.join(root, "site"))
         driver = bt.browser(1024, 768)
         try:
@@ -274,24 +280,29 @@ def run_calls(args, site, driver):
 
 def run_load(args, site, driver):
     # Load to interactive, against a blank page's load, the page's own without scripts and
-    # the module alone, in an order shuffled each round.
-    windows, loads, blanks, statics, alones = [], [], [], [], []
+    # the module alone (and --against's page), in an order shuffled each round.
+    windows, loads, blanks, statics, alones, others, other_loads = [], [], [], [], [], [], []
     loaded = """
         const done = arguments[0];
         const f = () => { const n = performance.getEntriesByType('navigation')[0];
                           n.loadEventEnd ? done(n.loadEventEnd) : setTimeout(f, 5); };
         f();"""
-    driver.get(site.url + "index.html")
-    bt.wait_ready(driver)  # the service worker in, and its cache filled
+    pages = ["index.html", "blank.html", "static.html", "module.html"]
+    if args.against:
+        pages.append("against/index.html")
+    for name in pages[:1] + pages[4:] + pages[:1]:  # each worker in, its cache filled
+        driver.get(site.url + name)
+        bt.wait_ready(driver)
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return !!navigator.serviceWorker.controller"))
     driver.set_script_timeout(10)
     for _ in range(args.rounds * 4):
-        for name in random.sample(["index.html", "blank.html", "static.html", "module.html"], 4):
+        for name in random.sample(pages, len(pages)):
             driver.get(site.url + name)
-            if name == "index.html":
+            if name.endswith("index.html"):
                 bt.wait_ready(driver)
-                windows.append(driver.execute_script(
+                (windows if name == "index.html" else others).append(driver.execute_script(
                     "return performance.getEntriesByName('kelvamor-window-ready')[0].startTime"))
-                loads.append(driver.execute_script(
+                (loads if name == "index.html" else other_loads).append(driver.execute_script(
                     "return performance.getEntriesByName('kelvamor-ready')[0].startTime"))
             elif name == "module.html":
                 alones.append(driver.execute_async_script(MARKED, "kelvamor-window-ready"))
@@ -304,6 +315,10 @@ def run_load(args, site, driver):
           "blank page" % (t, t / k))
     print("load of the module alone to its first view: %.1f ms, %.2fx a blank page; the page "
           "to the window taking input %.2fx that" % (a, a / k, w / a))
+    if args.against:
+        o, ol = statistics.median(others), statistics.median(other_loads)
+        print("--against: the window taking input %.1f ms, %.2fx a blank page (the page %.2fx that); "
+              "the whole page %.1f ms, %.1fx" % (o, o / k, w / o, ol, ol / k))
     print("(load average %s)" % open("/proc/loadavg").read().split()[0])
 
 
