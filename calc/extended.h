@@ -158,6 +158,35 @@ inline std::uint64_t RoundToUint64(Extended x) {
   return static_cast<std::uint64_t>(__builtin_llrintl(x));
 }
 
+// The unit's sticky exception flags of the three faults: invalid operation (IE, bit 0),
+// division by zero (ZE, bit 2) and overflow (OE, bit 3) of the status word. Masked, as the
+// calculation runs, the unit raises each of them exactly where the checks above find the
+// fault: a NaN from operands that are not NaN (0 x inf, 0 / 0, inf / inf, inf - inf, the
+// root of a value below -0), a finite non-zero value divided by 0, a finite result or a
+// stored double rounded beyond its range. It raises nothing else of them for the
+// operations above, and the flags stay raised until cleared. So a run of operations
+// without the checks, followed by one look at the flags, tells whether any of them
+// faulted; which one, and where, the checked operations tell when the run is repeated.
+inline constexpr std::uint16_t kFaultFlags = 0x0D;
+
+// The fault flags raised now (0 when none).
+inline std::uint16_t FaultFlags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status) : : "memory");
+  return status & kFaultFlags;
+}
+
+// The same, read after `last` has been computed: operations whose results lead to it
+// cannot be moved past the look.
+inline std::uint16_t FaultFlagsAfter(double last) {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status) : "X"(last) : "memory");
+  return status & kFaultFlags;
+}
+
+// Clears every sticky exception flag of the unit (modes and registers stay).
+inline void ClearFaultFlags() { asm volatile("fnclex" : : : "memory"); }
+
 }  // namespace kelvamor::x87
 
 #endif  // __LDBL_MANT_DIG__ == 64

@@ -36,6 +36,14 @@ struct MomentTexts {
 // "  2.0 Ncm"; with a flap chord above the surface chord both are "Eingabefehler".
 KELVAMOR_BEGIN_ARITHMETIC
 MomentTexts MomenteRechnen(CalcState& state, const FieldTexts& texts);
+
+#if !KELVAMOR_SOFT_EXTENDED
+// The x87 build computes the formulas without checking each operation and looks at the
+// unit's fault flags once; when one is raised, it runs them again with every operation
+// checked (momente.cpp). This is MomenteRechnen taking the checked way throughout, for the
+// tests that compare the two ways: the same texts, values and faults.
+MomentTexts MomenteRechnenCheckingEachStep(CalcState& state, const FieldTexts& texts);
+#endif
 KELVAMOR_END_ARITHMETIC
 
 }  // namespace kelvamor

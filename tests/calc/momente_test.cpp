@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/momente.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -214,6 +216,139 @@ TEST(MomenteRechnen, RetypingTheSurfaceChord) {
   EXPECT_EQ(input_error, Recalculate(state, With({{Feld::TTF, "17"}})));
   EXPECT_EQ((Labels{"  4.2 Ncm", "  2.0 Ncm"}), Recalculate(state, With({{Feld::TTF, "170"}})));
 }
+
+#if !KELVAMOR_SOFT_EXTENDED
+// What one recalculation leaves: the fault's class ("" when it completes), the texts, and
+// the state.
+struct Ending {
+  std::string fault;
+  Labels labels;
+  CalcState state;
+};
+
+template <typename Recalculation>
+Ending EndingOn(CalcState state, const FieldTexts& texts, Recalculation recalculate) {
+  Ending run{"", {}, state};
+  try {
+    const MomentTexts texts_made = recalculate(run.state, texts);
+    run.labels = {texts_made.hinge.str(), texts_made.servo.str()};
+  } catch (const Exception& fault) {
+    run.fault = fault.ClassName();
+  }
+  return run;
+}
+
+::testing::AssertionResult SameEnding(const Ending& expected, const Ending& actual) {
+  if (expected.fault != actual.fault) {
+    return ::testing::AssertionFailure() << "fault '" << actual.fault << "', checked way '" << expected.fault << "'";
+  }
+  if (!(expected.labels == actual.labels)) {
+    return ::testing::AssertionFailure() << "texts " << actual.labels << ", checked way " << expected.labels;
+  }
+  for (const auto& d : kStoredDoubles) {
+    if (auto same = SameBits(expected.state.*d.member, actual.state.*d.member); !same) return same << " in " << d.name;
+  }
+  if (expected.state.InputError != actual.state.InputError) return ::testing::AssertionFailure() << "InputError differs";
+  if (expected.state.ResultText.view() != actual.state.ResultText.view()) {
+    return ::testing::AssertionFailure() << "ResultText '" << actual.state.ResultText.str() << "', checked way '"
+                                         << expected.state.ResultText.str() << "'";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The x87 build's formulas without a check after each operation, against the same with
+// every check (the way it takes when a fault flag is raised): on texts that complete, on
+// infinities and underflows that raise no fault, and on every fault of each kind at each
+// step that can raise it, where the flagged way must hand over to the checked one and
+// leave the state as it does. Each from a state of sentinels and from one of the defaults.
+TEST(MomenteRechnen, FlaggedFormulasAgreeWithTheCheckedOnes) {
+  const std::string huge_mantissa = "2" + std::string(4932, '0');
+  const struct {
+    const char* name;
+    FieldTexts texts;
+    const char* fault;  // as the checked way raises it
+  } cases[] = {
+      {"defaults", kDefaultFieldTexts, ""},
+      {"flap half the chord", With({{Feld::TTK, "85"}}), ""},
+      {"flap a hair below the chord", With({{Feld::TTK, "169.999"}}), ""},
+      {"flap wider than surface", With({{Feld::TTK, "200"}}), ""},
+      {"infinite flap chord", With({{Feld::TTK, "1e5120"}}), ""},
+      {"both chords negative", With({{Feld::TTF, "-170"}, {Feld::TTK, "-40"}}), ""},
+      {"negative span and deflection", With({{Feld::TBK, "-450"}, {Feld::Teta, "-9"}}), ""},
+      {"no airspeed", With({{Feld::TVm, "0"}}), ""},
+      {"subnormal moments", With({{Feld::TVm, "1e-160"}}), ""},
+      {"moments underflow to zero", With({{Feld::TVm, "1e-200"}}), ""},
+      {"infinite lift", With({{Feld::TCa, "1e5120"}}), ""},
+      {"infinite negative speed", With({{Feld::TVm, "-1e5120"}}), ""},
+      {"huge but finite moments", With({{Feld::TVm, "1e150"}}), ""},
+      {"surface chord zero", With({{Feld::TTF, "0"}}), "EZeroDivide"},
+      {"surface chord emptied", With({{Feld::TTF, ""}}), "EZeroDivide"},
+      {"both chords zero", With({{Feld::TTF, "0"}, {Feld::TTK, "0"}}), "EInvalidOp"},
+      {"infinite chords", With({{Feld::TTF, "1e5120"}, {Feld::TTK, "1e5120"}}), "EInvalidOp"},
+      {"flap chord equals surface chord", With({{Feld::TTK, "170"}}), "EZeroDivide"},
+      {"chords of opposite signs", With({{Feld::TTK, "-40"}}), "EInvalidOp"},
+      {"flap chord zero", With({{Feld::TTK, "0"}}), "EZeroDivide"},
+      {"flap chord tiny", With({{Feld::TTK, "1e-320"}}), "EOverflow"},
+      {"infinite lift, infinite negative deflection", With({{Feld::TCa, "1e5120"}, {Feld::Teta, "-1e5120"}}),
+       "EInvalidOp"},
+      {"infinite lift, no airspeed", With({{Feld::TCa, "1e5120"}, {Feld::TVm, "0"}}), "EInvalidOp"},
+      {"hinge moment beyond double range", With({{Feld::TVm, "1e200"}}), "EOverflow"},
+      {"horn zero", With({{Feld::TRH, "0"}}), "EZeroDivide"},
+      {"horn underflows to zero", With({{Feld::TRH, "1e-5120"}}), "EZeroDivide"},
+      {"horn zero, no airspeed", With({{Feld::TRH, "0"}, {Feld::TVm, "0"}}), "EInvalidOp"},
+      {"servo moment beyond double range", With({{Feld::TVm, "1e153"}, {Feld::TRH, "1e-160"}}), "EOverflow"},
+      {"infinite lift, infinite horn", With({{Feld::TCa, "1e5120"}, {Feld::TRH, "1e5120"}}), "EInvalidOp"},
+      {"speed text overflows", With({{Feld::TVm, "1e5000"}}), "EOverflow"},
+      {"span beyond double range", With({{Feld::TBK, "1e309"}}), "EOverflow"},
+      {"mantissa beyond the extended range", With({{Feld::TBK, huge_mantissa}}), "EOverflow"},
+  };
+  CalcState sentinels;
+  for (const auto& d : kStoredDoubles) sentinels.*d.member = kSentinel;
+  sentinels.ResultText = ResultTextBuffer::Prefix("unchanged");
+  CalcState after_defaults;
+  MomenteRechnen(after_defaults, kDefaultFieldTexts);
+  for (const auto& c : cases) {
+    for (const CalcState& start : {sentinels, after_defaults}) {
+      const Ending checked = EndingOn(start, c.texts, MomenteRechnenCheckingEachStep);
+      ASSERT_EQ(c.fault, checked.fault) << c.name;
+      EXPECT_TRUE(SameEnding(checked, EndingOn(start, c.texts, MomenteRechnen))) << c.name;
+    }
+  }
+}
+
+// The same over random everyday and odd texts in a row on one state each way, so that each
+// recalculation starts from what the one before left, faults included.
+TEST(MomenteRechnen, FlaggedFormulasAgreeWithTheCheckedOnesInARow) {
+  std::mt19937 random(20270101);
+  const char* const odd[] = {"0", "", "-1", "1e5120", "-1e5120", "1e-320", "1e300", "1e-300", "1e5000", "170"};
+  std::uniform_int_distribution<int> digits(0, 999);
+  std::uniform_int_distribution<int> pick(0, 19);
+  CalcState flagged;
+  CalcState checked;
+  int faults = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::array<std::string, kFeldCount> owned;
+    FieldTexts texts;
+    for (std::size_t f = 0; f < kFeldCount; ++f) {
+      const int choice = pick(random);
+      if (choice < static_cast<int>(std::size(odd))) {
+        owned[f] = odd[choice];
+      } else {
+        owned[f] = std::to_string(digits(random)) + "." + std::to_string(digits(random) % 10);
+      }
+      texts[f] = owned[f];
+    }
+    const Ending expected = EndingOn(checked, texts, MomenteRechnenCheckingEachStep);
+    const Ending actual = EndingOn(flagged, texts, MomenteRechnen);
+    ASSERT_TRUE(SameEnding(expected, actual)) << "recalculation " << i;
+    checked = expected.state;
+    flagged = actual.state;
+    if (!expected.fault.empty()) ++faults;
+  }
+  EXPECT_GT(faults, 1000);  // both ways were taken often
+  EXPECT_LT(faults, 19000);
+}
+#endif
 
 TEST(MomenteRechnen, ThousandsOfCharactersPerField) {
   const std::string long_speed = "0." + std::string(5000, '0') + "3e5002";  // 30
