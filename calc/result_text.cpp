@@ -106,9 +106,16 @@ struct ScaledMoment {
   int E;
 };
 
-[[gnu::always_inline]] inline ScaledMoment Scale(double value) {
+// The value to 17 decimals of s in [1, 16): one rounded product, then to an integer, ties to
+// even (the x87 default rounding; one FISTP, m < 1.6e18 fits the signed 64-bit range).
+[[gnu::always_inline]] inline std::uint64_t SeventeenDecimals(Extended s) {
+  return RoundToUint64(Mul(s, tables::kPowersOfTen[kScaledDecimals]));
+}
+
+// The general scaling, right for any magnitude; Scale takes it from 16 on.
+[[gnu::noinline]] ScaledMoment ScaleDown(double value) {
   // Scale to a leading part s in [1, 16) with |value| ~ s * 10^E. 19728 / 65536 lies
-  // just below log10(2), so k never overshoots; values below 16 are not scaled.
+  // just below log10(2), so k never overshoots.
   Extended s = Abs(ExtendedOf(value));
   int E = 0;
   if (s >= ExtendedOfInteger(10)) {
@@ -119,25 +126,41 @@ struct ScaledMoment {
       E += k;
     }
   }
-  // The value to 17 decimals of s: one rounded product, then to an integer, ties to even
-  // (the x87 default rounding; one FISTP, m < 1.6e18 fits the signed 64-bit range).
-  return {std::signbit(value), RoundToUint64(Mul(s, tables::kPowersOfTen[kScaledDecimals])), E};
+  return {std::signbit(value), SeventeenDecimals(s), E};
+}
+
+// kEveryday: the short ways for the everyday moment, below 16 (off only for the tests that
+// compare them with the general way, FormatMomentTheGeneralWay).
+template <bool kEveryday>
+[[gnu::always_inline]] inline ScaledMoment Scale(double value) {
+  // Below 16 nothing is scaled (from 10 to 16 the step below is 10^0), the everyday moment:
+  // here the magnitude stays in a register, where the loop's call of Zehnerpotenz kept it
+  // in memory.
+  if constexpr (kEveryday) {
+    const double magnitude = std::fabs(value);
+    if (magnitude < 16) [[likely]] return {std::signbit(value), SeventeenDecimals(ExtendedOf(magnitude)), 0};
+  }
+  return ScaleDown(value);
 }
 
 // The tenths of the magnitude, rounded half up, for E <= 15.
+template <bool kEveryday>
 std::uint64_t Tenths(const ScaledMoment& v) {
+  // Unscaled (below 16, the everyday moment) the unit is a constant, whose division the
+  // compiler makes a multiplication; any other E divides at run time.
+  if (kEveryday && v.E == 0) return (v.m + PowerOfTen(16) / 2) / PowerOfTen(16);
   const std::uint64_t unit = PowerOfTen(16 - v.E);
   return (v.m + unit / 2) / unit;
 }
 
 // FormatMoment's characters, appended to `text`.
-template <typename Text>
+template <bool kEveryday, typename Text>
 void AppendMoment(Text& text, double value) {
   if (std::isinf(value)) {
     Append(text, value > 0 ? " +Inf" : " -Inf");
     return;
   }
-  const ScaledMoment v = Scale(value);
+  const ScaledMoment v = Scale<kEveryday>(value);
   if (v.E > kLargestFixedExponent) {
     AppendShortScientific(text, v.negative, v.m, v.E);
     return;
@@ -149,7 +172,7 @@ void AppendMoment(Text& text, double value) {
   int count;
   int zeros = 0;
   if (v.E <= 15) {
-    count = Digits(Tenths(v), digits);
+    count = Digits(Tenths<kEveryday>(v), digits);
   } else {
     count = Digits(v.m, digits);
     zeros = v.E - 16;
@@ -173,7 +196,7 @@ void AppendMoment(Text& text, double value) {
 // written nothing, for anything else. The same characters as AppendMoment and the unit.
 bool PackShortLabel(double value, ResultTextBuffer& out) {
   if (!(std::fabs(value) < 1e15)) return false;  // also infinities
-  const ScaledMoment v = Scale(value);
+  const ScaledMoment v = Scale<true>(value);
   if (v.E > 15) return false;
   __extension__ typedef unsigned __int128 Chars;
   constexpr auto kUnit = [] {
@@ -187,7 +210,7 @@ bool PackShortLabel(double value, ResultTextBuffer& out) {
     chars = chars << 8 | static_cast<unsigned char>(c);
     ++count;
   };
-  std::uint64_t tenths = Tenths(v);
+  std::uint64_t tenths = Tenths<true>(v);
   put(static_cast<char>('0' + tenths % 10));
   put('.');
   tenths /= 10;
@@ -207,7 +230,13 @@ bool PackShortLabel(double value, ResultTextBuffer& out) {
 
 NumberText FormatMoment(double value) {
   NumberText text;
-  AppendMoment(text, value);
+  AppendMoment<true>(text, value);
+  return text;
+}
+
+NumberText FormatMomentTheGeneralWay(double value) {
+  NumberText text;
+  AppendMoment<false>(text, value);
   return text;
 }
 
@@ -219,7 +248,7 @@ void MakeResultText(CalcState& state, double value) {
   if (state.InputError) {
     Append(text, kInputErrorText);
   } else {
-    AppendMoment(text, value);
+    AppendMoment<true>(text, value);
     Append(text, kUnitText);
   }
   text.StoreTo(state.ResultText);

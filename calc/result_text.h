@@ -24,6 +24,11 @@ inline constexpr std::string_view kUnitText = " Ncm";
 // digits, rounded half up, four exponent digits). Infinities give " +Inf" and " -Inf".
 KELVAMOR_BEGIN_ARITHMETIC
 NumberText FormatMoment(double value);
+
+// FormatMoment without its short ways for the everyday moment (below 16 no scaling loop,
+// and a constant rounding unit): every moment scaled by the loop and divided by a unit
+// chosen at run time. The same text for every double; for the tests that compare the two.
+NumberText FormatMomentTheGeneralWay(double value);
 KELVAMOR_END_ARITHMETIC
 
 // Writes the label text of `value` into state.ResultText: "Eingabefehler" while

@@ -93,6 +93,35 @@ TEST(FormatMoment, NumberTextsInFullLength) {
   for (const auto& c : cases) EXPECT_EQ(c.text, std::string(FormatMoment(c.moment).view())) << c.name;
 }
 
+// FormatMoment's short ways for moments below 16 (no scaling loop, a constant rounding unit)
+// against the general way, on both sides of 16 and at the ties and carries of the tenths
+// below it, then over random values around it and random bit patterns.
+TEST(FormatMoment, EverydayWayIsTheGeneralWay) {
+  const double edges[] = {0.0, -0.0, std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                          0.04, 0.05, 0x1.9999999999999p-5, 0.25, -0.25, 1.25, 9.95, 9.96, Below(10.0), 10.0,
+                          -10.0, 15.94, 15.95, 15.96, Below(16.0), -Below(16.0), 16.0, -16.0,
+                          std::nextafter(16.0, 17.0), 16.05, 99.95, 1e15, std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (double moment : edges) {
+    EXPECT_EQ(FormatMomentTheGeneralWay(moment).str(), FormatMoment(moment).str()) << std::hexfloat << moment;
+  }
+  std::mt19937_64 random(16);
+  std::uniform_real_distribution<double> around(-32.0, 32.0);
+  for (int i = 0; i < 200000; ++i) {
+    double moment;
+    if (i % 4 == 0) {
+      const std::uint64_t bits = random();
+      std::memcpy(&moment, &bits, sizeof moment);
+      if (std::isnan(moment)) continue;
+    } else if (i % 4 == 1) {
+      moment = std::round(around(random) * 20) / 20;  // the ties x.x5 and x.x0
+    } else {
+      moment = around(random);
+    }
+    ASSERT_EQ(FormatMomentTheGeneralWay(moment).str(), FormatMoment(moment).str()) << std::hexfloat << moment;
+  }
+}
+
 // Away from the ties, the text is the exact value of the double rounded to one decimal,
 // which glibc's printf computes independently.
 TEST(FormatMoment, AgreesWithPrintfAwayFromTies) {
