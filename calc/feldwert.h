@@ -22,15 +22,51 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "calc/extended.h"
+#include "calc/power_tables.h"
 
 namespace kelvamor {
 
 KELVAMOR_BEGIN_ARITHMETIC
 Extended FeldWert(std::string_view text);
+
+// StoreDouble(FeldWert(text)), the value a recalculation stores for a field. On the x87
+// build the everyday text, up to 18 digits with at most one point and nothing else
+// ("30", "0.9", "169.999", ".5", "5."), is read here without a call: its digits are the
+// integer M that FeldWert's scan keeps (below 10^18 it never rounds), a text of digits
+// only is M, exactly, rounded once to double as the store rounds it, and one with k digits
+// after the point is M / 10^k, the one division Zehnerpotenz makes for it, then stored.
+// Anything else (a sign, a blank, an exponent, more digits) goes to FeldWert.
+inline double StoredFeldWert(std::string_view text) {
+#if !KELVAMOR_SOFT_EXTENDED
+  if (text.size() - 1 < 19) {
+    std::uint64_t digits = 0;
+    std::size_t point = text.size();  // none
+    std::size_t i = 0;
+    for (; i < text.size(); ++i) {
+      const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+      if (d <= 9) {
+        digits = digits * 10 + d;
+      } else if (text[i] == '.' && point == text.size()) {
+        point = i;
+      } else {
+        break;
+      }
+    }
+    const std::size_t after_point = point == text.size() ? 0 : text.size() - 1 - point;
+    if (i == text.size() && text.size() - (point == text.size() ? 0 : 1) <= 18) {
+      // Below 10^18 < 2^63 the conversion rounds the integer once, to nearest even.
+      if (after_point == 0) return static_cast<double>(static_cast<std::int64_t>(digits));
+      return StoreDouble(Div(ExtendedOfUint64(digits), tables::kPowersOfTen[after_point]));
+    }
+  }
+#endif
+  return StoreDouble(FeldWert(text));
+}
 KELVAMOR_END_ARITHMETIC
 
 // How FeldWert reads a text, for telling the user when a text is not a number as a whole

@@ -29,7 +29,7 @@ constexpr ConstantDivisor kByThousand = DivisorOf(ExtendedOfInteger(1000));
 constexpr ConstantDivisor kByDegreesPerRadian = DivisorOf(kDegreesPerRadian);
 
 double Convert(const FieldTexts& texts, Feld feld) {
-  return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
+  return StoredFeldWert(texts[static_cast<std::size_t>(feld)]);
 }
 
 // The operations of the formulas as calc/extended.h checks them: each raises its fault as

@@ -6,10 +6,12 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "bits.h"
+#include "calc/faults.h"
 #include "calc/zehnerpotenz.h"
 
 namespace kelvamor {
@@ -215,6 +217,61 @@ TEST(FeldWert, DigitTextsAtTheBoundsOfTheShortWay) {
     EXPECT_TRUE(SameBits(EveryDigitRounded(d.substr(0, d.size() - 1) + "." + d.back()),
                          FeldWert(d.substr(0, d.size() - 1) + "." + d.back())))
         << d;
+  }
+}
+
+// The stored value of a text both ways, or the fault each raises.
+::testing::AssertionResult StoresAsFeldWert(const std::string& text) {
+  std::string expected_fault, fault;
+  double expected = 0, actual = 0;
+  try {
+    expected = StoreDouble(FeldWert(text));
+  } catch (const Exception& e) {
+    expected_fault = e.ClassName();
+  }
+  try {
+    actual = StoredFeldWert(text);
+  } catch (const Exception& e) {
+    fault = e.ClassName();
+  }
+  if (fault != expected_fault) {
+    return ::testing::AssertionFailure() << "text '" << text << "': fault '" << fault << "', FeldWert's '"
+                                         << expected_fault << "'";
+  }
+  return SameBits(expected, actual) << " for text '" << text << "'";
+}
+
+// StoredFeldWert reads the everyday text, up to 18 digits with at most one point, without
+// a call on the x87 build; its double must be StoreDouble(FeldWert(text)) for every text:
+// at the bounds of that way (18 and 19 digits, the point at every position, doubles that
+// round at ties beyond 2^53, a lone point, a point at either end) and beside it (a sign, a
+// blank, a second point, an exponent, a letter, the empty text), and on random texts.
+TEST(StoredFeldWert, IsTheStoredFeldWert) {
+  const std::string digits[] = {
+      "0",       "7",        "30",      "170",      "000000000000000000", "999999999999999999",
+      "9999999999999999999",  "123456789012345678", "9007199254740993",   "18014398509481985",
+      "9007199254740995",     "36028797018963971",  "100000000000000001", "169999",
+  };
+  std::vector<std::string> texts = {"", ".", "..", "0.", ".0", "5.", ".5", "0.9", "7.5", "169.999",
+                                    "-7.5", "+7.5", " 7.5", "7.5 ", "7.5e0", "7.5.", "1.2.3", "7,5", "-",
+                                    "-.", "1e5", "1e400", "1e5000", "0.000000000000000001", "0.0000000000000000001"};
+  for (const std::string& d : digits) {
+    texts.push_back(d);
+    for (std::size_t point = 0; point <= d.size(); ++point) texts.push_back(d.substr(0, point) + "." + d.substr(point));
+    texts.push_back("-" + d);
+    texts.push_back(d + "x");
+    texts.push_back(d + "e1");
+  }
+  for (const std::string& text : texts) EXPECT_TRUE(StoresAsFeldWert(text));
+  std::mt19937_64 rng(20270102);
+  const char extra[] = {'.', '.', '-', ' ', 'e', 'x'};
+  for (int i = 0; i < 100000; ++i) {
+    const std::size_t length = 1 + rng() % 20;
+    std::string text;
+    for (std::size_t k = 0; k < length; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
+    if (rng() % 4 != 0) text.insert(rng() % (length + 1), 1, '.');
+    if (rng() % 8 == 0) text.insert(rng() % (text.size() + 1), 1, extra[rng() % std::size(extra)]);
+    ASSERT_TRUE(StoresAsFeldWert(text));
   }
 }
 
