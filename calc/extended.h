@@ -21,7 +21,9 @@
 //
 // These are checks, not traps: the floating-point environment stays at its default
 // (everything masked), because GCC does not keep floating-point operations ordered
-// against fetestexcept and a SIGFPE cannot safely become a C++ exception.
+// against fetestexcept and a SIGFPE cannot safely become a C++ exception. (The x87 build's
+// formulas read the unit's sticky flags once instead of checking each operation, through
+// FaultFlagsAfter below, whose operand keeps the operations before it.)
 //
 // The x87 operations round as the unit's control word says: they give the results above
 // only with a 64-bit significand and rounding to nearest, which every program loads first

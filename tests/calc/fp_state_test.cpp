@@ -4,9 +4,11 @@
 //
 // The faults are checks on rounded results, not traps, so the unit keeps the process's
 // modes throughout. What a fault may leave behind are the sticky exception flags of the
-// operation that produced the infinity or NaN; they are masked, so nothing is pending, and
-// the recalculation never reads them: the follow-ups below run once with the flags as the
-// fault left them and once with every flag raised on purpose.
+// operation that produced the infinity or NaN; they are masked, so nothing is pending. The
+// x87 build's recalculation reads the fault flags after its formulas and clears any it
+// finds raised before them (calc/momente.cpp), so flags left behind must change nothing:
+// the follow-ups below run once with the flags as the fault left them and once with every
+// flag raised on purpose.
 #include <cfenv>
 #include <cstdint>
 #include <cstring>
