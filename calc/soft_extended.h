@@ -62,7 +62,7 @@ class SoftExtended {
 
   constexpr std::uint64_t Significand() const { return significand_; }
   // The sign bit (0x8000) with the biased exponent.
-  constexpr std::uint16_t SignExponent() const { return sign_exponent_; }
+  constexpr std::uint16_t SignExponent() const { return static_cast<std::uint16_t>(sign_exponent_); }
 
   constexpr bool IsNegative() const { return (sign_exponent_ & 0x8000) != 0; }  // -0 too
   constexpr bool IsZero() const { return significand_ == 0; }
@@ -113,7 +113,10 @@ class SoftExtended {
   }
 
   std::uint64_t significand_ = 0;
-  std::uint16_t sign_exponent_ = 0;
+  // 16 bits used, kept in a whole word: a copy of the value (WebAssembly passes and returns
+  // it through memory) then reads the word that was written, where a 16-bit store and the
+  // 64-bit load of the padding beside it could not be forwarded and waited for the cache.
+  std::uint64_t sign_exponent_ = 0;
 };
 
 // The operations of calc/extended.h, each rounded once, with the same faults. Mul, Div,
@@ -256,7 +259,7 @@ inline SoftExtended SoftExtended::FromDouble(double d) {
 }
 
 inline int SoftExtended::BinaryExponent() const {
-  const unsigned biased = sign_exponent_ & 0x7FFF;
+  const auto biased = static_cast<unsigned>(sign_exponent_ & 0x7FFF);
   if (soft_extended_internal::IsNormalBiased(biased)) return static_cast<int>(biased) - 16383;
   return soft_extended_internal::BinaryExponentGeneral(*this);
 }
