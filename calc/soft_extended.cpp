@@ -258,12 +258,40 @@ constexpr auto kRootSteps = [] {
   return table;
 }();
 
+// root, within a unit or so of floor(sqrt(n)), made exact: one step either way without a
+// branch, then loops that make it exact whatever happened (0 <= remainder <= 2 root), which
+// in practice never run. Puts n - root^2 into `remainder`.
+std::uint64_t ExactRootNear(Uint128 n, std::uint64_t root, Uint128& remainder) {
+  __extension__ typedef __int128 Int128;
+  auto rem = static_cast<Int128>(n - MultiplyWide(root, root));
+  const bool high = rem < 0;
+  rem += high ? 2 * static_cast<Int128>(root) - 1 : 0;
+  root -= high ? 1 : 0;
+  const bool low = rem > 2 * static_cast<Int128>(root);
+  rem -= low ? 2 * static_cast<Int128>(root) + 1 : 0;
+  root += low ? 1 : 0;
+  while (rem < 0) [[unlikely]] {
+    rem += 2 * static_cast<Int128>(root) - 1;
+    --root;
+  }
+  while (rem > 2 * static_cast<Int128>(root)) [[unlikely]] {
+    ++root;
+    rem -= 2 * static_cast<Int128>(root) - 1;
+  }
+  remainder = static_cast<Uint128>(rem);
+  return root;
+}
+
+}  // namespace
+
+namespace soft_extended_internal {
+
 // floor(sqrt(n)) for n in [2^126, 2^128), and the remainder n - root^2 (at most 2 root).
 // An estimate of 1 / sqrt from the table, improved together with the root itself (a
 // coupled Newton step: g ~ sqrt(u), h ~ 1 / (2 sqrt(u)), squaring the error, 2^-18 ->
 // 2^-34); one Newton step on the exact remainder then brings the root within one unit,
 // and the remainder says which way to step.
-std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
+std::uint64_t SquareRootFloorFromTable(Uint128 n, Uint128& remainder) {
   __extension__ typedef __int128 Int128;
   const auto a = static_cast<std::uint64_t>(n >> 64);  // u = a * 2^-64 in [1/4, 1)
   const RootStep line = kRootSteps[(a >> 55) - 128];
@@ -282,30 +310,43 @@ std::uint64_t SquareRootFloor(Uint128 n, Uint128& remainder) {
   std::uint64_t root = g >> 62 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(g) << 2;
   // root += (n - root^2) / (2 sqrt(n)), with 1 / (2 sqrt(n)) = h * 2^-126 and the
   // remainder (below 2^97 in magnitude) shortened by 40 bits that do not matter.
-  auto rem = static_cast<Int128>(n - MultiplyWide(root, root));
+  const auto rem = static_cast<Int128>(n - MultiplyWide(root, root));
   const Int128 correction = MultiplyWideSigned(static_cast<std::int64_t>(rem >> 40), h) >> 86;
   const Uint128 corrected = Uint128{root} + static_cast<Uint128>(correction);
   root = corrected >> 64 != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(corrected);
-  rem = static_cast<Int128>(n - MultiplyWide(root, root));
-  // Now within a unit or so: one step either way without a branch, then loops that make
-  // it exact whatever happened (0 <= rem <= 2 root), which in practice never run.
-  const bool high = rem < 0;
-  rem += high ? 2 * static_cast<Int128>(root) - 1 : 0;
-  root -= high ? 1 : 0;
-  const bool low = rem > 2 * static_cast<Int128>(root);
-  rem -= low ? 2 * static_cast<Int128>(root) + 1 : 0;
-  root += low ? 1 : 0;
-  while (rem < 0) [[unlikely]] {
-    rem += 2 * static_cast<Int128>(root) - 1;
-    --root;
-  }
-  while (rem > 2 * static_cast<Int128>(root)) [[unlikely]] {
-    ++root;
-    rem -= 2 * static_cast<Int128>(root) - 1;
-  }
-  remainder = static_cast<Uint128>(rem);
-  return root;
+  return ExactRootNear(n, root, remainder);
 }
+
+// The same from the processor's double square root, for WebAssembly, where each 64 x 64-bit
+// product is five multiplications (calc/wide_product.h) and the table's way takes six of
+// them: f64.sqrt is one instruction, correctly rounded as IEEE 754 has it on every engine.
+// The doubles only find a start; the root is made exact in integers, so the bits are those
+// of the table's way whatever the doubles give.
+//
+// The top 64 bits a of n, halved to fit a signed conversion (each step rounds by at most
+// 2^-53 relative), give s = sqrt(a) within about 2^-52 of sqrt(n) 2^-32, so that
+// root = 2^32 s is within about 2^12 + 4 units; as the product of s 2^30 by 4, minus one,
+// it stays below 2^64 also when s rounds to 2^32. One Newton step on the exact remainder,
+// root += (n - root^2) / (2 root), with the remainder (below 2^78 in magnitude) shortened
+// by 16 bits and the division by a reciprocal 2^-17 / s made beside the square, is then
+// within a unit of sqrt(n): the step's own error is below 2^-38, the doubles' below 2^-30
+// of a correction of at most 2^14, and the truncation of the correction one unit.
+std::uint64_t SquareRootFloorFromDouble(Uint128 n, Uint128& remainder) {
+  __extension__ typedef __int128 Int128;
+  const auto a = static_cast<std::uint64_t>(n >> 64);  // in [2^62, 2^64)
+  const double s = __builtin_sqrt(static_cast<double>(static_cast<std::int64_t>(a >> 1)) * 2.0);  // in [2^31, 2^32]
+  const double step = 0x1p-17 / s;
+  const auto start = static_cast<std::uint64_t>(static_cast<std::int64_t>(s * 0x1p30));  // in [2^61, 2^62]
+  std::uint64_t root = (start << 2) - 1;
+  const auto rem = static_cast<Int128>(n - MultiplyWide(root, root));
+  const double correction = static_cast<double>(static_cast<std::int64_t>(rem >> 16)) * step;  // |.| < 2^14
+  root += static_cast<std::uint64_t>(static_cast<std::int64_t>(correction));
+  return ExactRootNear(n, root, remainder);
+}
+
+}  // namespace soft_extended_internal
+
+namespace {
 
 #if !defined(__x86_64__)  // x86-64 has the 128 / 64-bit division (Reciprocal below)
 // v0 = floor((2^19 - 3 * 2^8) / d) for d in [256, 512), the first 11 bits of a
@@ -603,7 +644,11 @@ SoftExtended Sqrt(SoftExtended a) {
   const bool odd = (exponent & 1) != 0;
   const Uint128 n = Uint128{odd ? significand : significand >> 1} << 64 | (odd ? 0 : significand << 63);
   Uint128 remainder;
-  std::uint64_t root = SquareRootFloor(n, remainder);
+#if defined(__wasm__)
+  std::uint64_t root = soft_extended_internal::SquareRootFloorFromDouble(n, remainder);
+#else
+  std::uint64_t root = soft_extended_internal::SquareRootFloorFromTable(n, remainder);
+#endif
   std::int64_t root_exponent = exponent >> 1;
   // sqrt(n) lies in [root, root + 1); it is above root + 1/2 exactly when
   // n > root^2 + root + 1/4, that is remainder > root. It is never exactly root + 1/2.

@@ -222,6 +222,12 @@ SoftExtended SubtractClose(std::uint64_t x, std::uint64_t y, unsigned distance, 
 
 constexpr bool IsNormalBiased(unsigned biased) { return biased - 1 < 0x7FFE; }
 
+// floor(sqrt(n)) for n in [2^126, 2^128), with the remainder n - root^2, the two ways Sqrt
+// finds it: from a table and Newton steps in integers (natively), or from a start in double
+// arithmetic (WebAssembly). Both give the exact root and remainder.
+std::uint64_t SquareRootFloorFromTable(Uint128 n, Uint128& remainder);
+std::uint64_t SquareRootFloorFromDouble(Uint128 n, Uint128& remainder);
+
 // Leading zero bits of a non-zero 128-bit value.
 inline int CountLeadingZeros(Uint128 v) {
   const auto high = static_cast<std::uint64_t>(v >> 64);

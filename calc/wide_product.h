@@ -19,16 +19,18 @@ namespace kelvamor {
 __extension__ typedef unsigned __int128 WideUnsigned;
 __extension__ typedef __int128 WideSigned;
 
-// a * b from four products of 32-bit halves: the column of 2^32 adds three terms below
-// 2^32 each, so no carry is lost.
+// a * b from 32-bit halves: the high half from four products, each carry taken into the next
+// partial sum at once (a1 * b0 + the high half of a0 * b0 stays below 2^64, and so does
+// a0 * b1 + the low half of that), the low half as one 64-bit product, which is a * b
+// mod 2^64. Five multiplications and eight other operations where adding up the columns
+// took fourteen.
 [[gnu::always_inline]] constexpr WideUnsigned MultiplyWidePortable(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a0 = a & 0xFFFFFFFF, a1 = a >> 32;
   const std::uint64_t b0 = b & 0xFFFFFFFF, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFF) + (p10 & 0xFFFFFFFF);
-  const std::uint64_t high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-  const std::uint64_t low = (middle << 32) | (p00 & 0xFFFFFFFF);
-  return WideUnsigned{high} << 64 | low;
+  const std::uint64_t t = a1 * b0 + (a0 * b0 >> 32);
+  const std::uint64_t u = a0 * b1 + (t & 0xFFFFFFFF);
+  const std::uint64_t high = a1 * b1 + (t >> 32) + (u >> 32);
+  return WideUnsigned{high} << 64 | a * b;
 }
 
 // The signed product from the unsigned one: reading a negative operand as unsigned adds
