@@ -323,24 +323,31 @@ std::uint64_t SquareRootFloorFromTable(Uint128 n, Uint128& remainder) {
 // The doubles only find a start; the root is made exact in integers, so the bits are those
 // of the table's way whatever the doubles give.
 //
-// The top 64 bits a of n, halved to fit a signed conversion (each step rounds by at most
-// 2^-53 relative), give s = sqrt(a) within about 2^-52 of sqrt(n) 2^-32, so that
-// root = 2^32 s is within about 2^12 + 4 units; as the product of s 2^30 by 4, minus one,
-// it stays below 2^64 also when s rounds to 2^32. One Newton step on the exact remainder,
-// root += (n - root^2) / (2 root), with the remainder (below 2^78 in magnitude) shortened
-// by 16 bits and the division by a reciprocal 2^-17 / s made beside the square, is then
-// within a unit of sqrt(n): the step's own error is below 2^-38, the doubles' below 2^-30
-// of a correction of at most 2^14, and the truncation of the correction one unit.
+// The top 52 bits of n, a double exactly (in [2^50, 2^52)), have the root s in [2^25, 2^26)
+// (below 2^26: the largest of them, 2^52 - 1, has its root rounded to 2^26 - 2^-27), within
+// 2^-50.7 of sqrt(n) 2^-38 relative, and s 2^38 is an integer, read from the bits of s
+// without a conversion (the integer bit made explicit): the start, within 2^13.3 units. One
+// Newton step on the exact remainder, root += (n - root^2) / (2 root), the remainder (below
+// 2^79 in magnitude) shortened by 20 bits and the division by a reciprocal 2^-19 / s made
+// beside the square, gives the correction within 2^-35 (it is at most 2^14.3), rounded to
+// the nearest integer by adding 1.5 * 2^52, where the doubles are the integers: the root is
+// then within half a unit and a little of sqrt(n), its floor at most one below. (No
+// conversion of a double to an integer: in WebAssembly each is a trapping one with checks
+// around it.) Rounded, the root may come to 2^64 next to 2^128, and is held at 2^64 - 1.
 std::uint64_t SquareRootFloorFromDouble(Uint128 n, Uint128& remainder) {
   __extension__ typedef __int128 Int128;
-  const auto a = static_cast<std::uint64_t>(n >> 64);  // in [2^62, 2^64)
-  const double s = __builtin_sqrt(static_cast<double>(static_cast<std::int64_t>(a >> 1)) * 2.0);  // in [2^31, 2^32]
-  const double step = 0x1p-17 / s;
-  const auto start = static_cast<std::uint64_t>(static_cast<std::int64_t>(s * 0x1p30));  // in [2^61, 2^62]
-  std::uint64_t root = (start << 2) - 1;
+  const auto top = static_cast<std::int64_t>(n >> 76);  // in [2^50, 2^52)
+  const double s = __builtin_sqrt(static_cast<double>(top));
+  const double step = 0x1p-19 / s;
+  std::uint64_t root = __builtin_bit_cast(std::uint64_t, s) << 11 | std::uint64_t{1} << 63;
   const auto rem = static_cast<Int128>(n - MultiplyWide(root, root));
-  const double correction = static_cast<double>(static_cast<std::int64_t>(rem >> 16)) * step;  // |.| < 2^14
-  root += static_cast<std::uint64_t>(static_cast<std::int64_t>(correction));
+  constexpr double kRounder = 0x1.8p52;
+  const double correction = static_cast<double>(static_cast<std::int64_t>(rem >> 20)) * step + kRounder;
+  const auto step_units = static_cast<std::int64_t>(__builtin_bit_cast(std::uint64_t, correction) -
+                                                    __builtin_bit_cast(std::uint64_t, kRounder));
+  // Next to 2^128 the rounded root may be 2^64, one above the largest root.
+  const std::uint64_t corrected = root + static_cast<std::uint64_t>(step_units);
+  root = step_units > 0 && corrected < root ? ~std::uint64_t{0} : corrected;
   return ExactRootNear(n, root, remainder);
 }
 

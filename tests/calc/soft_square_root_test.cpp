@@ -9,7 +9,9 @@
 #include "calc/soft_extended.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,22 +28,28 @@ constexpr Uint128 kHighest = ~Uint128{0};
 
 Uint128 Square(std::uint64_t r) { return Uint128{r} * r; }
 
+std::string Hex(std::uint64_t v) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(v));
+  return text;
+}
+
 ::testing::AssertionResult BothExact(Uint128 n) {
   Uint128 table_remainder = 0;
   Uint128 double_remainder = 0;
   const std::uint64_t table_root = SquareRootFloorFromTable(n, table_remainder);
   const std::uint64_t double_root = SquareRootFloorFromDouble(n, double_remainder);
   const auto show = [n](::testing::AssertionResult result) {
-    return result << " for n = " << std::hex << static_cast<std::uint64_t>(n >> 64) << ":"
-                  << static_cast<std::uint64_t>(n);
+    return result << " for n = " << Hex(static_cast<std::uint64_t>(n >> 64)) << ":"
+                  << Hex(static_cast<std::uint64_t>(n));
   };
   if (table_root != double_root || table_remainder != double_remainder) {
     return show(::testing::AssertionFailure()
-                << "table root " << std::hex << table_root << ", double root " << double_root);
+                << "table root " << Hex(table_root) << ", double root " << Hex(double_root));
   }
   // root^2 <= n, and (root + 1)^2 = root^2 + 2 root + 1 > n.
   if (Square(table_root) > n || n - Square(table_root) > 2 * Uint128{table_root}) {
-    return show(::testing::AssertionFailure() << "root " << std::hex << table_root << " is not the floor");
+    return show(::testing::AssertionFailure() << "root " << Hex(table_root) << " is not the floor");
   }
   if (table_remainder != n - Square(table_root)) {
     return show(::testing::AssertionFailure() << "remainder is not n - root^2");
