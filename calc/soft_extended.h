@@ -241,8 +241,9 @@ inline int CountLeadingZeros(Uint128 v) {
 // result into `out` unless it leaves the normal range.
 inline bool RoundNormal(std::uint64_t kept, std::uint64_t rest, int biased, std::uint16_t sign,
                         SoftExtended& out) {
-  // Up when the rest is above half, or exactly half with an odd kept part.
-  kept += (rest >> 63) & static_cast<std::uint64_t>((rest << 1) != 0 || (kept & 1) != 0);
+  // Up when the rest is above half, or exactly half with an odd kept part: exactly when
+  // rest + 2^63 - 1 + (kept & 1) carries out of 64 bits (rest >= 2^63 + 1 - odd).
+  kept += static_cast<std::uint64_t>(rest + (0x7FFFFFFFFFFFFFFF + (kept & 1)) < rest);
   if (kept == 0) {  // 0xFFFFFFFFFFFFFFFF rounded up to the next power of two
     kept = std::uint64_t{1} << 63;
     ++biased;
@@ -358,7 +359,8 @@ inline std::uint64_t StoreDoubleBits(SoftExtended x) {
     const std::uint64_t sig = x.Significand();
     const std::uint64_t kept = sig >> 11;  // the integer bit is bit 52
     const std::uint64_t rest = sig & 0x7FF;
-    const std::uint64_t up = static_cast<std::uint64_t>(rest > 0x400 || (rest == 0x400 && (kept & 1) != 0));
+    // Above half (0x400), or half with an odd kept part: rest + 0x3FF + odd reaches 0x800.
+    const std::uint64_t up = (rest + 0x3FF + (kept & 1)) >> 11;
     // The integer bit adds one to the exponent field, and a carry out of the significand
     // one more: both land where they belong.
     const std::uint64_t bits = (std::uint64_t{biased - (16383 - 1022)} << 52) + kept + up;
@@ -464,8 +466,8 @@ inline std::uint64_t RoundToUint64(SoftExtended x) {
     const unsigned shift = 63 - e;  // 1 .. 63
     const std::uint64_t kept = x.Significand() >> shift;
     const std::uint64_t rest = x.Significand() << (64 - shift);
-    const std::uint64_t half = std::uint64_t{1} << 63;
-    const std::uint64_t up = static_cast<std::uint64_t>(rest > half || (rest == half && (kept & 1) != 0));
+    // Above half, or half with an odd kept part: rest + 2^63 - 1 + odd carries.
+    const std::uint64_t up = static_cast<std::uint64_t>(rest + (0x7FFFFFFFFFFFFFFF + (kept & 1)) < rest);
     // Rounding up to 2^63 leaves the range: that too is 0x8000000000000000.
     return kept + up;
   }
