@@ -119,6 +119,17 @@ class SoftExtended {
   std::uint64_t sign_exponent_ = 0;
 };
 
+// The web edition's builds for speed (the batch tool and the page's whole module, web/
+// CMakeLists.txt) define KELVAMOR_SOFT_EXTENDED_INLINE: there the short paths of the
+// products are inlined wherever they are called. In WebAssembly a call of its own costs a
+// frame, a stack check and the result's way through memory, a good part of a product; the
+// page's first module stays without, for its size.
+#if KELVAMOR_SOFT_EXTENDED_INLINE
+#define KELVAMOR_SOFT_HOT [[gnu::always_inline]]
+#else
+#define KELVAMOR_SOFT_HOT
+#endif
+
 // The operations of calc/extended.h, each rounded once, with the same faults. Mul, Div,
 // Add, Sub, StoreDouble and the conversions are inline below for the common case of normal
 // operands and a normal result; everything else goes to the general code in
@@ -271,7 +282,7 @@ inline int SoftExtended::BinaryExponent() const {
   return soft_extended_internal::BinaryExponentGeneral(*this);
 }
 
-inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
+KELVAMOR_SOFT_HOT inline SoftExtended Mul(SoftExtended a, SoftExtended b) {
   using namespace soft_extended_internal;
   const unsigned ea = a.SignExponent() & 0x7FFFu;
   const unsigned eb = b.SignExponent() & 0x7FFFu;
