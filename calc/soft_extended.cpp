@@ -142,16 +142,24 @@ Unpacked Round(const Format& format, bool negative, Uint128 mag, std::int64_t ex
 
 SoftExtended RoundExtended(bool negative, Uint128 mag, std::int64_t exponent2, bool sticky) {
   // The common case straight to the packed bits: more than 64 bits to round away from and
-  // a normal result that a carry cannot push beyond the range.
+  // a normal result that a carry cannot push beyond the range. The shift by 1 .. 64 bits is
+  // done on the two halves (a variable 128-bit shift is a library call in WebAssembly): the
+  // kept 64 bits, and the bits below them aligned to the top of a word, whose first is the
+  // round bit.
   const int width = BitWidth(mag);
   if (width > 64) {
     std::int64_t exponent = width - 1 + exponent2;
     if (exponent >= kExtended.min_exponent && exponent < kExtended.max_exponent) {
-      const int shift = width - 64;  // 1 .. 64
-      auto kept = static_cast<std::uint64_t>(mag >> shift);
-      const Uint128 rest = LowBits(mag, shift);
-      const Uint128 half = Uint128{1} << (shift - 1);
-      if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+      const auto shift = static_cast<unsigned>(width - 64);  // 1 .. 64
+      const auto high = static_cast<std::uint64_t>(mag >> 64);
+      const auto low = static_cast<std::uint64_t>(mag);
+      // shift 64: the high half kept, the low half the rest; else the kept bits straddle.
+      const unsigned up = (64 - shift) % 64;  // 0 for 64
+      auto kept = shift == 64 ? high : high << up | low >> shift % 64;
+      const std::uint64_t rest = low << up;
+      // Up when the rest is above half, or half with sticky bits below or an odd kept part.
+      const std::uint64_t odd = (kept & 1) | (sticky ? 1 : 0);
+      if (rest + (0x7FFFFFFFFFFFFFFF + odd) < rest) {
         if (++kept == 0) {  // 0xFFFFFFFFFFFFFFFF rounded up to the next power of two
           kept = std::uint64_t{1} << 63;
           ++exponent;
@@ -506,7 +514,7 @@ Uint128 ArctanFixed(Uint128 y) {
   Uint128 t = below ? c - y : y - c;
   if (t == 0) return kArctanSixtyFourths[k];
   if (k != 0) {
-    const Uint128 yc = (y >> 6) * k + (((y & 63) * k) >> 6);  // y c, below 1 when t != 0
+    const Uint128 yc = MultiplyBy32(y >> 6, k) + ((static_cast<std::uint64_t>(y & 63) * k) >> 6);  // y c, below 1 when t != 0
     t = MulFixed(t, ReciprocalFixed(kFixedOne + yc));
   }
   const Uint128 t2 = MulFixed(t, t);  // below 2^-14
@@ -675,7 +683,10 @@ SoftExtended Arctan(SoftExtended y) {
   if (x.exponent <= -33) return y;
   Uint128 r;
   if (x.exponent < 0 || (x.exponent == 0 && x.significand == std::uint64_t{1} << 63)) {
-    r = ArctanFixed(Uint128{x.significand} << (x.exponent + 63));  // exact, y <= 1
+    // y in Q2.126, exactly (y <= 1): the significand shifted left by 31 .. 63 bits, done on
+    // the halves.
+    const auto left = static_cast<unsigned>(x.exponent + 63);
+    r = ArctanFixed(Fixed(x.significand >> (64 - left), x.significand << left));
   } else {
     // arctan(y) = pi/2 - arctan(1/y), with 1/y = 2^s / significand in Q2.126.
     const std::int64_t s = kFractionBits + 63 - x.exponent;

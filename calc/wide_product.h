@@ -43,6 +43,15 @@ __extension__ typedef __int128 WideSigned;
   return static_cast<WideSigned>(WideUnsigned{high} << 64 | static_cast<std::uint64_t>(p));
 }
 
+// v * k mod 2^128 for k below 2^32, the high half times k and the low half's product split
+// at 32 bits, whose two partial products and the carry between them stay below 2^64.
+[[gnu::always_inline]] constexpr WideUnsigned MultiplyBy32Portable(WideUnsigned v, std::uint32_t k) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  const auto low = static_cast<std::uint64_t>(v);
+  const std::uint64_t carry = ((low >> 32) * k + ((low & 0xFFFFFFFF) * k >> 32)) >> 32;
+  return WideUnsigned{high * k + carry} << 64 | low * k;
+}
+
 [[gnu::always_inline]] constexpr WideUnsigned MultiplyWide(std::uint64_t a, std::uint64_t b) {
 #if defined(__wasm__)
   return MultiplyWidePortable(a, b);
@@ -56,6 +65,15 @@ __extension__ typedef __int128 WideSigned;
   return MultiplyWideSignedPortable(a, b);
 #else
   return WideSigned{a} * b;
+#endif
+}
+
+// v * k mod 2^128; on WebAssembly a 128 x 128-bit library call otherwise (__multi3).
+[[gnu::always_inline]] constexpr WideUnsigned MultiplyBy32(WideUnsigned v, std::uint32_t k) {
+#if defined(__wasm__)
+  return MultiplyBy32Portable(v, k);
+#else
+  return v * k;
 #endif
 }
 

@@ -12,6 +12,7 @@
 
 namespace {
 
+using kelvamor::MultiplyBy32Portable;
 using kelvamor::MultiplyWidePortable;
 using kelvamor::MultiplyWideSignedPortable;
 using kelvamor::WideSigned;
@@ -67,5 +68,28 @@ TEST(WideProduct, RandomOperands) {
 
 static_assert(MultiplyWidePortable(std::uint64_t{1} << 63, 6) == WideUnsigned{3} << 64);
 static_assert(MultiplyWideSignedPortable(-1, std::int64_t{1} << 62) == -(WideSigned{1} << 62));
+
+// The 128 x 32-bit product (the arctangent's reduction) at the halves' borders, where the
+// low half's partial products carry into the high half, and on random operands.
+TEST(WideProduct, By32AgainstTheCompilers) {
+  std::vector<std::uint32_t> factors = {0, 1, 2, 63, 64, 0xFFFF, 0x80000000, 0xFFFFFFFF};
+  std::vector<WideUnsigned> values;
+  for (const std::uint64_t high : kEdges) {
+    for (const std::uint64_t low : kEdges) values.push_back(WideUnsigned{high} << 64 | low);
+  }
+  std::mt19937_64 random(1012027);
+  for (int i = 0; i < 100000; ++i) {
+    values.push_back(WideUnsigned{random() >> (random() % 64)} << 64 | random() >> (random() % 64));
+    factors.push_back(static_cast<std::uint32_t>(random() >> (32 + random() % 32)));
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    for (const std::uint32_t k : {factors[i % factors.size()], factors[(i * 7) % 8]}) {
+      const WideUnsigned want = values[i] * k;
+      const WideUnsigned got = MultiplyBy32Portable(values[i], k);
+      ASSERT_TRUE(got == want) << std::hex << static_cast<std::uint64_t>(values[i] >> 64) << ":"
+                               << static_cast<std::uint64_t>(values[i]) << " * " << k;
+    }
+  }
+}
 
 }  // namespace
