@@ -113,10 +113,15 @@ class SoftExtended {
   }
 
   std::uint64_t significand_ = 0;
-  // 16 bits used, kept in a whole word: a copy of the value (WebAssembly passes and returns
-  // it through memory) then reads the word that was written, where a 16-bit store and the
+#if defined(__wasm__)
+  // 16 bits used, kept in a whole word: WebAssembly passes and returns the value through
+  // memory, and a copy reads the word that was written, where a 16-bit store and the
   // 64-bit load of the padding beside it could not be forwarded and waited for the cache.
+  // (Natively the value travels in two registers, and the narrow field measured faster.)
   std::uint64_t sign_exponent_ = 0;
+#else
+  std::uint16_t sign_exponent_ = 0;
+#endif
 };
 
 // The web edition's builds for speed (the batch tool and the page's whole module, web/
@@ -253,8 +258,14 @@ inline int CountLeadingZeros(Uint128 v) {
 inline bool RoundNormal(std::uint64_t kept, std::uint64_t rest, int biased, std::uint16_t sign,
                         SoftExtended& out) {
   // Up when the rest is above half, or exactly half with an odd kept part: exactly when
-  // rest + 2^63 - 1 + (kept & 1) carries out of 64 bits (rest >= 2^63 + 1 - odd).
+  // rest + 2^63 - 1 + (kept & 1) carries out of 64 bits (rest >= 2^63 + 1 - odd). That is
+  // four operations where V8 makes some nine of the two comparisons; GCC's code for the
+  // comparisons measured faster natively.
+#if defined(__wasm__)
   kept += static_cast<std::uint64_t>(rest + (0x7FFFFFFFFFFFFFFF + (kept & 1)) < rest);
+#else
+  kept += (rest >> 63) & static_cast<std::uint64_t>((rest << 1) != 0 || (kept & 1) != 0);
+#endif
   if (kept == 0) {  // 0xFFFFFFFFFFFFFFFF rounded up to the next power of two
     kept = std::uint64_t{1} << 63;
     ++biased;
