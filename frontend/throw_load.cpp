@@ -167,7 +167,7 @@ Probe ProbeAt(const FieldTexts& texts, std::string_view deflection, double horn,
     probe.inputError = true;
     return probe;
   }
-  const double degrees = StoreDouble(FeldWert(deflection));  // read without fault above
+  const double degrees = StoredFeldWert(deflection);  // read without fault above
   const double kappa = Kappa(degrees, horn, arm);
   if (std::isnan(kappa)) return probe;
   LoadPoint point;
@@ -184,7 +184,7 @@ Probe ProbeAt(const FieldTexts& texts, std::string_view deflection, double horn,
 
 std::optional<double> StoredFieldValue(const FieldTexts& texts, Feld feld) {
   try {
-    return StoreDouble(FeldWert(texts[static_cast<std::size_t>(feld)]));
+    return StoredFeldWert(texts[static_cast<std::size_t>(feld)]);
   } catch (const Exception&) {
     return std::nullopt;
   }
@@ -258,7 +258,7 @@ ThrowLoad LoadOverThrow(const FieldTexts& texts, std::optional<double> counterTh
   if (best != at_from.point->deflection && best != at_to.point->deflection) {
     for (const double grid : {std::floor(best * 1000), std::ceil(best * 1000)}) {
       const std::string text = PositionText(grid / 1000);
-      const double degrees = StoreDouble(FeldWert(text));
+      const double degrees = StoredFeldWert(text);
       if (degrees < throw_range.lo || degrees > throw_range.hi) continue;
       const Probe probe = ProbeAt(texts, text, *horn, *arm);
       if (probe.fault) {
